@@ -1,9 +1,10 @@
 #include "host/device.h"
 
 #include <fstream>
+#include <span>
 #include <sstream>
 
-#include "kernel/atomic_file.h"
+#include "registry/atomic_file.h"
 
 namespace device {
 
@@ -22,7 +23,10 @@ bool Device::Put(const std::filesystem::path& host_file, std::u16string_view dev
     content << in.rdbuf();
     std::error_code error;
     std::filesystem::create_directories(target->parent_path(), error);
-    return !error && WriteFileAtomically(*target, content.str());
+    std::string bytes = content.str();
+    return !error &&
+           WriteFileAtomically(
+               *target, std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size())) == 0;
 }
 
 std::optional<std::string> Device::Get(std::u16string_view device_path) const {

@@ -27,6 +27,8 @@ class Device {
     ~Device();
 
     Machine& machine() { return machine_; }
+    // The registry, for reading and writing values from the host side.
+    Registry& registry() { return machine_.registry(); }
 
     // ---- Files of the object store -------------------------------------------
     // Copies a host file to `device_path`, making its folders; false when the

@@ -4,53 +4,10 @@
 #pragma once
 
 #include "windef.h"
-
-#if __has_include("winerror.h")
-#include "winerror.h"
-#endif
-
-// Error codes the kernel sets (the platform's values; winerror.h may already
-// have defined them).
-#ifndef ERROR_SUCCESS
-#define ERROR_SUCCESS 0L
-#endif
-#ifndef ERROR_FILE_NOT_FOUND
-#define ERROR_FILE_NOT_FOUND 2L
-#endif
-#ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6L
-#endif
-#ifndef ERROR_NOT_ENOUGH_MEMORY
-#define ERROR_NOT_ENOUGH_MEMORY 8L
-#endif
-#ifndef ERROR_BAD_FORMAT
-#define ERROR_BAD_FORMAT 11L
-#endif
-#ifndef ERROR_NOT_READY
-#define ERROR_NOT_READY 21L
-#endif
-#ifndef ERROR_NOT_SUPPORTED
-#define ERROR_NOT_SUPPORTED 50L
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87L
-#endif
-#ifndef ERROR_INSUFFICIENT_BUFFER
-#define ERROR_INSUFFICIENT_BUFFER 122L
-#endif
-#ifndef ERROR_MOD_NOT_FOUND
-#define ERROR_MOD_NOT_FOUND 126L
-#endif
-#ifndef ERROR_PROC_NOT_FOUND
-#define ERROR_PROC_NOT_FOUND 127L
-#endif
-#ifndef ERROR_INVALID_PASSWORD
-#define ERROR_INVALID_PASSWORD 86L
-#endif
+#include "winerror.h"  // also defines WAIT_TIMEOUT
 
 #define INFINITE 0xFFFFFFFF
 #define WAIT_OBJECT_0 0x00000000L
-#define WAIT_TIMEOUT 258L
 #define WAIT_FAILED 0xFFFFFFFF
 #define STILL_ACTIVE 259L
 

@@ -26,6 +26,7 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
     : state_folder_(Prepared(std::move(state_folder))),
       store_root_(state_folder_ / "store"),
       passwords_(state_folder_ / "password"),
+      registry_(state_folder_ / "registry.hive"),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
     MakeFactoryStore();
 }
@@ -95,6 +96,7 @@ void Machine::Boot(BootKind kind) {
         listeners = boot_listeners_;
     }
     if (kind == BootKind::Clean) {
+        registry_.ResetToFactory();
         std::error_code error;
         std::filesystem::remove_all(store_root_, error);
         MakeFactoryStore();

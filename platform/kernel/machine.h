@@ -1,6 +1,6 @@
 // One emulated device living in a host state folder: the composition root
 // that owns the kernel, the event log, the status figures, the password
-// store and (through the store seam below) the object store.
+// store, the registry and (through the store seam below) the object store.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "kernel/kernel.h"
 #include "kernel/password_store.h"
 #include "kernel/system_status.h"
+#include "registry/registry.h"
 
 namespace device {
 
@@ -35,6 +36,7 @@ class Machine {
     SystemStatus& status() { return status_; }
     // Guarded by the kernel lock.
     PasswordStore& passwords() { return passwords_; }
+    Registry& registry() { return registry_; }
     const std::filesystem::path& StateFolder() const { return state_folder_; }
 
     // Appends a line to the event log stamped with the current tick.
@@ -58,6 +60,7 @@ class Machine {
     EventLog log_;
     SystemStatus status_;
     PasswordStore passwords_;
+    Registry registry_;
     std::vector<std::function<void(BootKind)>> boot_listeners_;
     // Last: destroyed first, so that processes end while the rest still works.
     std::unique_ptr<Kernel> kernel_;

@@ -2,10 +2,11 @@
 
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 
-#include "kernel/atomic_file.h"
 #include "kernel/sha256.h"
+#include "registry/atomic_file.h"
 
 namespace device {
 
@@ -97,7 +98,9 @@ bool PasswordStore::Save(const std::string& salt, const std::string& hash, bool 
     } else {
         out << salt << ' ' << hash << ' ' << (active ? 1 : 0) << '\n';
     }
-    if (!WriteFileAtomically(file_, out.str())) {
+    std::string content = out.str();
+    if (WriteFileAtomically(
+            file_, std::span(reinterpret_cast<const BYTE*>(content.data()), content.size())) != 0) {
         return false;
     }
     salt_ = salt;
