@@ -1,5 +1,6 @@
 #include "svg_renderer.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,10 +22,10 @@ namespace {
 // A temporary file that is removed when it goes out of scope.
 class TempFile {
   public:
-    TempFile() {
+    explicit TempFile(const std::string& suffix) {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "devrc-XXXXXX.png").string();
-        int fd = mkstemps(pattern.data(), 4);
+            (std::filesystem::temp_directory_path() / ("devrc-XXXXXX" + suffix)).string();
+        int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
         if (fd >= 0) {
             close(fd);
             path_ = pattern;
@@ -45,15 +46,22 @@ class TempFile {
     std::filesystem::path path_;
 };
 
-// Runs `args` (a program found on PATH) and gives its exit status, or -1.
-int Run(std::vector<std::string> args) {
+// Runs `args` (a program found on PATH) with its stderr going to `errors`, and
+// gives its exit status, or -1 when it cannot be run.
+int Run(std::vector<std::string> args, const std::filesystem::path& errors) {
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_TRUNC,
+                                     0);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         return -1;
     }
     int status = 0;
@@ -65,24 +73,37 @@ int Run(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::vector<uint8_t> Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first line of what a tool wrote to stderr.
+std::string FirstLine(const std::vector<uint8_t>& text) {
+    std::string line(text.begin(), text.end());
+    line = line.substr(0, line.find('\n'));
+    return line.empty() ? "no reason given" : line;
+}
+
 }  // namespace
 
 Result<Image> RenderSvg(const std::filesystem::path& svg, PixelSize size) {
-    TempFile png;
-    if (png.path().empty()) {
+    TempFile png(".png");
+    TempFile errors(".txt");
+    if (png.path().empty() || errors.path().empty()) {
         return Error{"cannot create a temporary file"};
     }
     int status = Run({"rsvg-convert", "--format=png", "--width=" + std::to_string(size.width),
                       "--height=" + std::to_string(size.height), "--output=" + png.path().string(),
-                      svg.string()});
-    if (status != 0) {
-        return Error{status < 0 ? "cannot run rsvg-convert (install librsvg2-bin)"
-                                : "rsvg-convert failed to render it"};
+                      svg.string()},
+                     errors.path());
+    if (status < 0) {
+        return Error{"cannot run rsvg-convert (install librsvg2-bin)"};
     }
-    std::ifstream in(png.path(), std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    Result<Image> image = DecodePng(data);
+    if (status != 0) {
+        return Error{"rsvg-convert: " + FirstLine(Slurp(errors.path()))};
+    }
+    Result<Image> image = DecodePng(Slurp(png.path()));
     if (image.ok() && (image.value().width != size.width || image.value().height != size.height)) {
         return Error{"rsvg-convert rendered it at another size"};
     }
