@@ -1,0 +1,28 @@
+// The device as the windowed front end sees it: input in, pictures and
+// sounds out, on the host's clock.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "script_host.h"
+
+namespace pocketpc {
+
+class InteractiveDevice {
+  public:
+    virtual ~InteractiveDevice() = default;
+
+    // Screen coordinates, 0 to 239 and 0 to 319.
+    virtual void Pen(PenAction action, int x, int y) = 0;
+    virtual void Button(device::HardwareButton button, bool down) = 0;
+    virtual void PowerButton() = 0;
+    // Called once a frame, before Capture.
+    virtual void Tick() = 0;
+    virtual Screenshot Capture() = 0;
+    // The WAV files the device played since the last call, oldest first, as
+    // their bytes.
+    virtual std::vector<std::string> TakeSounds() = 0;
+};
+
+}  // namespace pocketpc

@@ -1,0 +1,87 @@
+// The device as a script sees it. The script runner drives only this
+// interface, so it runs as well against the real device as against a fake.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/hardware_button.h"
+#include "status.h"
+
+namespace pocketpc {
+
+enum class PenAction { Down, Move, Up };
+enum class WindowState { Absent, Hidden, Visible };
+
+struct LocalTime {
+    int year, month, day, hour, minute, second;
+};
+
+// Registry data as the device stores it: the platform's type number
+// (REG_SZ 1, REG_BINARY 3, REG_DWORD 4 ...) and the raw bytes; text is
+// UTF-16LE with its terminating zero.
+struct RegistryValue {
+    uint32_t type = 0;
+    std::vector<uint8_t> data;
+    bool operator==(const RegistryValue&) const = default;
+};
+
+struct NamedRegistryValue {
+    std::string name;
+    RegistryValue value;
+};
+
+// The screen: rows top to bottom, pixels 0x00RRGGBB.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// Registry keys are written "HKCU\path" or "HKLM\path"; device paths with
+// backslashes ("\Windows\x.exe"); text is UTF-8.
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+
+    // Closes the device in use, if any, and opens the one living in
+    // `folder`, making a factory device there when the folder is missing.
+    virtual Status Open(const std::filesystem::path& folder) = 0;
+    // Restores the factory image (a clean boot).
+    virtual Status Clean() = 0;
+    virtual Status SetClock(const LocalTime& time) = 0;
+
+    // Starts the program at `devicePath` and lets the device settle.
+    virtual Status Run(const std::string& devicePath) = 0;
+    virtual Status Pen(PenAction action, int x, int y) = 0;
+    // Presses and releases a hardware button.
+    virtual Status Press(device::HardwareButton button) = 0;
+    // Moves the clock on by `milliseconds`, running the device until idle at
+    // every wake-up on the way.
+    virtual Status Advance(int64_t milliseconds) = 0;
+    virtual Status RunUntilIdle() = 0;
+
+    virtual Status Put(const std::filesystem::path& hostFile, const std::string& devicePath) = 0;
+    virtual Status Get(const std::string& devicePath, const std::filesystem::path& hostFile) = 0;
+    virtual bool FileExists(const std::string& devicePath) = 0;
+
+    virtual Status SetValue(const std::string& key, const std::string& name,
+                            const RegistryValue& value) = 0;
+    virtual Status DeleteValue(const std::string& key, const std::string& name) = 0;
+    virtual std::optional<RegistryValue> QueryValue(const std::string& key,
+                                                    const std::string& name) = 0;
+    // The values of `key` in the device's order; nothing if the key is missing.
+    virtual std::optional<std::vector<NamedRegistryValue>> ListValues(const std::string& key) = 0;
+
+    virtual Screenshot Capture() = 0;
+    // An empty class or title matches any.
+    virtual WindowState FindWindow(const std::string& className, const std::string& title) = 0;
+    // Presses OK on the foremost open message box.
+    virtual Status AnswerMessageBox() = 0;
+    virtual std::vector<std::string> EventLog() = 0;
+};
+
+}  // namespace pocketpc

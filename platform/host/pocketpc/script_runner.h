@@ -1,0 +1,63 @@
+// Runs a parsed device script against a ScriptHost.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "script_command.h"
+#include "script_host.h"
+
+namespace pocketpc {
+
+// Exit statuses of a script run.
+inline constexpr int kScriptPassed = 0;
+inline constexpr int kScriptFailed = 1;
+inline constexpr int kScriptMalformed = 2;
+
+class ScriptRunner {
+  public:
+    // Relative host paths in the script are taken from `folder`; `name`
+    // labels the script in messages. Every command logs one line to `out`;
+    // the failure that ends a run is reported on `err`.
+    ScriptRunner(ScriptHost& host, std::filesystem::path folder, std::string name,
+                 std::ostream& out, std::ostream& err);
+
+    // Runs `commands` in order and stops at the first that fails.
+    int Run(const std::vector<ScriptCommand>& commands);
+
+    // Reads, checks and runs the script in `file`: kScriptMalformed (every
+    // syntax error reported, nothing run) or the result of Run.
+    static int RunFile(ScriptHost& host, const std::filesystem::path& file, std::ostream& out,
+                       std::ostream& err);
+
+  private:
+    using Args = std::vector<ScriptArgument>;
+
+    Status Execute(const ScriptCommand& command);
+    std::filesystem::path HostPath(const std::string& text) const;
+
+    Status Tap(const Args& args);
+    Status PenAt(PenAction action, const Args& args);
+    Status Stroke(const Args& args);
+    Status SetValue(const Args& args);
+    Status Screenshot(const Args& args);
+    Status ExpectPixel(const Args& args);
+    Status ExpectWindow(const Args& args);
+    Status ExpectValue(const Args& args);
+    Status ExpectFile(const Args& args);
+    Status ExpectLog(const Args& args);
+    Status PrintValues(const Args& args);
+    Status PrintLog();
+    // Runs `step`, then lets the device settle if it succeeded.
+    Status Settled(Status step);
+
+    ScriptHost& host_;
+    std::filesystem::path folder_;
+    std::string name_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace pocketpc

@@ -1,0 +1,262 @@
+#include "script_runner.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host_file.h"
+#include "registry_text.h"
+#include "script_parser.h"
+
+namespace pocketpc {
+namespace {
+
+// Records what the runner asks of the device, as text, and answers from
+// state the test sets.
+class FakeHost : public ScriptHost {
+  public:
+    std::vector<std::string> calls;
+    Screenshot screen{2, 2, {0x000000, 0x112233, 0xFFFFFF, 0x0000FF}};
+    std::map<std::pair<std::string, std::string>, RegistryValue> values;
+    std::map<std::string, WindowState> windows;
+    std::vector<std::string> files;
+    std::vector<std::string> log;
+    bool messageBoxOpen = false;
+
+    Status Open(const std::filesystem::path& folder) override {
+        return Record("open " + folder.string());
+    }
+    Status Clean() override { return Record("clean"); }
+    Status SetClock(const LocalTime& t) override {
+        char text[64];
+        std::snprintf(text, sizeof text, "clock %04d-%02d-%02d %02d:%02d:%02d", t.year, t.month,
+                      t.day, t.hour, t.minute, t.second);
+        return Record(text);
+    }
+    Status Run(const std::string& path) override {
+        if (path == "\\missing.exe") {
+            return Status::Failure("no such program");
+        }
+        return Record("run " + path);
+    }
+    Status Pen(PenAction action, int x, int y) override {
+        static constexpr const char* kNames[] = {"down", "move", "up"};
+        return Record(std::string("pen ") + kNames[static_cast<int>(action)] + " " +
+                      std::to_string(x) + " " + std::to_string(y));
+    }
+    Status Press(device::HardwareButton button) override {
+        return Record("press " + std::string(device::Describe(button).name));
+    }
+    Status Advance(int64_t ms) override { return Record("advance " + std::to_string(ms)); }
+    Status RunUntilIdle() override { return Record("idle"); }
+    Status Put(const std::filesystem::path& host, const std::string& device) override {
+        return Record("put " + host.string() + " " + device);
+    }
+    Status Get(const std::string& device, const std::filesystem::path& host) override {
+        return Record("get " + device + " " + host.string());
+    }
+    bool FileExists(const std::string& path) override {
+        return std::find(files.begin(), files.end(), path) != files.end();
+    }
+    Status SetValue(const std::string& key, const std::string& name,
+                    const RegistryValue& value) override {
+        values[{key, name}] = value;
+        return Record("set " + key + " " + name);
+    }
+    Status DeleteValue(const std::string& key, const std::string& name) override {
+        values.erase({key, name});
+        return Record("delete " + key + " " + name);
+    }
+    std::optional<RegistryValue> QueryValue(const std::string& key,
+                                            const std::string& name) override {
+        const auto found = values.find({key, name});
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::optional<std::vector<NamedRegistryValue>> ListValues(const std::string& key) override {
+        std::vector<NamedRegistryValue> list;
+        for (const auto& [where, value] : values) {
+            if (where.first == key) {
+                list.push_back({where.second, value});
+            }
+        }
+        return list.empty() ? std::nullopt : std::optional(list);
+    }
+    Screenshot Capture() override { return screen; }
+    WindowState FindWindow(const std::string& className, const std::string& title) override {
+        const auto found = windows.find(className + "/" + title);
+        return found == windows.end() ? WindowState::Absent : found->second;
+    }
+    Status AnswerMessageBox() override {
+        if (!messageBoxOpen) {
+            return Status::Failure("no message box is open");
+        }
+        messageBoxOpen = false;
+        return Record("answer");
+    }
+    std::vector<std::string> EventLog() override { return log; }
+
+  private:
+    Status Record(std::string call) {
+        calls.push_back(std::move(call));
+        return Status::Ok();
+    }
+};
+
+class ScriptRunnerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("pocketpc_runner_" + std::to_string(::getpid()) + "_" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    int RunText(const std::string& text) {
+        const auto path = folder_ / "test.script";
+        EXPECT_TRUE(WriteHostFile(path, text).ok());
+        return ScriptRunner::RunFile(host_, path, out_, err_);
+    }
+
+    std::filesystem::path folder_;
+    FakeHost host_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(ScriptRunnerTest, DrivesTheDeviceInOrderAndLogsEveryCommand) {
+    const int status = RunText(
+        "state dev\n"
+        "clock 2026-12-13 09:05:00\n"
+        "run \"\\Program Files\\a.exe\"\n"
+        "tap 5 6\n"
+        "key Record\n"
+        "wait 2s\n"
+        "put in.txt \\Temp\\in.txt\n"
+        "get \\Temp\\out.txt /abs/out.txt\n");
+    EXPECT_EQ(status, kScriptPassed) << err_.str();
+    const std::string dev = (folder_ / "dev").string();
+    const std::string in = (folder_ / "in.txt").string();
+    EXPECT_EQ(
+        host_.calls,
+        (std::vector<std::string>{
+            "open " + dev, "clock 2026-12-13 09:05:00", "run \\Program Files\\a.exe", "idle",
+            "pen down 5 6", "idle", "pen up 5 6", "idle", "press Record", "idle", "advance 2000",
+            "put " + in + " \\Temp\\in.txt", "get \\Temp\\out.txt /abs/out.txt"}));
+    const std::string log = out_.str();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8);
+    EXPECT_NE(log.find(":3: run \"\\Program Files\\a.exe\"\n"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, StrokeReplaysWithItsTimingAndOffset) {
+    ASSERT_TRUE(
+        WriteHostFile(folder_ / "s.pen", "0 1 2 100\n1 3 4 100\n1 5 6 130\n2 5 6 180\n").ok());
+    EXPECT_EQ(RunText("state d\nstroke s.pen 10 20\n"), kScriptPassed) << err_.str();
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"open " + (folder_ / "d").string(),
+                                                     "pen down 11 22", "idle", "pen move 13 24",
+                                                     "idle", "advance 30", "pen move 15 26", "idle",
+                                                     "advance 50", "pen up 15 26", "idle"}));
+}
+
+TEST_F(ScriptRunnerTest, ABadPenFileFailsTheRun) {
+    ASSERT_TRUE(WriteHostFile(folder_ / "s.pen", "0 1 2\n").ok());
+    EXPECT_EQ(RunText("state d\nstroke s.pen 0 0\nidle\n"), kScriptFailed);
+    EXPECT_NE(err_.str().find(":2: stroke failed: s.pen: line 1"), std::string::npos) << err_.str();
+}
+
+TEST_F(ScriptRunnerTest, FirstFailedExpectationEndsTheRunNamingItsLine) {
+    const int status = RunText("state d\nexpect pixel 1 0 112233\nexpect pixel 0 1 FFFFFE\nidle\n");
+    EXPECT_EQ(status, kScriptFailed);
+    EXPECT_NE(err_.str().find("test.script:3: expect pixel failed: the pixel is FFFFFF"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(host_.calls.back(), "open " + (folder_ / "d").string());
+}
+
+TEST_F(ScriptRunnerTest, SyntaxErrorsRunNothing) {
+    EXPECT_EQ(RunText("state d\nrun\ntap 1 2\nfly\n"), kScriptMalformed);
+    EXPECT_TRUE(host_.calls.empty());
+    EXPECT_NE(err_.str().find("test.script:2:"), std::string::npos);
+    EXPECT_NE(err_.str().find("test.script:4: unknown command: fly"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, AMissingScriptIsMalformed) {
+    EXPECT_EQ(ScriptRunner::RunFile(host_, folder_ / "none.script", out_, err_), kScriptMalformed);
+}
+
+struct Expectation {
+    std::string line;
+    bool holds;
+};
+
+class ScriptRunnerExpectationTest : public ScriptRunnerTest,
+                                    public testing::WithParamInterface<Expectation> {};
+
+TEST_P(ScriptRunnerExpectationTest, HoldsOrFails) {
+    host_.values[{"HKLM\\K", "n"}] = *EncodeRegistryValue("dword", "60");
+    host_.values[{"HKLM\\K", ""}] = *EncodeRegistryValue("sz", "a b");
+    host_.windows["C/T"] = WindowState::Hidden;
+    host_.files = {"\\Windows\\x.lnk"};
+    host_.log = {"1000 process 3 ended with 0", "1200 sound \\Windows\\a.wav"};
+    const int status = RunText("state d\n" + GetParam().line + "\n");
+    EXPECT_EQ(status, GetParam().holds ? kScriptPassed : kScriptFailed) << err_.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptRunnerExpectationTest,
+                         testing::Values(Expectation{"expect pixel 1 1 0000FF", true},
+                                         Expectation{"expect pixel 1 1 0000FE", false},
+                                         Expectation{"expect pixel 2 0 000000", false},
+                                         Expectation{"expect pixel -1 0 000000", false},
+                                         Expectation{"expect window C T", true},
+                                         Expectation{"expect window C T hidden", true},
+                                         Expectation{"expect window C T visible", false},
+                                         Expectation{"expect window C U absent", true},
+                                         Expectation{"expect window C U", false},
+                                         Expectation{"expect reg HKLM\\K n = 0x3C", true},
+                                         Expectation{"expect reg HKLM\\K n = 61", false},
+                                         Expectation{"expect reg HKLM\\K \"\" = \"a b\"", true},
+                                         Expectation{"expect reg HKLM\\K m absent", true},
+                                         Expectation{"expect reg HKLM\\K n absent", false},
+                                         Expectation{"expect reg HKLM\\K m = 1", false},
+                                         Expectation{"expect file \\Windows\\x.lnk", true},
+                                         Expectation{"expect file \\Windows\\y.lnk", false},
+                                         Expectation{"expect file \\Windows\\y.lnk absent", true},
+                                         Expectation{"expect file \\Windows\\x.lnk absent", false},
+                                         Expectation{"expect log \"ended with 0\"", true},
+                                         Expectation{"expect log \"ended with 1\"", false},
+                                         Expectation{"msgbox ok", false},
+                                         Expectation{"run \\missing.exe", false}));
+
+TEST_F(ScriptRunnerTest, RegistryCommandsRoundTrip) {
+    const int status = RunText(
+        "state d\n"
+        "reg set HKCU\\S v binary \"0a 0b\"\n"
+        "reg set HKCU\\S w sz \"\\Windows\\x.exe\"\n"
+        "expect reg HKCU\\S v = 0a0b\n"
+        "print reg HKCU\\S\n"
+        "reg delete HKCU\\S v\n"
+        "expect reg HKCU\\S v absent\n");
+    EXPECT_EQ(status, kScriptPassed) << err_.str();
+    EXPECT_NE(out_.str().find("  v binary 0a0b\n  w sz \\Windows\\x.exe\n"), std::string::npos)
+        << out_.str();
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotWritesThePixelsAsPng) {
+    ASSERT_EQ(RunText("state d\nscreenshot shot.png\n"), kScriptPassed) << err_.str();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (folder_ / "shot.png").c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_EQ(rgb, (std::vector<uint8_t>{0, 0, 0, 0x11, 0x22, 0x33, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF}));
+}
+
+}  // namespace
+}  // namespace pocketpc

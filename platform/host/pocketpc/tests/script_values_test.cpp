@@ -1,0 +1,46 @@
+#include "script_values.h"
+
+#include <gtest/gtest.h>
+
+namespace pocketpc {
+namespace {
+
+TEST(ScriptValuesTest, Dwords) {
+    EXPECT_EQ(ReadDword("0"), 0u);
+    EXPECT_EQ(ReadDword("4294967295"), 0xFFFFFFFFu);
+    EXPECT_EQ(ReadDword("0x1F"), 0x1Fu);
+    EXPECT_EQ(ReadDword("0XfFfFfFfF"), 0xFFFFFFFFu);
+    for (const char* bad : {"", "-1", "+1", "0x", "0x-1", "4294967296", "1 2", "0x1g"}) {
+        EXPECT_FALSE(ReadDword(bad)) << bad;
+    }
+}
+
+TEST(ScriptValuesTest, Durations) {
+    EXPECT_EQ(ReadDuration("500ms"), 500);
+    EXPECT_EQ(ReadDuration("0s"), 0);
+    EXPECT_EQ(ReadDuration("60s"), 60000);
+    EXPECT_EQ(ReadDuration("5m"), 300000);
+    for (const char* bad : {"", "ms", "s", "5", "5 s", "1.5s", "99999999999m", "5sm"}) {
+        EXPECT_FALSE(ReadDuration(bad)) << bad;
+    }
+}
+
+TEST(ScriptValuesTest, HexBytes) {
+    EXPECT_EQ(ReadHexBytes(""), std::vector<uint8_t>{});
+    EXPECT_EQ(ReadHexBytes("00ff 7A"), (std::vector<uint8_t>{0x00, 0xFF, 0x7A}));
+    for (const char* bad : {"0", "0g", "0 0", "abc"}) {
+        EXPECT_FALSE(ReadHexBytes(bad)) << bad;
+    }
+}
+
+TEST(ScriptValuesTest, CalendarDatesOnly) {
+    EXPECT_TRUE(ReadDate("2000-02-29"));
+    EXPECT_TRUE(ReadDate("2026-12-31"));
+    for (const char* bad :
+         {"1900-02-29", "2026-13-01", "2026-04-31", "2026-4-01", "1600-01-01", "2026/01/01"}) {
+        EXPECT_FALSE(ReadDate(bad)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace pocketpc

@@ -1,0 +1,71 @@
+// The device's registry: the hive in memory, the open key handles, and the hive
+// file that holds it between runs.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "registry/hive.h"
+#include "winreg.h"
+
+namespace device {
+
+// Thread-safe. The key and value operations follow the registry calls of
+// winreg.h (same arguments, same results); see there for their contracts. A
+// change is written to the hive file before the call returns; when that write
+// fails, the change is undone in memory too and the call returns
+// ERROR_REGISTRY_IO_FAILED.
+class Registry {
+  public:
+    // Loads the hive file at `hiveFile`. A missing file gives the factory
+    // registry. A file that is not an intact hive is renamed to
+    // `<hiveFile>.bad` (replacing an older one) and the factory registry is
+    // used; `recovered()` then says so.
+    explicit Registry(std::filesystem::path hiveFile);
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    LONG CreateKey(HKEY parent, const WCHAR* subkey, HKEY* result, DWORD* disposition);
+    LONG OpenKey(HKEY parent, const WCHAR* subkey, HKEY* result);
+    LONG CloseKey(HKEY key);
+    LONG QueryValue(HKEY key, const WCHAR* name, DWORD* type, BYTE* data, DWORD* size) const;
+    LONG SetValue(HKEY key, const WCHAR* name, DWORD type, const BYTE* data, DWORD size);
+    LONG DeleteValue(HKEY key, const WCHAR* name);
+    LONG DeleteKey(HKEY key, const WCHAR* subkey);
+    LONG EnumKey(HKEY key, DWORD index, WCHAR* name, DWORD* nameChars) const;
+    LONG EnumValue(HKEY key, DWORD index, WCHAR* name, DWORD* nameChars, DWORD* type, BYTE* data,
+                   DWORD* size) const;
+
+    // Whole values by path, for the host side (harness, tests): no handle needed.
+    // `path` is relative to `root`, components separated by backslashes.
+    std::optional<RegistryValue> Get(HKEY root, std::u16string_view path,
+                                     std::u16string_view name) const;
+    // Creates the missing keys of `path`, then sets the value.
+    LONG Set(HKEY root, std::u16string_view path, const RegistryValue& value);
+
+    // Back to the factory registry (clean boot). Every open handle becomes
+    // invalid.
+    LONG ResetToFactory();
+
+    bool recovered() const { return recovered_; }
+    size_t openHandles() const;
+    const std::filesystem::path& hiveFile() const { return hiveFile_; }
+
+  private:
+    LONG Lookup(HKEY handle, KeyCursor& entry) const;
+    HKEY AddHandle(KeyCursor entry);
+    LONG SetValueLocked(RegistryKey& key, RegistryValue value);
+    LONG Persist() const;
+
+    std::filesystem::path hiveFile_;
+    mutable std::mutex mutex_;
+    Hive hive_;
+    std::unordered_map<uintptr_t, KeyCursor> handles_;
+    uintptr_t nextHandle_;
+    bool recovered_ = false;
+};
+
+}  // namespace device

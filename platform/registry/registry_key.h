@@ -1,0 +1,51 @@
+// A key of the hive: its named values and subkeys, each list in the order of
+// creation, which is the order the registry enumerates them in.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "windef.h"
+
+namespace device {
+
+// A value keeps exactly the bytes and the type it was written with.
+struct RegistryValue {
+    std::u16string name;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+
+    bool operator==(const RegistryValue&) const = default;
+};
+
+struct RegistryKey {
+    std::u16string name;
+    std::vector<RegistryValue> values;
+    std::vector<std::shared_ptr<RegistryKey>> subkeys;
+    // Set when the key is removed from the hive; handles still open on it fail.
+    bool deleted = false;
+
+    // Lookups compare names without regard to letter case; npos when absent.
+    size_t FindValue(std::u16string_view valueName) const;
+    size_t FindSubkey(std::u16string_view keyName) const;
+
+    // Marks this key and everything below it as deleted.
+    void MarkDeleted();
+    std::shared_ptr<RegistryKey> DeepCopy() const;
+    bool SameContent(const RegistryKey& other) const;
+
+    static constexpr size_t npos = static_cast<size_t>(-1);
+};
+
+// A key reached from a root, with how deep below the root it lies.
+struct KeyCursor {
+    std::shared_ptr<RegistryKey> key;
+    size_t depth = 0;
+};
+
+// Case-insensitive name equality, as the device compares key and value names.
+bool SameRegistryName(std::u16string_view a, std::u16string_view b);
+
+}  // namespace device

@@ -1,0 +1,21 @@
+# device_compile_resources(target script): compiles `script` (relative to the
+# calling folder) with devrc into a C++ source added to `target`, rebuilt
+# whenever the script or any file it names changes.
+set(DEVICE_PLATFORM_DIR "${CMAKE_CURRENT_LIST_DIR}/.." CACHE INTERNAL "")
+
+function(device_compile_resources target script)
+    get_filename_component(script_path "${script}" ABSOLUTE)
+    set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
+    add_custom_command(
+        OUTPUT "${output}"
+        COMMAND devrc "${script_path}" --output "${output}" --depfile "${output}.d"
+        DEPENDS devrc "${script_path}"
+        DEPFILE "${output}.d"
+        COMMENT "Compiling resources of ${target}"
+        VERBATIM)
+    target_sources(${target} PRIVATE "${output}")
+    # Only the generated source sees the table's definition; the module's own
+    # code keeps to the API headers.
+    set_source_files_properties("${output}" PROPERTIES
+        INCLUDE_DIRECTORIES "${DEVICE_PLATFORM_DIR}")
+endfunction()
