@@ -54,8 +54,9 @@ class ScriptHost {
     virtual Status Clean() = 0;
     virtual Status SetClock(const LocalTime& time) = 0;
 
-    // Starts the program at `devicePath` and lets the device settle.
-    virtual Status Run(const std::string& devicePath) = 0;
+    // Starts the program (or opens the shortcut) at `devicePath` with
+    // `arguments` as its command line.
+    virtual Status Run(const std::string& devicePath, const std::string& arguments) = 0;
     virtual Status Pen(PenAction action, int x, int y) = 0;
     // Presses and releases a hardware button.
     virtual Status Press(device::HardwareButton button) = 0;

@@ -19,8 +19,14 @@ std::string Hex6(uint32_t color) {
 }
 
 std::string Quoted(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_of(" \t#") == std::string::npos;
-    return plain ? word : "\"" + word + "\"";
+    if (!word.empty() && word.find_first_of(" \t#\"") == std::string::npos) {
+        return word;
+    }
+    std::string quoted = "\"";
+    for (const char c : word) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
 }
 
 std::string Echo(const ScriptCommand& command) {
@@ -95,7 +101,7 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
                                static_cast<int>(seconds % 60)});
     }
     if (name == "run") {
-        return Settled(host_.Run(args[0].text));
+        return Settled(host_.Run(args[0].text, args.size() > 1 ? args[1].text : ""));
     }
     if (name == "tap") {
         return Tap(args);
@@ -269,12 +275,15 @@ Status ScriptRunner::ExpectFile(const Args& args) {
 }
 
 Status ScriptRunner::ExpectLog(const Args& args) {
+    const bool wantAbsent = args.size() > 1;
     for (const std::string& line : host_.EventLog()) {
         if (line.find(args[0].text) != std::string::npos) {
-            return Status::Ok();
+            return wantAbsent ? Status::Failure("a line of the event log holds it: " + line)
+                              : Status::Ok();
         }
     }
-    return Status::Failure("no line of the event log holds \"" + args[0].text + "\"");
+    return wantAbsent ? Status::Ok()
+                      : Status::Failure("no line of the event log holds \"" + args[0].text + "\"");
 }
 
 Status ScriptRunner::PrintValues(const Args& args) {

@@ -37,11 +37,11 @@ class FakeHost : public ScriptHost {
                       t.day, t.hour, t.minute, t.second);
         return Record(text);
     }
-    Status Run(const std::string& path) override {
+    Status Run(const std::string& path, const std::string& arguments) override {
         if (path == "\\missing.exe") {
             return Status::Failure("no such program");
         }
-        return Record("run " + path);
+        return Record("run " + path + (arguments.empty() ? "" : " with " + arguments));
     }
     Status Pen(PenAction action, int x, int y) override {
         static constexpr const char* kNames[] = {"down", "move", "up"};
@@ -134,6 +134,7 @@ TEST_F(ScriptRunnerTest, DrivesTheDeviceInOrderAndLogsEveryCommand) {
         "state dev\n"
         "clock 2026-12-13 09:05:00\n"
         "run \"\\Program Files\\a.exe\"\n"
+        "run \\b.exe \"-x \"\"y\"\"\"\n"
         "tap 5 6\n"
         "key Record\n"
         "wait 2s\n"
@@ -142,15 +143,16 @@ TEST_F(ScriptRunnerTest, DrivesTheDeviceInOrderAndLogsEveryCommand) {
     EXPECT_EQ(status, kScriptPassed) << err_.str();
     const std::string dev = (folder_ / "dev").string();
     const std::string in = (folder_ / "in.txt").string();
-    EXPECT_EQ(
-        host_.calls,
-        (std::vector<std::string>{
-            "open " + dev, "clock 2026-12-13 09:05:00", "run \\Program Files\\a.exe", "idle",
-            "pen down 5 6", "idle", "pen up 5 6", "idle", "press Record", "idle", "advance 2000",
-            "put " + in + " \\Temp\\in.txt", "get \\Temp\\out.txt /abs/out.txt"}));
+    EXPECT_EQ(host_.calls,
+              (std::vector<std::string>{
+                  "open " + dev, "clock 2026-12-13 09:05:00", "run \\Program Files\\a.exe", "idle",
+                  "run \\b.exe with -x \"y\"", "idle", "pen down 5 6", "idle", "pen up 5 6", "idle",
+                  "press Record", "idle", "advance 2000", "put " + in + " \\Temp\\in.txt",
+                  "get \\Temp\\out.txt /abs/out.txt"}));
     const std::string log = out_.str();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 9);
     EXPECT_NE(log.find(":3: run \"\\Program Files\\a.exe\"\n"), std::string::npos);
+    EXPECT_NE(log.find(":4: run \\b.exe \"-x \"\"y\"\"\"\n"), std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, StrokeReplaysWithItsTimingAndOffset) {
@@ -229,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptRunnerExpectationTest,
                                          Expectation{"expect file \\Windows\\x.lnk absent", false},
                                          Expectation{"expect log \"ended with 0\"", true},
                                          Expectation{"expect log \"ended with 1\"", false},
+                                         Expectation{"expect log \"ended with 1\" absent", true},
+                                         Expectation{"expect log sound absent", false},
                                          Expectation{"msgbox ok", false},
                                          Expectation{"run \\missing.exe", false}));
 
