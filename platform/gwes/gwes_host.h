@@ -26,8 +26,10 @@ class GwesHost {
     virtual uint32_t Now() const = 0;
     // Blocks the calling thread, counted as waiting, until `ready` holds or the
     // clock reaches `deadline`. `lock` holds TableLock() on entry and on return
-    // and is released while blocked; `ready` is evaluated with it held.
-    virtual void Wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
+    // and is released while blocked; `ready` is evaluated with it held. False
+    // when nothing left could ever end the wait (the caller gives up). May
+    // throw to end the calling thread.
+    virtual bool Wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
                       std::optional<uint32_t> deadline) = 0;
     // Something a waiting thread may be waiting for has changed. Called with
     // TableLock() held.

@@ -61,6 +61,10 @@ std::shared_ptr<SentMessage> MessageQueue::TakeSent() {
     return message;
 }
 
+bool MessageQueue::CancelSent(const std::shared_ptr<SentMessage>& message) {
+    return std::erase(sent_, message) > 0;
+}
+
 void MessageQueue::AbandonSent() {
     for (auto& message : sent_) {
         message->result = 0;

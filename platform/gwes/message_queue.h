@@ -46,6 +46,8 @@ class MessageQueue {
 
     void Send(std::shared_ptr<SentMessage> message) { sent_.push_back(std::move(message)); }
     std::shared_ptr<SentMessage> TakeSent();
+    // Withdraws a send its sender no longer waits for; false once taken.
+    bool CancelSent(const std::shared_ptr<SentMessage>& message);
     bool HasSent() const { return !sent_.empty(); }
     // Completes every waiting send with result 0; the thread is ending.
     void AbandonSent();

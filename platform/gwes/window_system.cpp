@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "gwes/dialog_box.h"
 #include "gwes/message_box_window.h"
 
 namespace device {
 
 WindowSystem::WindowSystem(GwesHost& host) : host_(host) {
     MessageBoxWindow::RegisterClass(*this);
+    DialogBox::RegisterClasses(*this);
 }
 
 MessageQueue& WindowSystem::QueueOf(ThreadId thread) {

@@ -152,6 +152,22 @@ class WindowSystem {
     std::vector<OpenMessageBox> OpenMessageBoxes() const;
     bool PressMessageBoxButton(HWND box, int button);
 
+    // Dialogs. DialogBox runs one modally; returns -1 when it cannot be made.
+    INT_PTR DialogBox(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC proc,
+                      LPARAM param);
+    // Makes a window a dialog: its dialog procedure and DWL_ values exist.
+    bool MakeDialog(HWND hwnd, DLGPROC proc);
+    bool EndDialog(HWND hwnd, INT_PTR result);
+    bool DialogEnded(HWND hwnd) const;
+    std::optional<INT_PTR> DialogResult(HWND hwnd) const;
+    LRESULT DefDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Accelerator tables of modules' resources. Loading the same table again
+    // gives the same handle.
+    HACCEL LoadAccelerators(HINSTANCE instance, LPCWSTR name);
+    // Sends WM_COMMAND for a key-down that matches the table; whether it did.
+    bool TranslateAccelerator(HWND hwnd, HACCEL table, const MSG& msg);
+
     // Modal loop: handles messages on the calling thread until `done` holds
     // (checked after each message, under no lock) or the quit message comes,
     // which is put back for the outer loop.
@@ -199,6 +215,12 @@ class WindowSystem {
     std::function<void(const RectRegion&)> desktopPainter_;
     std::function<void(const std::u16string&, UINT)> soundSink_;
     std::vector<OpenMessageBox> messageBoxes_;
+    struct AcceleratorTable {
+        HINSTANCE instance;
+        WORD id;
+        std::vector<ACCEL> entries;
+    };
+    std::vector<AcceleratorTable> accelerators_;
 };
 
 }  // namespace device

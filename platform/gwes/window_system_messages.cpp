@@ -59,6 +59,7 @@ LRESULT WindowSystem::SendLocked(Lock& lock, HWND hwnd, UINT message, WPARAM wPa
     // While waiting, handle what others send to this thread, so that two
     // threads sending to each other do not wait forever.
     MessageQueue* own = self == 0 ? nullptr : &QueueOf(self);
+    const ThreadId receiver = w->thread;
     while (!sent->done) {
         if (own != nullptr) {
             DeliverSent(lock, *own);
@@ -66,8 +67,16 @@ LRESULT WindowSystem::SendLocked(Lock& lock, HWND hwnd, UINT message, WPARAM wPa
                 break;
             }
         }
-        host_.Wait(
+        const bool woken = host_.Wait(
             lock, [&] { return sent->done || (own != nullptr && own->HasSent()); }, std::nullopt);
+        if (!woken && !sent->done) {
+            // Nothing will handle it: withdraw it, so that the receiver never
+            // reads arguments that point into this caller.
+            auto it = queues_.find(receiver);
+            if (it == queues_.end() || it->second->CancelSent(sent)) {
+                return 0;
+            }
+        }
     }
     return sent->result;
 }
@@ -117,7 +126,7 @@ bool WindowSystem::ReceiveMessage(MSG* out, const MessageFilter& filter, bool re
         if (!wait) {
             return false;
         }
-        host_.Wait(
+        const bool woken = host_.Wait(
             lock,
             [&] {
                 std::optional<uint32_t> due = queue.Timers().NextDue();
@@ -125,6 +134,9 @@ bool WindowSystem::ReceiveMessage(MSG* out, const MessageFilter& filter, bool re
                        PaintCandidate(self, filter) != 0 || (due && TickReached(host_.Now(), *due));
             },
             queue.Timers().NextDue());
+        if (!woken) {
+            return false;
+        }
     }
 }
 

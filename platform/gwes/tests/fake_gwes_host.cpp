@@ -46,13 +46,14 @@ std::vector<std::pair<std::string, std::u16string>> FakeGwesHost::Events() {
     return events_;
 }
 
-void FakeGwesHost::Wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
+bool FakeGwesHost::Wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
                         std::optional<uint32_t> deadline) {
     Waiter waiter{&ready, deadline};
     waiters_.push_back(&waiter);
     changed_.notify_all();
     changed_.wait(lock, [&] { return Satisfied(waiter); });
     std::erase(waiters_, &waiter);
+    return true;
 }
 
 void FakeGwesHost::LogEvent(const std::string& kind, const std::u16string& detail) {

@@ -28,7 +28,7 @@ class FakeGwesHost : public GwesHost {
     ThreadId CurrentThread() const override;
     ProcessId CurrentProcess() const override;
     uint32_t Now() const override { return now_; }
-    void Wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
+    bool Wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
               std::optional<uint32_t> deadline) override;
     void WakeWaiters() override { changed_.notify_all(); }
     void LogEvent(const std::string& kind, const std::u16string& detail) override;

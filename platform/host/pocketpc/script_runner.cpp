@@ -7,6 +7,7 @@
 #include "png_encoder.h"
 #include "registry_text.h"
 #include "script_parser.h"
+#include "utf.h"
 
 namespace pocketpc {
 
@@ -207,11 +208,12 @@ Status ScriptRunner::Stroke(const Args& args) {
 }
 
 Status ScriptRunner::SetValue(const Args& args) {
-    const std::optional<RegistryValue> value = EncodeRegistryValue(args[2].text, args[3].text);
+    const std::optional<RegistryValue> value =
+        EncodeRegistryValue(args[1].text, args[2].text, args[3].text);
     if (!value) {
         return Status::Failure("bad " + args[2].text + " data: " + args[3].text);
     }
-    return host_.SetValue(args[0].text, args[1].text, *value);
+    return host_.SetValue(args[0].text, *value);
 }
 
 Status ScriptRunner::Screenshot(const Args& args) {
@@ -291,8 +293,8 @@ Status ScriptRunner::PrintValues(const Args& args) {
     if (!values) {
         return Status::Failure("no such key");
     }
-    for (const NamedRegistryValue& named : *values) {
-        out_ << "  " << Quoted(named.name) << " " << DescribeRegistryValue(named.value) << "\n";
+    for (const RegistryValue& value : *values) {
+        out_ << "  " << Quoted(ToUtf8(value.name)) << " " << DescribeRegistryValue(value) << "\n";
     }
     return Status::Ok();
 }

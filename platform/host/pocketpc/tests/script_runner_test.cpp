@@ -11,6 +11,7 @@
 #include "host_file.h"
 #include "registry_text.h"
 #include "script_parser.h"
+#include "utf.h"
 
 namespace pocketpc {
 namespace {
@@ -21,7 +22,7 @@ class FakeHost : public ScriptHost {
   public:
     std::vector<std::string> calls;
     Screenshot screen{2, 2, {0x000000, 0x112233, 0xFFFFFF, 0x0000FF}};
-    std::map<std::pair<std::string, std::string>, RegistryValue> values;
+    std::map<std::pair<std::string, std::string>, RegistryValue> values;  // by key and name
     std::map<std::string, WindowState> windows;
     std::vector<std::string> files;
     std::vector<std::string> log;
@@ -62,10 +63,9 @@ class FakeHost : public ScriptHost {
     bool FileExists(const std::string& path) override {
         return std::find(files.begin(), files.end(), path) != files.end();
     }
-    Status SetValue(const std::string& key, const std::string& name,
-                    const RegistryValue& value) override {
-        values[{key, name}] = value;
-        return Record("set " + key + " " + name);
+    Status SetValue(const std::string& key, const RegistryValue& value) override {
+        values[{key, ToUtf8(value.name)}] = value;
+        return Record("set " + key + " " + ToUtf8(value.name));
     }
     Status DeleteValue(const std::string& key, const std::string& name) override {
         values.erase({key, name});
@@ -76,11 +76,11 @@ class FakeHost : public ScriptHost {
         const auto found = values.find({key, name});
         return found == values.end() ? std::nullopt : std::optional(found->second);
     }
-    std::optional<std::vector<NamedRegistryValue>> ListValues(const std::string& key) override {
-        std::vector<NamedRegistryValue> list;
+    std::optional<std::vector<RegistryValue>> ListValues(const std::string& key) override {
+        std::vector<RegistryValue> list;
         for (const auto& [where, value] : values) {
             if (where.first == key) {
-                list.push_back({where.second, value});
+                list.push_back(value);
             }
         }
         return list.empty() ? std::nullopt : std::optional(list);
@@ -200,8 +200,8 @@ class ScriptRunnerExpectationTest : public ScriptRunnerTest,
                                     public testing::WithParamInterface<Expectation> {};
 
 TEST_P(ScriptRunnerExpectationTest, HoldsOrFails) {
-    host_.values[{"HKLM\\K", "n"}] = *EncodeRegistryValue("dword", "60");
-    host_.values[{"HKLM\\K", ""}] = *EncodeRegistryValue("sz", "a b");
+    host_.values[{"HKLM\\K", "n"}] = *EncodeRegistryValue("n", "dword", "60");
+    host_.values[{"HKLM\\K", ""}] = *EncodeRegistryValue("", "sz", "a b");
     host_.windows["C/T"] = WindowState::Hidden;
     host_.files = {"\\Windows\\x.lnk"};
     host_.log = {"1000 process 3 ended with 0", "1200 sound \\Windows\\a.wav"};
