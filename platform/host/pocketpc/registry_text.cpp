@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "script_values.h"
+#include "winreg.h"
 #include "utf.h"
 
 namespace pocketpc {
@@ -42,19 +43,21 @@ std::optional<uint32_t> StoredDword(const std::vector<uint8_t>& data) {
 
 }  // namespace
 
-std::optional<RegistryValue> EncodeRegistryValue(std::string_view type, std::string_view data) {
+std::optional<RegistryValue> EncodeRegistryValue(std::string_view name, std::string_view type,
+                                                 std::string_view data) {
     if (type == "dword") {
         const auto number = ReadDword(data);
         if (!number) {
             return std::nullopt;
         }
         return RegistryValue{
-            kRegDword,
+            ToUtf16(name),
+            REG_DWORD,
             {static_cast<uint8_t>(*number), static_cast<uint8_t>(*number >> 8),
              static_cast<uint8_t>(*number >> 16), static_cast<uint8_t>(*number >> 24)}};
     }
     if (type == "sz") {
-        RegistryValue value{kRegSz, {}};
+        RegistryValue value{ToUtf16(name), REG_SZ, {}};
         for (const char16_t unit : ToUtf16(data) + u'\0') {
             value.data.push_back(static_cast<uint8_t>(unit));
             value.data.push_back(static_cast<uint8_t>(unit >> 8));
@@ -66,33 +69,33 @@ std::optional<RegistryValue> EncodeRegistryValue(std::string_view type, std::str
         if (!bytes) {
             return std::nullopt;
         }
-        return RegistryValue{kRegBinary, std::move(*bytes)};
+        return RegistryValue{ToUtf16(name), REG_BINARY, std::move(*bytes)};
     }
     return std::nullopt;
 }
 
 std::string DescribeRegistryValue(const RegistryValue& value) {
-    if (value.type == kRegDword) {
+    if (value.type == REG_DWORD) {
         if (const auto number = StoredDword(value.data)) {
             char text[40];
             std::snprintf(text, sizeof text, "dword %u (0x%x)", *number, *number);
             return text;
         }
     }
-    if (value.type == kRegSz) {
+    if (value.type == REG_SZ) {
         return "sz " + StoredText(value.data);
     }
-    if (value.type == kRegBinary) {
+    if (value.type == REG_BINARY) {
         return "binary " + HexBytes(value.data);
     }
     return "type " + std::to_string(value.type) + " " + HexBytes(value.data);
 }
 
 bool RegistryValueHolds(const RegistryValue& value, std::string_view data) {
-    if (value.type == kRegDword && value.data.size() == 4) {
+    if (value.type == REG_DWORD && value.data.size() == 4) {
         return ReadDword(data) == StoredDword(value.data);
     }
-    if (value.type == kRegSz) {
+    if (value.type == REG_SZ) {
         return StoredText(value.data) == data;
     }
     return ReadHexBytes(data) == value.data;

@@ -5,16 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "script_host.h"
+#include "registry/registry_key.h"
 
 namespace pocketpc {
 
-inline constexpr uint32_t kRegSz = 1;
-inline constexpr uint32_t kRegBinary = 3;
-inline constexpr uint32_t kRegDword = 4;
+using device::RegistryValue;
 
-// `type` is "dword" (decimal or 0x hex), "sz" or "binary" (hex bytes).
-std::optional<RegistryValue> EncodeRegistryValue(std::string_view type, std::string_view data);
+// The value `name` holding `data` of `type`: "dword" (decimal or 0x hex),
+// "sz" or "binary" (hex bytes).
+std::optional<RegistryValue> EncodeRegistryValue(std::string_view name, std::string_view type,
+                                                 std::string_view data);
 
 // "dword 60 (0x3c)", "sz some text", "binary 0a1b" or "type 7 0a1b".
 std::string DescribeRegistryValue(const RegistryValue& value);

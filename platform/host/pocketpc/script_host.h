@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "registry/registry_key.h"
 #include "shell/hardware_button.h"
 #include "status.h"
 
@@ -18,20 +19,6 @@ enum class WindowState { Absent, Hidden, Visible };
 
 struct LocalTime {
     int year, month, day, hour, minute, second;
-};
-
-// Registry data as the device stores it: the platform's type number
-// (REG_SZ 1, REG_BINARY 3, REG_DWORD 4 ...) and the raw bytes; text is
-// UTF-16LE with its terminating zero.
-struct RegistryValue {
-    uint32_t type = 0;
-    std::vector<uint8_t> data;
-    bool operator==(const RegistryValue&) const = default;
-};
-
-struct NamedRegistryValue {
-    std::string name;
-    RegistryValue value;
 };
 
 // The screen: rows top to bottom, pixels 0x00RRGGBB.
@@ -54,8 +41,9 @@ class ScriptHost {
     virtual Status Clean() = 0;
     virtual Status SetClock(const LocalTime& time) = 0;
 
-    // Starts the program at `devicePath` and lets the device settle.
-    virtual Status Run(const std::string& devicePath) = 0;
+    // Starts the program (or opens the shortcut) at `devicePath` with
+    // `arguments` as its command line.
+    virtual Status Run(const std::string& devicePath, const std::string& arguments) = 0;
     virtual Status Pen(PenAction action, int x, int y) = 0;
     // Presses and releases a hardware button.
     virtual Status Press(device::HardwareButton button) = 0;
@@ -68,13 +56,16 @@ class ScriptHost {
     virtual Status Get(const std::string& devicePath, const std::filesystem::path& hostFile) = 0;
     virtual bool FileExists(const std::string& devicePath) = 0;
 
-    virtual Status SetValue(const std::string& key, const std::string& name,
-                            const RegistryValue& value) = 0;
+    // Registry values as the device stores them (device::RegistryValue: the
+    // name, the type number and the raw bytes; text is UTF-16LE with its
+    // terminating zero).
+    virtual Status SetValue(const std::string& key, const device::RegistryValue& value) = 0;
     virtual Status DeleteValue(const std::string& key, const std::string& name) = 0;
-    virtual std::optional<RegistryValue> QueryValue(const std::string& key,
-                                                    const std::string& name) = 0;
+    virtual std::optional<device::RegistryValue> QueryValue(const std::string& key,
+                                                            const std::string& name) = 0;
     // The values of `key` in the device's order; nothing if the key is missing.
-    virtual std::optional<std::vector<NamedRegistryValue>> ListValues(const std::string& key) = 0;
+    virtual std::optional<std::vector<device::RegistryValue>> ListValues(
+        const std::string& key) = 0;
 
     virtual Screenshot Capture() = 0;
     // An empty class or title matches any.

@@ -7,6 +7,7 @@
 #include "png_encoder.h"
 #include "registry_text.h"
 #include "script_parser.h"
+#include "utf.h"
 
 namespace pocketpc {
 
@@ -19,8 +20,14 @@ std::string Hex6(uint32_t color) {
 }
 
 std::string Quoted(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_of(" \t#") == std::string::npos;
-    return plain ? word : "\"" + word + "\"";
+    if (!word.empty() && word.find_first_of(" \t#\"") == std::string::npos) {
+        return word;
+    }
+    std::string quoted = "\"";
+    for (const char c : word) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
 }
 
 std::string Echo(const ScriptCommand& command) {
@@ -95,7 +102,7 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
                                static_cast<int>(seconds % 60)});
     }
     if (name == "run") {
-        return Settled(host_.Run(args[0].text));
+        return Settled(host_.Run(args[0].text, args.size() > 1 ? args[1].text : ""));
     }
     if (name == "tap") {
         return Tap(args);
@@ -201,11 +208,12 @@ Status ScriptRunner::Stroke(const Args& args) {
 }
 
 Status ScriptRunner::SetValue(const Args& args) {
-    const std::optional<RegistryValue> value = EncodeRegistryValue(args[2].text, args[3].text);
+    const std::optional<RegistryValue> value =
+        EncodeRegistryValue(args[1].text, args[2].text, args[3].text);
     if (!value) {
         return Status::Failure("bad " + args[2].text + " data: " + args[3].text);
     }
-    return host_.SetValue(args[0].text, args[1].text, *value);
+    return host_.SetValue(args[0].text, *value);
 }
 
 Status ScriptRunner::Screenshot(const Args& args) {
@@ -269,12 +277,15 @@ Status ScriptRunner::ExpectFile(const Args& args) {
 }
 
 Status ScriptRunner::ExpectLog(const Args& args) {
+    const bool wantAbsent = args.size() > 1;
     for (const std::string& line : host_.EventLog()) {
         if (line.find(args[0].text) != std::string::npos) {
-            return Status::Ok();
+            return wantAbsent ? Status::Failure("a line of the event log holds it: " + line)
+                              : Status::Ok();
         }
     }
-    return Status::Failure("no line of the event log holds \"" + args[0].text + "\"");
+    return wantAbsent ? Status::Ok()
+                      : Status::Failure("no line of the event log holds \"" + args[0].text + "\"");
 }
 
 Status ScriptRunner::PrintValues(const Args& args) {
@@ -282,8 +293,8 @@ Status ScriptRunner::PrintValues(const Args& args) {
     if (!values) {
         return Status::Failure("no such key");
     }
-    for (const NamedRegistryValue& named : *values) {
-        out_ << "  " << Quoted(named.name) << " " << DescribeRegistryValue(named.value) << "\n";
+    for (const RegistryValue& value : *values) {
+        out_ << "  " << Quoted(ToUtf8(value.name)) << " " << DescribeRegistryValue(value) << "\n";
     }
     return Status::Ok();
 }

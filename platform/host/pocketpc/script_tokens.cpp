@@ -21,16 +21,31 @@ ScriptTokens SplitScriptLine(std::string_view line) {
             return tokens;
         }
         if (line[at] == '"') {
-            const size_t close = line.find('"', at + 1);
-            if (close == std::string_view::npos) {
-                tokens.error = "unterminated quote";
-                return tokens;
+            std::string word;
+            size_t close = at + 1;
+            while (true) {
+                close = line.find('"', close);
+                if (close == std::string_view::npos) {
+                    tokens.error = "unterminated quote";
+                    return tokens;
+                }
+                if (close + 1 < line.size() && line[close + 1] == '"') {
+                    close += 2;
+                    continue;
+                }
+                break;
+            }
+            for (size_t i = at + 1; i < close; ++i) {
+                word += line[i];
+                if (line[i] == '"') {
+                    ++i;
+                }
             }
             if (close + 1 < line.size() && !IsBlank(line[close + 1])) {
                 tokens.error = "a closing quote must end its argument";
                 return tokens;
             }
-            tokens.words.emplace_back(line.substr(at + 1, close - at - 1));
+            tokens.words.push_back(std::move(word));
             at = close + 1;
             continue;
         }

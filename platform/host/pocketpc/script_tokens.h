@@ -14,8 +14,9 @@ struct ScriptTokens {
 };
 
 // Arguments are separated by spaces or tabs; double quotes around an argument
-// keep its spaces (there are no escapes, so a backslash is an ordinary
-// character); "" is an empty argument. A '#' that starts an argument starts a
+// keep its spaces, and a doubled quote inside them stands for one quote
+// (there are no other escapes: a backslash is an ordinary character); "" is
+// an empty argument. A '#' that starts an argument starts a
 // comment running to the end of the line.
 ScriptTokens SplitScriptLine(std::string_view line);
 

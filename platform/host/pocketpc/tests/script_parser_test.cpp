@@ -47,6 +47,15 @@ TEST(ScriptParserTest, BackslashesAndHashesInsideArgumentsAreOrdinary) {
     EXPECT_EQ(script.commands[2].args[0].text, "x # y");
 }
 
+TEST(ScriptParserTest, DoubledQuotesInsideQuotesStandForOne) {
+    const ParsedScript script = ScriptParser::Parse(
+        "state s\nreg set HKLM\\k \"\" sz \"\"\"\\P F\\a.exe\"\" -x\"\nexpect log \"\"\"\"\n");
+    ASSERT_TRUE(script.ok()) << script.errors[0].message;
+    EXPECT_EQ(script.commands[1].args[1].text, "");
+    EXPECT_EQ(script.commands[1].args[3].text, "\"\\P F\\a.exe\" -x");
+    EXPECT_EQ(script.commands[2].args[0].text, "\"");
+}
+
 TEST(ScriptParserTest, OptionalArgumentsAndAlternativeForms) {
     const ParsedScript script = ScriptParser::Parse(
         "state s\n"
@@ -55,9 +64,11 @@ TEST(ScriptParserTest, OptionalArgumentsAndAlternativeForms) {
         "expect reg HKCU\\k v = 5\n"
         "expect reg HKCU\\k v absent\n"
         "expect file \\x\n"
-        "expect file \\x absent\n");
+        "expect file \\x absent\n"
+        "expect log x absent\n"
+        "run \\x.exe \"-a b\"\n");
     ASSERT_TRUE(script.ok()) << script.errors[0].message;
-    EXPECT_EQ(script.commands.size(), 7u);
+    EXPECT_EQ(script.commands.size(), 9u);
 }
 
 struct BadLine {

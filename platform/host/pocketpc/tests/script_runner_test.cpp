@@ -11,6 +11,7 @@
 #include "host_file.h"
 #include "registry_text.h"
 #include "script_parser.h"
+#include "utf.h"
 
 namespace pocketpc {
 namespace {
@@ -21,7 +22,7 @@ class FakeHost : public ScriptHost {
   public:
     std::vector<std::string> calls;
     Screenshot screen{2, 2, {0x000000, 0x112233, 0xFFFFFF, 0x0000FF}};
-    std::map<std::pair<std::string, std::string>, RegistryValue> values;
+    std::map<std::pair<std::string, std::string>, RegistryValue> values;  // by key and name
     std::map<std::string, WindowState> windows;
     std::vector<std::string> files;
     std::vector<std::string> log;
@@ -37,11 +38,11 @@ class FakeHost : public ScriptHost {
                       t.day, t.hour, t.minute, t.second);
         return Record(text);
     }
-    Status Run(const std::string& path) override {
+    Status Run(const std::string& path, const std::string& arguments) override {
         if (path == "\\missing.exe") {
             return Status::Failure("no such program");
         }
-        return Record("run " + path);
+        return Record("run " + path + (arguments.empty() ? "" : " with " + arguments));
     }
     Status Pen(PenAction action, int x, int y) override {
         static constexpr const char* kNames[] = {"down", "move", "up"};
@@ -62,10 +63,9 @@ class FakeHost : public ScriptHost {
     bool FileExists(const std::string& path) override {
         return std::find(files.begin(), files.end(), path) != files.end();
     }
-    Status SetValue(const std::string& key, const std::string& name,
-                    const RegistryValue& value) override {
-        values[{key, name}] = value;
-        return Record("set " + key + " " + name);
+    Status SetValue(const std::string& key, const RegistryValue& value) override {
+        values[{key, ToUtf8(value.name)}] = value;
+        return Record("set " + key + " " + ToUtf8(value.name));
     }
     Status DeleteValue(const std::string& key, const std::string& name) override {
         values.erase({key, name});
@@ -76,11 +76,11 @@ class FakeHost : public ScriptHost {
         const auto found = values.find({key, name});
         return found == values.end() ? std::nullopt : std::optional(found->second);
     }
-    std::optional<std::vector<NamedRegistryValue>> ListValues(const std::string& key) override {
-        std::vector<NamedRegistryValue> list;
+    std::optional<std::vector<RegistryValue>> ListValues(const std::string& key) override {
+        std::vector<RegistryValue> list;
         for (const auto& [where, value] : values) {
             if (where.first == key) {
-                list.push_back({where.second, value});
+                list.push_back(value);
             }
         }
         return list.empty() ? std::nullopt : std::optional(list);
@@ -134,6 +134,7 @@ TEST_F(ScriptRunnerTest, DrivesTheDeviceInOrderAndLogsEveryCommand) {
         "state dev\n"
         "clock 2026-12-13 09:05:00\n"
         "run \"\\Program Files\\a.exe\"\n"
+        "run \\b.exe \"-x \"\"y\"\"\"\n"
         "tap 5 6\n"
         "key Record\n"
         "wait 2s\n"
@@ -142,15 +143,16 @@ TEST_F(ScriptRunnerTest, DrivesTheDeviceInOrderAndLogsEveryCommand) {
     EXPECT_EQ(status, kScriptPassed) << err_.str();
     const std::string dev = (folder_ / "dev").string();
     const std::string in = (folder_ / "in.txt").string();
-    EXPECT_EQ(
-        host_.calls,
-        (std::vector<std::string>{
-            "open " + dev, "clock 2026-12-13 09:05:00", "run \\Program Files\\a.exe", "idle",
-            "pen down 5 6", "idle", "pen up 5 6", "idle", "press Record", "idle", "advance 2000",
-            "put " + in + " \\Temp\\in.txt", "get \\Temp\\out.txt /abs/out.txt"}));
+    EXPECT_EQ(host_.calls,
+              (std::vector<std::string>{
+                  "open " + dev, "clock 2026-12-13 09:05:00", "run \\Program Files\\a.exe", "idle",
+                  "run \\b.exe with -x \"y\"", "idle", "pen down 5 6", "idle", "pen up 5 6", "idle",
+                  "press Record", "idle", "advance 2000", "put " + in + " \\Temp\\in.txt",
+                  "get \\Temp\\out.txt /abs/out.txt"}));
     const std::string log = out_.str();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 9);
     EXPECT_NE(log.find(":3: run \"\\Program Files\\a.exe\"\n"), std::string::npos);
+    EXPECT_NE(log.find(":4: run \\b.exe \"-x \"\"y\"\"\"\n"), std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, StrokeReplaysWithItsTimingAndOffset) {
@@ -198,8 +200,8 @@ class ScriptRunnerExpectationTest : public ScriptRunnerTest,
                                     public testing::WithParamInterface<Expectation> {};
 
 TEST_P(ScriptRunnerExpectationTest, HoldsOrFails) {
-    host_.values[{"HKLM\\K", "n"}] = *EncodeRegistryValue("dword", "60");
-    host_.values[{"HKLM\\K", ""}] = *EncodeRegistryValue("sz", "a b");
+    host_.values[{"HKLM\\K", "n"}] = *EncodeRegistryValue("n", "dword", "60");
+    host_.values[{"HKLM\\K", ""}] = *EncodeRegistryValue("", "sz", "a b");
     host_.windows["C/T"] = WindowState::Hidden;
     host_.files = {"\\Windows\\x.lnk"};
     host_.log = {"1000 process 3 ended with 0", "1200 sound \\Windows\\a.wav"};
@@ -229,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptRunnerExpectationTest,
                                          Expectation{"expect file \\Windows\\x.lnk absent", false},
                                          Expectation{"expect log \"ended with 0\"", true},
                                          Expectation{"expect log \"ended with 1\"", false},
+                                         Expectation{"expect log \"ended with 1\" absent", true},
+                                         Expectation{"expect log sound absent", false},
                                          Expectation{"msgbox ok", false},
                                          Expectation{"run \\missing.exe", false}));
 

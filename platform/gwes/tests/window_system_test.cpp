@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include "window_system_fixture.h"
+
+namespace device {
+namespace {
+
+TEST_F(WindowSystemTest, RegisteringALiveClassNameFailsUntilItIsUnregistered) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &RecordingProc;
+    cls.lpszClassName = u"Accuracy Button";
+    ATOM atom = system.RegisterClass(cls);
+    EXPECT_NE(atom, 0);
+    EXPECT_EQ(system.RegisterClass(cls), 0);
+    cls.lpszClassName = u"ACCURACY button";
+    EXPECT_EQ(system.RegisterClass(cls), 0);
+    // Another process has classes of its own.
+    FakeGwesHost& h = host;
+    h.Enter(1, 2);
+    EXPECT_NE(system.RegisterClass(cls), 0);
+    h.Enter(1, 1);
+    EXPECT_TRUE(system.UnregisterClass(reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(atom))));
+    EXPECT_NE(system.RegisterClass(cls), 0);
+    cls.lpfnWndProc = nullptr;
+    cls.lpszClassName = u"No Procedure";
+    EXPECT_EQ(system.RegisterClass(cls), 0);
+}
+
+TEST_F(WindowSystemTest, CreationSendsCreateAndDestructionGoesChildrenFirst) {
+    HWND main = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    HWND child = Make(WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 50}, main);
+    HWND grandchild = Make(WS_CHILD, RECT{0, 0, 5, 5}, child);
+    ASSERT_NE(grandchild, nullptr);
+    EXPECT_EQ(Recording().log.Of(WM_CREATE).size(), 3u);
+    EXPECT_EQ(system.Parent(grandchild), child);
+    EXPECT_FALSE(system.IsWindowVisible(grandchild));
+    EXPECT_TRUE(system.IsWindowVisible(child));
+    EXPECT_EQ(Make(WS_CHILD, RECT{0, 0, 1, 1}, reinterpret_cast<HWND>(0x40)), nullptr);
+
+    EXPECT_TRUE(system.DestroyWindow(main));
+    std::vector<Received> destroyed = Recording().log.Of(WM_DESTROY);
+    ASSERT_EQ(destroyed.size(), 3u);
+    EXPECT_EQ(destroyed[0].hwnd, grandchild);
+    EXPECT_EQ(destroyed[1].hwnd, child);
+    EXPECT_EQ(destroyed[2].hwnd, main);
+    EXPECT_FALSE(system.IsWindow(child));
+    EXPECT_FALSE(system.DestroyWindow(main));
+}
+
+TEST_F(WindowSystemTest, DefaultPlacementCoversTheScreenBelowTheTaskbar) {
+    HWND main =
+        system.CreateWindow(0, u"Test", u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    RECT r = *system.WindowRect(main);
+    EXPECT_EQ(r.top, 26);
+    EXPECT_EQ(r.bottom, 320);
+    EXPECT_EQ(r.right, 240);
+    system.MoveWindow(main, r.left, r.top - 26, 240, 320, true);
+    r = *system.WindowRect(main);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(system.ClientRect(main)->bottom, 320);
+    EXPECT_EQ(Recording().log.Of(WM_SIZE).size(), 1u);
+}
+
+TEST_F(WindowSystemTest, PostedMessagesArriveInOrderBeforePaintAndQuitAfterThem) {
+    HWND main = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    system.PostMessage(main, 9124, 0, 0);
+    system.PostMessage(main, 9125, 1, 2);
+    system.PostQuitMessage(3);
+    MSG msg{};
+    std::vector<UINT> order;
+    while (system.ReceiveMessage(&msg, MessageFilter{}, true, false)) {
+        order.push_back(msg.message);
+        system.DispatchMessage(msg);
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{9124, 9125, WM_QUIT, WM_PAINT}));
+    // The default handling validated the window: no more WM_PAINT.
+    EXPECT_FALSE(system.ReceiveMessage(&msg, MessageFilter{}, true, false));
+}
+
+TEST_F(WindowSystemTest, PaintComesUntilTheWindowIsValidated) {
+    HWND main = Make(WS_VISIBLE, RECT{0, 0, 100, 100});
+    Pump();
+    RECT part{10, 10, 20, 20};
+    system.InvalidateRect(main, &part, FALSE);
+    MSG msg{};
+    ASSERT_TRUE(system.ReceiveMessage(&msg, MessageFilter{}, true, false));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    ASSERT_TRUE(system.ReceiveMessage(&msg, MessageFilter{}, true, false));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+    std::optional<PaintSession> paint = system.BeginPaint(main);
+    ASSERT_TRUE(paint);
+    EXPECT_EQ(paint->paintRect.left, 10);
+    EXPECT_EQ(paint->area.clip.Area(), 100);
+    EXPECT_FALSE(system.ReceiveMessage(&msg, MessageFilter{}, true, false));
+    // A hidden window is not painted.
+    system.ShowWindow(main, SW_HIDE);
+    system.InvalidateRect(main, nullptr, TRUE);
+    EXPECT_FALSE(system.ReceiveMessage(&msg, MessageFilter{}, true, false));
+}
+
+TEST_F(WindowSystemTest, UncoveredPixelsAreRepaintedByTheWindowsBelowAndTheDesktop) {
+    std::vector<RectRegion> desktop;
+    system.SetDesktopPainter([&](const RectRegion& dirty) { desktop.push_back(dirty); });
+    HWND below = Make(WS_VISIBLE, RECT{0, 0, 100, 100});
+    HWND above = Make(WS_VISIBLE, RECT{50, 50, 150, 150});
+    Pump();
+    desktop.clear();
+    system.ShowWindow(above, SW_HIDE);
+    std::optional<RECT> update = system.UpdateRect(below);
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->left, 50);
+    EXPECT_EQ(update->top, 50);
+    EXPECT_EQ(update->right, 100);
+    ASSERT_EQ(desktop.size(), 1u);
+    EXPECT_EQ(desktop[0].Area(), 100 * 100 - 50 * 50);
+    Pump();
+    // Moving a window repaints where it went and what it left.
+    system.MoveWindow(below, 10, 0, 100, 100, TRUE);
+    EXPECT_EQ(system.UpdateRect(below)->right, 100);
+    EXPECT_EQ(desktop.back().Area(), 10 * 100);
+}
+
+TEST_F(WindowSystemTest, PenMessagesReachTheChildUnderThePenInClientCoordinates) {
+    HWND main = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    HWND pad = Make(WS_CHILD | WS_VISIBLE, RECT{7, 174, 233, 290}, main);
+    Pump();
+    Recording().log.Clear();
+    system.PenDown(17, 184);
+    system.PenMove(20, 190);
+    system.PenUp(20, 190);
+    system.PenMove(30, 30);  // the pen is up: no message
+    Pump();
+    std::vector<Received> got = Recording().log.Of(0);
+    ASSERT_EQ(got.size(), 3u);
+    const UINT expected[] = {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP};
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].hwnd, pad);
+        EXPECT_EQ(got[i].message, expected[i]);
+    }
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(10, 10));
+    EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(got[2].lParam, MAKELPARAM(13, 16));
+}
+
+TEST_F(WindowSystemTest, CapturedPointerOutsideTheWindowWrapsAsUnsigned16Bit) {
+    HWND main = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    HWND pad = Make(WS_CHILD | WS_VISIBLE, RECT{7, 174, 233, 290}, main);
+    system.PenDown(10, 180);
+    system.SetCapture(pad);
+    Pump();
+    Recording().log.Clear();
+    struct Case {
+        LONG x, y;
+        WORD clientX, clientY;
+    };
+    const Case cases[] = {
+        {6, 180, 65535, 6},       // one pixel left of the pad
+        {10, 0, 3, 65536 - 174},  // above it, on another window
+        {239, 319, 232, 145},     // right of and below it
+    };
+    for (const Case& c : cases) {
+        system.PenMove(c.x, c.y);
+    }
+    system.PenUp(0, 0);
+    Pump();
+    std::vector<Received> got = Recording().log.Of(0);
+    ASSERT_EQ(got.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(got[i].hwnd, pad);
+        EXPECT_EQ(LOWORD(got[i].lParam), cases[i].clientX) << i;
+        EXPECT_EQ(HIWORD(got[i].lParam), cases[i].clientY) << i;
+    }
+    EXPECT_EQ(got[3].message, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(got[3].lParam, MAKELPARAM(-7, -174));
+    system.ReleaseCapture();
+    EXPECT_EQ(system.Capture(), nullptr);
+}
+
+TEST_F(WindowSystemTest, DisabledChildPassesThePenToItsParent) {
+    HWND main = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    HWND button = Make(WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 50}, main);
+    system.EnableWindow(button, FALSE);
+    EXPECT_FALSE(system.IsWindowEnabled(button));
+    Pump();
+    Recording().log.Clear();
+    system.PenDown(20, 20);
+    Pump();
+    std::vector<Received> got = Recording().log.Of(WM_LBUTTONDOWN);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].hwnd, main);
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(20, 20));
+}
+
+TEST_F(WindowSystemTest, KeysGoToTheForegroundWindow) {
+    HWND first = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    HWND second = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    EXPECT_EQ(system.ForegroundWindow(), second);
+    system.SetForegroundWindow(first);
+    Pump();
+    Recording().log.Clear();
+    system.KeyDown('A');
+    system.KeyUp('A');
+    MSG msg{};
+    while (system.ReceiveMessage(&msg, MessageFilter{}, true, false)) {
+        system.TranslateMessage(msg);
+        system.DispatchMessage(msg);
+    }
+    std::vector<Received> got = Recording().log.Of(0);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].hwnd, first);
+    EXPECT_EQ(got[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(got[1].message, static_cast<UINT>(WM_KEYUP));
+    EXPECT_EQ(got[2].message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(got[2].wParam, static_cast<WPARAM>(u'a'));
+}
+
+TEST_F(WindowSystemTest, TopmostWindowStaysAboveAWindowBroughtForward) {
+    HWND login = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    system.SetWindowPos(login, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    HWND other = Make(WS_VISIBLE, RECT{0, 26, 240, 320});
+    system.SetForegroundWindow(other);
+    std::vector<HWND> order = system.TopLevelWindows();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], login);
+    // Demoting it lets the other window over it.
+    system.SetWindowPos(login, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    system.SetForegroundWindow(other);
+    EXPECT_EQ(system.TopLevelWindows()[0], other);
+    EXPECT_EQ(*system.WindowLong(login, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+}
+
+TEST_F(WindowSystemTest, ForegroundWithTheLowBitBringsOwnedWindowsAlong) {
+    HWND owner = Make(WS_VISIBLE, RECT{0, 0, 240, 320}, nullptr, u"Owner");
+    HWND owned = Make(WS_VISIBLE, RECT{20, 20, 100, 100}, owner, u"Owned");
+    HWND cover = Make(WS_VISIBLE, RECT{0, 0, 240, 320}, nullptr, u"Cover");
+    EXPECT_EQ(system.Parent(owned), owner);
+    system.SetForegroundWindow(owner);
+    EXPECT_EQ(system.TopLevelWindows(), (std::vector<HWND>{owner, cover, owned}));
+    system.SetForegroundWindow(cover);
+    auto withBit = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(owner) | 1);
+    system.SetForegroundWindow(withBit);
+    EXPECT_EQ(system.TopLevelWindows(), (std::vector<HWND>{owned, owner, cover}));
+    EXPECT_EQ(system.ForegroundWindow(), owned);
+}
+
+TEST_F(WindowSystemTest, FindWindowMatchesClassTitleOrBothAcrossProcesses) {
+    host.Enter(2, 2);
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &RecordingProc;
+    cls.lpszClassName = u"INKLOGOUT";
+    system.RegisterClass(cls);
+    HWND theirs = system.CreateWindow(0, u"INKLOGOUT", u"InkLogout", 0, 0, 0, 10, 10, nullptr,
+                                      nullptr, nullptr, nullptr);
+    host.Enter(1, 1);
+    HWND mine = Make(0, RECT{0, 0, 10, 10}, nullptr, u"InkLogout");
+    struct Case {
+        LPCWSTR cls;
+        LPCWSTR title;
+        HWND expected;
+    };
+    const Case cases[] = {
+        {u"INKLOGOUT", u"InkLogout", theirs}, {u"INKLOGOUT", nullptr, theirs},
+        {nullptr, u"InkLogout", mine},        {u"Test", u"InkLogout", mine},
+        {u"INKLOGOUT", u"Other", nullptr},    {u"Missing", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(system.FindWindow(c.cls, c.title), c.expected);
+    }
+    // Its windows go with its thread.
+    system.ThreadEnded(2);
+    EXPECT_FALSE(system.IsWindow(theirs));
+    EXPECT_EQ(system.FindWindow(u"INKLOGOUT", nullptr), nullptr);
+}
+
+TEST_F(WindowSystemTest, TimersFireAtTheirVirtualTimesThroughProcedureOrWindow) {
+    HWND main = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    Pump();
+    static std::vector<UINT> procTicks;
+    procTicks.clear();
+    TIMERPROC proc = [](HWND, UINT, UINT id, DWORD) { procTicks.push_back(id); };
+    EXPECT_EQ(system.SetTimer(main, 10128, 1000, proc), 10128u);
+    EXPECT_EQ(system.SetTimer(main, 7, 300, nullptr), 7u);
+    Recording().log.Clear();
+    std::vector<std::pair<uint32_t, UINT>> fired;  // (time since start, id)
+    const uint32_t start = host.Now();
+    for (int step = 0; step < 20; ++step) {
+        host.Advance(100);
+        MSG msg{};
+        while (system.ReceiveMessage(&msg, MessageFilter{}, true, false)) {
+            fired.emplace_back(host.Now() - start, static_cast<UINT>(msg.wParam));
+            system.DispatchMessage(msg);
+        }
+    }
+    const std::vector<std::pair<uint32_t, UINT>> expected{{300, 7},      {600, 7},     {900, 7},
+                                                          {1000, 10128}, {1200, 7},    {1500, 7},
+                                                          {1800, 7},     {2000, 10128}};
+    EXPECT_EQ(fired, expected);
+    EXPECT_EQ(procTicks, (std::vector<UINT>{10128, 10128}));
+    EXPECT_EQ(Recording().log.Of(WM_TIMER).size(), 6u);
+    EXPECT_TRUE(system.KillTimer(main, 7));
+    system.DestroyWindow(main);
+    EXPECT_FALSE(system.KillTimer(main, 10128));
+}
+
+TEST_F(WindowSystemTest, WindowLongsAndTextKeepWhatIsSet) {
+    HWND main = Make(WS_VISIBLE, RECT{0, 0, 10, 10}, nullptr, u"Title");
+    EXPECT_EQ(*system.SetWindowLong(main, GWL_USERDATA, 1234), 0);
+    EXPECT_EQ(*system.WindowLong(main, GWL_USERDATA), 1234);
+    EXPECT_EQ(*system.WindowLong(main, GWL_STYLE) & WS_VISIBLE, WS_VISIBLE);
+    EXPECT_FALSE(system.WindowLong(main, DWL_USER));  // not a dialog
+    EXPECT_FALSE(system.SetWindowLong(main, GWL_HINSTANCE, 0));
+    EXPECT_EQ(*system.WindowText(main), u"Title");
+    system.SetWindowText(main, u"Other");
+    WCHAR buffer[4];
+    EXPECT_EQ(system.SendMessage(main, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(buffer)), 3);
+    EXPECT_EQ(std::u16string(buffer), u"Oth");
+}
+
+TEST_F(WindowSystemTest, SoundsAndBeepsAreLogged) {
+    std::vector<std::u16string> played;
+    system.SetSoundSink([&](const std::u16string& name, UINT) { played.push_back(name); });
+    system.PlaySound(u"\\Program Files\\Inkseal\\sound\\match.wav", SND_FILENAME | SND_ASYNC);
+    system.Beep(MB_ICONHAND);
+    auto events = host.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].first, "sound");
+    EXPECT_EQ(events[0].second, u"\\Program Files\\Inkseal\\sound\\match.wav");
+    EXPECT_EQ(events[1].second, u"16");
+    EXPECT_EQ(played.size(), 1u);
+}
+
+}  // namespace
+}  // namespace device

@@ -1,0 +1,100 @@
+// Pen and key input from the host.
+#include "gwes/window_system.h"
+
+namespace device {
+
+namespace {
+
+// Client coordinates as the pointer messages carry them: each half taken as
+// an unsigned 16-bit value, so points left of or above the window wrap.
+LPARAM PackPoint(LONG x, LONG y) {
+    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) |
+                               (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
+}
+
+}  // namespace
+
+void WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
+    WindowId target = capture_;
+    if (target == 0) {
+        target = tree_.HitTest(x, y);
+        // A disabled window takes no pointer input; a disabled child's parent does.
+        while (target != 0 && !tree_.Find(target)->IsEnabled()) {
+            target = tree_.Find(target)->parent;
+        }
+    }
+    if (target == 0) {
+        return;
+    }
+    if (message == WM_LBUTTONDOWN) {
+        WindowId top = tree_.TopLevelAncestor(target);
+        if (top != foreground_) {
+            Activate(top);
+        }
+    }
+    const Window& w = *tree_.Find(target);
+    POINT origin = tree_.ClientOrigin(target);
+    WPARAM keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+    PostLocked(w.thread, MSG{HandleOfWindow(target), message, keys,
+                             PackPoint(x - origin.x, y - origin.y), host_.Now(), POINT{x, y}});
+}
+
+void WindowSystem::PenDown(LONG x, LONG y) {
+    Lock lock = Acquire();
+    penDown_ = true;
+    keys_[VK_LBUTTON] = true;
+    PostPointer(WM_LBUTTONDOWN, x, y);
+    PaintDesktop(lock);
+}
+
+void WindowSystem::PenMove(LONG x, LONG y) {
+    Lock lock = Acquire();
+    if (penDown_) {
+        PostPointer(WM_MOUSEMOVE, x, y);
+    }
+}
+
+void WindowSystem::PenUp(LONG x, LONG y) {
+    Lock lock = Acquire();
+    if (!penDown_) {
+        return;
+    }
+    penDown_ = false;
+    keys_[VK_LBUTTON] = false;
+    PostPointer(WM_LBUTTONUP, x, y);
+}
+
+void WindowSystem::PostKey(UINT message, UINT virtualKey) {
+    WindowId target = 0;
+    if (foreground_ != 0) {
+        const Window* focus = tree_.Find(focus_);
+        const ThreadId foregroundThread = tree_.Find(foreground_)->thread;
+        target = (focus != nullptr && focus->thread == foregroundThread) ? focus_ : foreground_;
+    }
+    if (target == 0) {
+        return;
+    }
+    // Repeat count 1; key-up messages carry the previous-state and transition bits.
+    LPARAM flags = message == WM_KEYUP ? static_cast<LPARAM>(0xC0000001u) : 1;
+    PostLocked(tree_.Find(target)->thread,
+               MSG{HandleOfWindow(target), message, virtualKey, flags, host_.Now(), POINT{0, 0}});
+}
+
+void WindowSystem::KeyDown(UINT virtualKey) {
+    Lock lock = Acquire();
+    keys_[virtualKey & 0xFF] = true;
+    PostKey(WM_KEYDOWN, virtualKey);
+}
+
+void WindowSystem::KeyUp(UINT virtualKey) {
+    Lock lock = Acquire();
+    keys_[virtualKey & 0xFF] = false;
+    PostKey(WM_KEYUP, virtualKey);
+}
+
+bool WindowSystem::KeyIsDown(UINT virtualKey) const {
+    Lock lock = Acquire();
+    return keys_[virtualKey & 0xFF];
+}
+
+}  // namespace device

@@ -1,0 +1,54 @@
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Commands.h"
+#include "LoadTemplate.h"
+#include "Output.h"
+#include "PenFile.h"
+#include "ReplayPad.h"
+
+int VerifyCommand(const Arguments& arguments) {
+    if (arguments.files.size() != 2) {
+        std::fputs("inkseal-sig verify: needs a template file and a pen file\n", stderr);
+        return kExitError;
+    }
+    auto loaded = LoadTemplateOrReport(arguments.files[0]);
+    if (!loaded) {
+        return kExitError;
+    }
+    std::vector<PenEvent> probe;
+    std::string error;
+    if (!LoadPenFile(arguments.files[1], probe, error)) {
+        std::fprintf(stderr, "inkseal-sig: %s\n", error.c_str());
+        return kExitError;
+    }
+
+    // As the login program: adopt the template (direction pass and
+    // statistics), take the signature on the probe slot, verify.
+    ReplayPad pad;
+    SignatureEngine& engine = pad.Engine();
+    engine.AdoptTemplate(std::move(loaded));
+    pad.Sign(probe);
+    const bool accepted = engine.Verify(arguments.level);
+
+    std::printf("verdict %s\n", engine.notEnough ? "not-enough"
+                                : accepted       ? "accepted"
+                                                 : "rejected");
+    PrintValue("reason", static_cast<long>(engine.reason));
+    PrintValue("maxD", engine.maxD);
+    PrintValue("maxA", engine.maxA);
+    PrintValue("thrD", engine.thrD);
+    PrintValue("thrA", engine.thrA);
+    PrintValue("T0D", engine.T0D);
+    PrintValue("T0A", engine.T0A);
+    PrintValue("T1D", engine.T1D);
+    PrintValue("T1A", engine.T1A);
+    PrintValue("T2D", engine.T2D);
+    PrintValue("T2A", engine.T2A);
+    PrintValue("minD", engine.minD);
+    PrintValue("minA", engine.minA);
+    std::printf("diagnostic %s\n", engine.DiagnosticText().c_str());
+    return accepted ? kExitOk : kExitNotAccepted;
+}

@@ -1,0 +1,80 @@
+// inkseal-sig: the signature engine on the command line.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "Arguments.h"
+#include "Commands.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: inkseal-sig COMMAND ...
+
+Runs pen files through the signature pad's capture, comparison and template
+code, exactly as the device computes them.
+
+commands:
+  compare A.pen B.pen
+      prints D and A, the position/time and direction measures (A is sequence a)
+  enrol A.pen B.pen C.pen -o FILE
+      enrols the three samples and writes the template FILE (replaced
+      atomically); prints D01 A01 D02 A02 D12 A12 maxD maxA consistent (0 or 1).
+      A sample under 100 points: "no. data is not enough." and nothing written
+  verify FILE PROBE.pen [--level 0|1|2]
+      verifies the probe against the template at accuracy level 0 high,
+      1 middle (default) or 2 low; prints verdict (accepted, rejected or
+      not-enough), reason, maxD maxA thrD thrA T0D T0A T1D T1A T2D T2A minD minA
+      and the diagnostic line the pad would draw
+  show FILE
+      prints each template sample's header fields
+  eval DIR
+      accuracy on a folder of u<user>_s<sample>.pen files with an index.tsv
+      (tab-separated, columns user, sample, genuine, ...): per user, enrols the
+      first three genuine samples of at least 100 points, reloads them through
+      the template text, verifies every other signature at each level; prints
+      the false-rejection (frr.L) and false-acceptance (far.L) rates per level
+      and the share of consistent enrolments; progress on stderr
+  --help
+      this text
+
+pen files: one pen event a line, "kind x y t" (integers): kind 0 pen down,
+1 move, 2 pen up; x, y the pad's client pixels (taken modulo 65536 as the
+pad's messages carry them: -1 is 65535); t the tick count in ms. Blank lines
+and lines starting with '#' are ignored.
+
+output: "name value" lines; doubles printed with %.17g.
+exit status: 0 success (verify: accepted), 1 verify: not accepted, 2 error.
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return kExitError;
+    }
+    const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    Arguments arguments;
+    std::string error;
+    if (!ParseArguments(argc, argv, 2, arguments, error)) {
+        std::fprintf(stderr, "inkseal-sig: %s (see inkseal-sig --help)\n", error.c_str());
+        return kExitError;
+    }
+    if (command == "compare")
+        return CompareCommand(arguments);
+    if (command == "enrol")
+        return EnrolCommand(arguments);
+    if (command == "verify")
+        return VerifyCommand(arguments);
+    if (command == "show")
+        return ShowCommand(arguments);
+    if (command == "eval")
+        return EvalCommand(arguments);
+    std::fprintf(stderr, "inkseal-sig: unknown command %s (see inkseal-sig --help)\n",
+                 std::string(command).c_str());
+    return kExitError;
+}

@@ -1,0 +1,18 @@
+#include "TemplateFile.h"
+
+#include <string>
+
+#include "TextFile.h"
+
+TemplateStatus LoadTemplateFile(const std::filesystem::path& path, SampleSet& samples) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
+        samples.Clear();
+        return {TemplateError::Unreadable, 0};
+    }
+    return ParseTemplate(text, samples);
+}
+
+bool SaveTemplateFile(const std::filesystem::path& path, const SampleSet& samples) {
+    return WriteFileAtomically(path, FormatTemplate(samples));
+}
