@@ -39,6 +39,7 @@ class Machine {
     PasswordStore& passwords() { return passwords_; }
     Registry& registry() { return registry_; }
     ObjectStore& store() { return store_; }
+    const ObjectStore& store() const { return store_; }
     const std::filesystem::path& StateFolder() const { return state_folder_; }
 
     // Appends a line to the event log stamped with the current tick.
