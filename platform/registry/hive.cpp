@@ -13,13 +13,4 @@ Hive Hive::Empty() {
     return hive;
 }
 
-bool Hive::SameContent(const Hive& other) const {
-    for (size_t i = 0; i < roots.size(); ++i) {
-        if (!roots[i]->SameContent(*other.roots[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace device

@@ -17,7 +17,6 @@ struct Hive {
     std::array<std::shared_ptr<RegistryKey>, 4> roots;
 
     static Hive Empty();
-    bool SameContent(const Hive& other) const;
 };
 
 }  // namespace device

@@ -33,26 +33,4 @@ void RegistryKey::MarkDeleted() {
     }
 }
 
-std::shared_ptr<RegistryKey> RegistryKey::DeepCopy() const {
-    auto copy = std::make_shared<RegistryKey>();
-    copy->name = name;
-    copy->values = values;
-    for (const auto& subkey : subkeys) {
-        copy->subkeys.push_back(subkey->DeepCopy());
-    }
-    return copy;
-}
-
-bool RegistryKey::SameContent(const RegistryKey& other) const {
-    if (name != other.name || values != other.values || subkeys.size() != other.subkeys.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < subkeys.size(); ++i) {
-        if (!subkeys[i]->SameContent(*other.subkeys[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace device

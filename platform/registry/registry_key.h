@@ -33,8 +33,6 @@ struct RegistryKey {
 
     // Marks this key and everything below it as deleted.
     void MarkDeleted();
-    std::shared_ptr<RegistryKey> DeepCopy() const;
-    bool SameContent(const RegistryKey& other) const;
 
     static constexpr size_t npos = static_cast<size_t>(-1);
 };

@@ -78,6 +78,7 @@ const std::vector<Syntax>& Grammar() {
         {"wait", {{Kind::Duration}}, 1},
         {"idle", {}, 0},
         {"put", {text, text}, 2},
+        {"install", {text}, 1},
         {"get", {text, text}, 2},
         {"reg set", {{Kind::RegistryKey}, text, {Kind::RegistryType}, text}, 4, CheckRegistryData},
         {"reg delete", {{Kind::RegistryKey}, text}, 2},

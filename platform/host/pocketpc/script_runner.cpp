@@ -1,5 +1,6 @@
 #include "script_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host_file.h"
@@ -79,6 +80,35 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     return kScriptPassed;
 }
 
+Status ScriptRunner::Install(const std::filesystem::path& tree) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(tree, error)) {
+        return Status::Failure("no package folder " + tree.string());
+    }
+    // Sorted, so that the device sees the same order of writes in every run.
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(tree, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file()) {
+            files.push_back(it->path());
+        }
+    }
+    if (error) {
+        return Status::Failure("cannot read " + tree.string() + ": " + error.message());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        std::string devicePath;
+        for (const auto& part : file.lexically_relative(tree)) {
+            devicePath += "\\" + part.string();
+        }
+        if (Status put = host_.Put(file, devicePath); !put.ok()) {
+            return put;
+        }
+    }
+    return Status::Ok();
+}
+
 std::filesystem::path ScriptRunner::HostPath(const std::string& text) const {
     const std::filesystem::path path(text);
     return path.is_absolute() ? path : folder_ / path;
@@ -130,6 +160,9 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
     }
     if (name == "put") {
         return host_.Put(HostPath(args[0].text), args[1].text);
+    }
+    if (name == "install") {
+        return Install(HostPath(args[0].text));
     }
     if (name == "get") {
         return host_.Get(args[0].text, HostPath(args[1].text));

@@ -38,6 +38,9 @@ class ScriptRunner {
     Status Execute(const ScriptCommand& command);
     std::filesystem::path HostPath(const std::string& text) const;
 
+    // Copies every file under the host folder `tree` to the same path under
+    // the device's root: a package laid out by the build.
+    Status Install(const std::filesystem::path& tree);
     Status Tap(const Args& args);
     Status PenAt(PenAction action, const Args& args);
     Status Stroke(const Args& args);

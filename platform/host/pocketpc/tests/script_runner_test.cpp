@@ -155,6 +155,23 @@ TEST_F(ScriptRunnerTest, DrivesTheDeviceInOrderAndLogsEveryCommand) {
     EXPECT_NE(log.find(":4: run \\b.exe \"-x \"\"y\"\"\"\n"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, InstallCopiesAPackageTreeToTheDeviceRoot) {
+    std::filesystem::create_directories(folder_ / "pkg" / "Program Files" / "P" / "skin");
+    std::filesystem::create_directories(folder_ / "pkg" / "Windows");
+    ASSERT_TRUE(
+        WriteHostFile(folder_ / "pkg" / "Program Files" / "P" / "skin" / "a.bmp", "a").ok());
+    ASSERT_TRUE(WriteHostFile(folder_ / "pkg" / "Windows" / "P.lnk", "b").ok());
+    EXPECT_EQ(RunText("state d\ninstall pkg\n"), kScriptPassed) << err_.str();
+    const std::filesystem::path pkg = folder_ / "pkg";
+    EXPECT_EQ(host_.calls,
+              (std::vector<std::string>{
+                  "open " + (folder_ / "d").string(),
+                  "put " + (pkg / "Program Files" / "P" / "skin" / "a.bmp").string() +
+                      " \\Program Files\\P\\skin\\a.bmp",
+                  "put " + (pkg / "Windows" / "P.lnk").string() + " \\Windows\\P.lnk"}));
+    EXPECT_EQ(RunText("state d\ninstall missing\n"), kScriptFailed);
+}
+
 TEST_F(ScriptRunnerTest, StrokeReplaysWithItsTimingAndOffset) {
     ASSERT_TRUE(
         WriteHostFile(folder_ / "s.pen", "0 1 2 100\n1 3 4 100\n1 5 6 130\n2 5 6 180\n").ok());

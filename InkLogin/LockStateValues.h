@@ -1,0 +1,31 @@
+// The lock state InkLogin keeps in the product key while a timed lock runs:
+// eight REG_DWORD values, each stored with the number of data bytes below
+// (the number's little-endian bytes). Readers widen whatever width is stored
+// to 32 bits with zeros.
+#pragma once
+
+#include "windef.h"
+
+struct LockStateValue {
+    LPCWSTR name;
+    DWORD bytes;
+};
+
+enum LockStateIndex {
+    LS_IS_LOCK,
+    LS_YEAR,
+    LS_MONTH,
+    LS_DAY,
+    LS_HOUR,
+    LS_MINUTE,
+    LS_SECOND,
+    LS_TIME
+};
+
+#define LOCK_STATE_VALUES 8
+
+// In the order they are written and deleted.
+inline const LockStateValue kLockStateValues[LOCK_STATE_VALUES] = {
+    {u"isLock", 1}, {u"EX_YY", 2}, {u"EX_MM", 2}, {u"EX_DD", 2},
+    {u"EX_HR", 2},  {u"EX_MN", 2}, {u"EX_SE", 2}, {u"LTIME", 4},
+};

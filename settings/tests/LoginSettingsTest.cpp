@@ -1,0 +1,137 @@
+#include "LoginSettings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/device.h"
+
+namespace {
+
+const char16_t kKey[] = u"Software\\Brightmoor\\InksealStd";
+
+std::vector<BYTE> Number(uint32_t value, int bytes) {
+    std::vector<BYTE> data;
+    for (int i = 0; i < bytes; ++i) {
+        data.push_back(static_cast<BYTE>(value >> (8 * i)));
+    }
+    return data;
+}
+
+std::vector<BYTE> Text(std::u16string_view text) {
+    const auto* p = reinterpret_cast<const BYTE*>(text.data());
+    std::vector<BYTE> data(p, p + text.size() * 2);
+    data.push_back(0);
+    data.push_back(0);
+    return data;
+}
+
+// A fresh device whose test thread reads the settings as a program would.
+class LoginSettingsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "settings_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        device_ = std::make_unique<device::Device>(folder_ / "state");
+    }
+    void TearDown() override {
+        device_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    void Store(std::u16string name, DWORD type, std::vector<BYTE> data) {
+        ASSERT_EQ(device_->registry().Set(HKEY_CURRENT_USER, kKey,
+                                          {std::move(name), type, std::move(data)}),
+                  ERROR_SUCCESS);
+    }
+    LoginSettings Read() {
+        auto guest = device_->Join();
+        LoginSettings settings;
+        memset(&settings, 0x5a, sizeof(settings));
+        ReadLoginSettings(&settings);
+        return settings;
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<device::Device> device_;
+};
+
+TEST_F(LoginSettingsTest, EmptyKeyGivesTheLoginDefaults) {
+    const LoginSettings s = Read();
+    EXPECT_EQ(std::u16string(s.Skin), u"default.bmp");
+    EXPECT_EQ(s.maxAttempts, 0);
+    EXPECT_EQ(s.timeLock, 0);
+    EXPECT_EQ(s.Accuracy, 0);
+    // Reading creates the key, as the other programs expect of it.
+    EXPECT_FALSE(device_->registry().Get(HKEY_CURRENT_USER, kKey, u"Skin").has_value());
+    HKEY key = nullptr;
+    EXPECT_EQ(device_->registry().OpenKey(HKEY_CURRENT_USER, kKey, &key), ERROR_SUCCESS);
+    device_->registry().CloseKey(key);
+}
+
+TEST_F(LoginSettingsTest, StoredValuesAreRead) {
+    Store(u"Skin", REG_SZ, Text(u"meadow.bmp"));
+    Store(u"maxAttempts", REG_DWORD, Number(3, 4));
+    Store(u"timeLock", REG_DWORD, Number(444, 4));
+    Store(u"Accuracy", REG_DWORD, Number(2, 4));
+    const LoginSettings s = Read();
+    EXPECT_EQ(std::u16string(s.Skin), u"meadow.bmp");
+    EXPECT_EQ(s.maxAttempts, 3);
+    EXPECT_EQ(s.timeLock, 444);
+    EXPECT_EQ(s.Accuracy, 2);
+}
+
+TEST_F(LoginSettingsTest, NumbersOfAnyWidthUpToFourBytes) {
+    struct Case {
+        std::vector<BYTE> data;
+        LONG expected;
+    };
+    const Case cases[] = {
+        {Number(5, 1), 5},           {Number(300, 2), 300},
+        {Number(0xffffffff, 4), -1}, {{}, 0},               // empty: keeps the default
+        {Number(7, 4), 7},           {{1, 0, 0, 0, 9}, 0},  // wider than 4 bytes: default
+    };
+    for (const Case& c : cases) {
+        Store(u"timeLock", REG_DWORD, c.data);
+        EXPECT_EQ(Read().timeLock, c.expected) << c.data.size() << " bytes";
+    }
+}
+
+TEST_F(LoginSettingsTest, SkinThatIsNoPlainFileNameCountsAsMissing) {
+    const std::u16string_view refused[] = {
+        u"..\\..\\Windows\\iseal.dat",
+        u"..",
+        u".",
+        u"sub\\x.bmp",
+        u"a/b.bmp",
+        u"\\x.bmp",
+        u"c:x.bmp",
+        u"",
+    };
+    for (const std::u16string_view skin : refused) {
+        Store(u"Skin", REG_SZ, Text(skin));
+        EXPECT_EQ(std::u16string(Read().Skin), u"default.bmp");
+    }
+    Store(u"Skin", REG_SZ, Text(u"hollow"));
+    EXPECT_EQ(std::u16string(Read().Skin), u"hollow");
+    Store(u"Skin", REG_SZ, Text(u"..dots..bmp"));
+    EXPECT_EQ(std::u16string(Read().Skin), u"..dots..bmp");
+}
+
+TEST_F(LoginSettingsTest, SkinTooLongOrWithoutNulIsHandled) {
+    Store(u"Skin", REG_SZ, Text(std::u16string(259, u'a')));
+    EXPECT_EQ(std::u16string(Read().Skin), std::u16string(259, u'a'));
+    Store(u"Skin", REG_SZ, Text(std::u16string(260, u'a')));
+    EXPECT_EQ(std::u16string(Read().Skin), u"default.bmp");
+    // Stored without its NUL: read up to the end of the data.
+    std::vector<BYTE> bare = Text(u"walnut.bmp");
+    bare.resize(bare.size() - 2);
+    Store(u"Skin", REG_SZ, bare);
+    EXPECT_EQ(std::u16string(Read().Skin), u"walnut.bmp");
+}
+
+}  // namespace
