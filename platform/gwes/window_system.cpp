@@ -7,7 +7,8 @@
 
 namespace device {
 
-WindowSystem::WindowSystem(GwesHost& host) : host_(host) {
+WindowSystem::WindowSystem(GwesHost& host)
+    : host_(host), desktopDirty_(RECT{0, 0, WindowTree::kScreenWidth, WindowTree::kScreenHeight}) {
     MessageBoxWindow::RegisterClass(*this);
     DialogBox::RegisterClasses(*this);
 }
