@@ -5,15 +5,7 @@
 namespace device {
 
 bool SameRegistryName(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (towlower(a[i]) != towlower(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return a.size() == b.size() && _wcsnicmp(a.data(), b.data(), a.size()) == 0;
 }
 
 size_t RegistryKey::FindValue(std::u16string_view valueName) const {

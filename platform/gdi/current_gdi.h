@@ -1,0 +1,26 @@
+// The drawing side of the device the calling thread belongs to. The kernel
+// binds it for every device thread; tests bind a Gdi of their own with
+// GdiBinding.
+#pragma once
+
+#include "gdi/gdi.h"
+
+namespace device {
+
+// nullptr on a thread that belongs to no device: API calls then fail.
+Gdi* CurrentGdi();
+
+// Binds `gdi` to the calling thread for the binding's lifetime, restoring the
+// previous binding afterwards.
+class GdiBinding {
+  public:
+    explicit GdiBinding(Gdi& gdi);
+    ~GdiBinding();
+    GdiBinding(const GdiBinding&) = delete;
+    GdiBinding& operator=(const GdiBinding&) = delete;
+
+  private:
+    Gdi* previous_;
+};
+
+}  // namespace device

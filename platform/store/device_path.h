@@ -1,0 +1,31 @@
+// Device paths: "\Windows\iseal.dat". Backslash is the only separator; there
+// is no current folder, so a path without a leading backslash starts at the
+// root too.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "windef.h"
+
+namespace device {
+
+// Splits `path` into its names. Empty names (doubled or trailing backslashes)
+// are skipped. Refused, with the error code to report:
+// - ERROR_FILENAME_EXCED_RANGE: MAX_PATH characters or more;
+// - ERROR_INVALID_NAME: a name "." or "..", or one holding a control character
+//   (NUL included) or any of / : * ? " < > | (so no forward slashes, drive
+//   letters or host paths), unless `allowWildcardsInLast` lets the last name
+//   hold * and ?.
+DWORD SplitDevicePath(std::u16string_view path, bool allowWildcardsInLast,
+                      std::vector<std::u16string>& names);
+
+// Case-insensitive name equality, as the device compares file names.
+bool SameFileName(std::u16string_view a, std::u16string_view b);
+
+// `*` matches any run of characters, `?` any one character; letter case is
+// ignored. "*.*" matches every name, with or without a dot.
+bool MatchesWildcard(std::u16string_view pattern, std::u16string_view name);
+
+}  // namespace device
