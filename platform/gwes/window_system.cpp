@@ -17,6 +17,9 @@ MessageQueue& WindowSystem::QueueOf(ThreadId thread) {
     std::unique_ptr<MessageQueue>& queue = queues_[thread];
     if (!queue) {
         queue = std::make_unique<MessageQueue>();
+        if (thread == host_.CurrentThread()) {
+            host_.Track(thread, 0);
+        }
     }
     return *queue;
 }

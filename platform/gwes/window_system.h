@@ -89,6 +89,8 @@ class WindowSystem {
     HWND SetFocus(HWND hwnd);
     HWND Focus() const;
     HWND DialogItem(HWND dialog, int id) const;
+    // The background brush of the window's class, or nullptr.
+    HBRUSH ClassBackground(HWND hwnd) const;
     ThreadId WindowThread(HWND hwnd) const;
 
     // Pointer capture.

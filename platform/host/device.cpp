@@ -4,6 +4,7 @@
 #include <span>
 #include <sstream>
 
+#include "gwes/gwes.h"
 #include "registry/atomic_file.h"
 
 namespace device {
@@ -133,6 +134,10 @@ bool Device::PasswordActive() {
 
 std::vector<LogLine> Device::Log() const {
     return machine_.log().Lines();
+}
+
+WindowSystem& Device::windows() {
+    return machine_.gwes().windows();
 }
 
 bool Device::LogContains(std::string_view text) const {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "gwes/gwes.h"
 #include "kernel/text.h"
 
 namespace device {
@@ -28,6 +29,7 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
       passwords_(state_folder_ / "password"),
       registry_(state_folder_ / "registry.hive"),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
+    gwes_ = std::make_unique<Gwes>(*this);
     MakeFactoryStore();
 }
 

@@ -19,6 +19,8 @@
 
 namespace device {
 
+class Gwes;
+
 class Machine {
   public:
     // Opens the device in `state_folder`, creating the factory image where
@@ -37,6 +39,8 @@ class Machine {
     // Guarded by the kernel lock.
     PasswordStore& passwords() { return passwords_; }
     Registry& registry() { return registry_; }
+    // The window system.
+    Gwes& gwes() { return *gwes_; }
     const std::filesystem::path& StateFolder() const { return state_folder_; }
 
     // Appends a line to the event log stamped with the current tick.
@@ -62,6 +66,8 @@ class Machine {
     PasswordStore passwords_;
     Registry registry_;
     std::vector<std::function<void(BootKind)>> boot_listeners_;
+    // Outlives the kernel: ending threads tell it they are gone.
+    std::unique_ptr<Gwes> gwes_;
     // Last: destroyed first, so that processes end while the rest still works.
     std::unique_ptr<Kernel> kernel_;
 };

@@ -1,0 +1,30 @@
+// The window system of one machine, on the machine's kernel. The machine owns
+// one; API calls of a device thread reach it through CurrentWindowSystem().
+#pragma once
+
+#include "gwes/kernel_gwes_host.h"
+#include "gwes/window_system.h"
+
+namespace device {
+
+class Machine;
+
+class Gwes {
+  public:
+    explicit Gwes(Machine& machine) : host_(machine), windows_(host_) { host_.Attach(windows_); }
+    Gwes(const Gwes&) = delete;
+    Gwes& operator=(const Gwes&) = delete;
+
+    WindowSystem& windows() { return windows_; }
+
+  private:
+    KernelGwesHost host_;
+    WindowSystem windows_;
+};
+
+// The window system of the calling device thread's machine; nullptr on a
+// thread of no device (API calls then fail). Throws the kernel's ThreadExit
+// when the calling thread has been asked to end.
+WindowSystem* CurrentWindowSystem();
+
+}  // namespace device
