@@ -11,7 +11,8 @@ class Machine;
 
 class Gwes {
   public:
-    explicit Gwes(Machine& machine) : host_(machine), windows_(host_) { host_.Attach(windows_); }
+    // The desktop is plain white until the shell paints its own.
+    explicit Gwes(Machine& machine);
     Gwes(const Gwes&) = delete;
     Gwes& operator=(const Gwes&) = delete;
 
@@ -26,5 +27,9 @@ class Gwes {
 // thread of no device (API calls then fail). Throws the kernel's ThreadExit
 // when the calling thread has been asked to end.
 WindowSystem* CurrentWindowSystem();
+
+// Fills the dirty desktop pixels white through the calling thread's drawing
+// side; false on a thread without one.
+bool PaintPlainDesktop(const RectRegion& dirty);
 
 }  // namespace device
