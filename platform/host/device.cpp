@@ -1,7 +1,6 @@
 #include "host/device.h"
 
 #include <fstream>
-#include <span>
 #include <sstream>
 
 #include "gwes/gwes.h"
@@ -15,19 +14,7 @@ Device::Device(std::filesystem::path state_folder, ClockMode clock)
 Device::~Device() = default;
 
 bool Device::Put(const std::filesystem::path& host_file, std::u16string_view device_path) {
-    std::optional<std::filesystem::path> target = machine_.ResolveFile(device_path);
-    std::ifstream in(host_file, std::ios::binary);
-    if (!target || !in) {
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::error_code error;
-    std::filesystem::create_directories(target->parent_path(), error);
-    std::string bytes = content.str();
-    return !error &&
-           WriteFileAtomically(
-               *target, std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size())) == 0;
+    return machine_.store().Put(host_file, device_path) == ERROR_SUCCESS;
 }
 
 std::optional<std::string> Device::Get(std::u16string_view device_path) const {

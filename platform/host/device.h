@@ -29,12 +29,14 @@ class Device {
     ~Device();
 
     Machine& machine() { return machine_; }
-    // The registry, for reading and writing values from the host side.
+    // The registry and the object store, for the host side.
     Registry& registry() { return machine_.registry(); }
+    ObjectStore& store() { return machine_.store(); }
 
     // ---- Files of the object store -------------------------------------------
-    // Copies a host file to `device_path`, making its folders; false when the
-    // host file cannot be read or the path is not a valid store path.
+    // Copies a host file to `device_path`, making its folders (replacing a
+    // file there); false when the host file cannot be read or the path is not
+    // a valid store path.
     bool Put(const std::filesystem::path& host_file, std::u16string_view device_path);
     // The content of a device file; empty when it does not exist.
     std::optional<std::string> Get(std::u16string_view device_path) const;

@@ -1,6 +1,6 @@
 // One emulated device living in a host state folder: the composition root
 // that owns the kernel, the event log, the status figures, the password
-// store, the registry and (through the store seam below) the object store.
+// store, the registry and the object store.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "kernel/password_store.h"
 #include "kernel/system_status.h"
 #include "registry/registry.h"
+#include "store/object_store.h"
 
 namespace device {
 
@@ -41,6 +42,8 @@ class Machine {
     Registry& registry() { return registry_; }
     // The window system.
     Gwes& gwes() { return *gwes_; }
+    ObjectStore& store() { return store_; }
+    const ObjectStore& store() const { return store_; }
     const std::filesystem::path& StateFolder() const { return state_folder_; }
 
     // Appends a line to the event log stamped with the current tick.
@@ -57,14 +60,12 @@ class Machine {
     void Boot(BootKind kind);
 
   private:
-    void MakeFactoryStore();
-
     std::filesystem::path state_folder_;
-    std::filesystem::path store_root_;
     EventLog log_;
     SystemStatus status_;
     PasswordStore passwords_;
     Registry registry_;
+    ObjectStore store_;
     std::vector<std::function<void(BootKind)>> boot_listeners_;
     // Outlives the kernel: ending threads tell it they are gone.
     std::unique_ptr<Gwes> gwes_;
