@@ -36,6 +36,10 @@ class GwesHost {
     virtual void WakeWaiters() = 0;
     // Appends an entry to the device's event log, e.g. ("sound", "\Windows\a.wav").
     virtual void LogEvent(const std::string& kind, const std::u16string& detail) = 0;
+    // The calling thread (or its process) has started to use the window
+    // system: the host calls ThreadEnded (ProcessEnded) when it ends. Called
+    // with TableLock() held.
+    virtual void Track(ThreadId thread, ProcessId process) = 0;
 };
 
 }  // namespace device

@@ -3,10 +3,42 @@
 #include <algorithm>
 
 #include "gwes/window_system.h"
+#include "wingdi.h"
 
 namespace device {
 
 namespace {
+
+const char16_t* Label(int button) {
+    switch (button) {
+        case IDCANCEL:
+            return u"Cancel";
+        case IDABORT:
+            return u"Abort";
+        case IDRETRY:
+            return u"Retry";
+        case IDIGNORE:
+            return u"Ignore";
+        case IDYES:
+            return u"Yes";
+        case IDNO:
+            return u"No";
+        default:
+            return u"OK";
+    }
+}
+
+void Fill(HDC hdc, RECT rect, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(hdc, &rect, brush);
+    DeleteObject(brush);
+}
+
+// A one-pixel black frame around `rect` with `inside` filling it.
+void Framed(HDC hdc, RECT rect, COLORREF inside) {
+    Fill(hdc, rect, RGB(0, 0, 0));
+    Fill(hdc, RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, inside);
+}
 
 std::u16string Hex(UINT value) {
     static const char16_t digits[] = u"0123456789ABCDEF";
@@ -75,7 +107,8 @@ RECT MessageBoxWindow::ButtonRect(size_t index) const {
 int MessageBoxWindow::Run(WindowSystem& system, HWND owner, std::u16string_view text,
                           std::u16string_view caption, UINT style) {
     MessageBoxWindow box(system, text, caption, style);
-    system.Host().LogEvent("message box", box.caption_ + u"|" + box.text_ + u"|" + Hex(style));
+    system.Host().LogEvent("message box",
+                           box.caption_ + u": " + box.text_ + u" [" + Hex(style) + u"]");
     const RECT r = box.box_;
     HWND hwnd = system.CreateWindow(WS_EX_TOPMOST, kClassName, box.caption_.c_str(), WS_POPUP,
                                     r.left, r.top, r.right - r.left, r.bottom - r.top, owner,
@@ -147,7 +180,31 @@ LRESULT MessageBoxWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }
 
 void MessageBoxWindow::Paint(HWND hwnd) {
-    system_.ValidateRect(hwnd, nullptr);
+    // The device's plain look: a black frame, a dark caption bar with white
+    // text, the message in black on white, framed buttons in a row.
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (hdc == nullptr) {
+        system_.ValidateRect(hwnd, nullptr);
+        return;
+    }
+    const int width = box_.right - box_.left;
+    const int height = box_.bottom - box_.top;
+    Framed(hdc, RECT{0, 0, width, height}, RGB(255, 255, 255));
+    Fill(hdc, RECT{1, 1, width - 1, kCaptionHeight}, RGB(0, 0, 128));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(255, 255, 255));
+    RECT caption{6, 1, width - 6, kCaptionHeight};
+    DrawTextW(hdc, caption_.c_str(), -1, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    SetTextColor(hdc, RGB(0, 0, 0));
+    RECT body{8, kCaptionHeight + 8, width - 8, ButtonRect(0).top - 8};
+    DrawTextW(hdc, text_.c_str(), -1, &body, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        RECT button = ButtonRect(i);
+        Framed(hdc, button, RGB(224, 224, 224));
+        DrawTextW(hdc, Label(buttons_[i]), -1, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    EndPaint(hwnd, &ps);
 }
 
 }  // namespace device

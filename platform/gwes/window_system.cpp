@@ -7,7 +7,8 @@
 
 namespace device {
 
-WindowSystem::WindowSystem(GwesHost& host) : host_(host) {
+WindowSystem::WindowSystem(GwesHost& host)
+    : host_(host), desktopDirty_(RECT{0, 0, WindowTree::kScreenWidth, WindowTree::kScreenHeight}) {
     MessageBoxWindow::RegisterClass(*this);
     DialogBox::RegisterClasses(*this);
 }
@@ -16,6 +17,9 @@ MessageQueue& WindowSystem::QueueOf(ThreadId thread) {
     std::unique_ptr<MessageQueue>& queue = queues_[thread];
     if (!queue) {
         queue = std::make_unique<MessageQueue>();
+        if (thread == host_.CurrentThread()) {
+            host_.Track(thread, 0);
+        }
     }
     return *queue;
 }

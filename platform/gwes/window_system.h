@@ -89,6 +89,8 @@ class WindowSystem {
     HWND SetFocus(HWND hwnd);
     HWND Focus() const;
     HWND DialogItem(HWND dialog, int id) const;
+    // The background brush of the window's class, or nullptr.
+    HBRUSH ClassBackground(HWND hwnd) const;
     ThreadId WindowThread(HWND hwnd) const;
 
     // Pointer capture.
@@ -125,8 +127,10 @@ class WindowSystem {
     // Marks screen pixels for repainting by whoever shows them.
     void InvalidateScreen(const RectRegion& region);
     // The desktop below all windows: the painter is called, without the lock,
-    // with the dirty screen pixels whenever windows uncover some.
-    void SetDesktopPainter(std::function<void(const RectRegion&)> painter);
+    // with the dirty screen pixels whenever windows uncover some, and returns
+    // whether it painted them (if not, they stay dirty for the next time).
+    using DesktopPainter = std::function<bool(const RectRegion&)>;
+    void SetDesktopPainter(DesktopPainter painter);
     // Pixels of the desktop waiting for its painter.
     RectRegion DesktopDirty() const;
 
@@ -212,7 +216,7 @@ class WindowSystem {
     std::vector<bool> keys_ = std::vector<bool>(256, false);
     RectRegion desktopDirty_;
     bool desktopPainting_ = false;
-    std::function<void(const RectRegion&)> desktopPainter_;
+    DesktopPainter desktopPainter_;
     std::function<void(const std::u16string&, UINT)> soundSink_;
     std::vector<OpenMessageBox> messageBoxes_;
     struct AcceleratorTable {

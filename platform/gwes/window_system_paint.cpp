@@ -52,7 +52,7 @@ void WindowSystem::InvalidateDifference(const RectRegion& before, const RectRegi
     InvalidateScreenLocked(gone);
 }
 
-void WindowSystem::SetDesktopPainter(std::function<void(const RectRegion&)> painter) {
+void WindowSystem::SetDesktopPainter(DesktopPainter painter) {
     Lock lock = Acquire();
     desktopPainter_ = std::move(painter);
     PaintDesktop(lock);
@@ -70,11 +70,14 @@ void WindowSystem::PaintDesktop(Lock& lock) {
     desktopPainting_ = true;
     RectRegion dirty = desktopDirty_;
     desktopDirty_.Clear();
-    std::function<void(const RectRegion&)> painter = desktopPainter_;
+    DesktopPainter painter = desktopPainter_;
     lock.unlock();
-    painter(dirty);
+    const bool painted = painter(dirty);
     lock.lock();
     desktopPainting_ = false;
+    if (!painted) {
+        desktopDirty_.Add(dirty);
+    }
 }
 
 bool WindowSystem::InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {

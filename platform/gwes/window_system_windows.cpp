@@ -21,7 +21,12 @@ bool Activates(int command) {
 
 ATOM WindowSystem::RegisterClass(const WNDCLASSW& description) {
     Lock lock = Acquire();
-    return classes_.Register(host_.CurrentProcess(), description);
+    const ProcessId process = host_.CurrentProcess();
+    if (process == 0) {
+        return 0;
+    }
+    host_.Track(0, process);
+    return classes_.Register(process, description);
 }
 
 ATOM WindowSystem::RegisterSystemClass(const WNDCLASSW& description) {
@@ -495,6 +500,12 @@ HWND WindowSystem::DialogItem(HWND dialog, int id) const {
         }
     }
     return nullptr;
+}
+
+HBRUSH WindowSystem::ClassBackground(HWND hwnd) const {
+    Lock lock = Acquire();
+    const Window* w = tree_.Find(WindowOfHandle(hwnd));
+    return w == nullptr ? nullptr : w->background;
 }
 
 ThreadId WindowSystem::WindowThread(HWND hwnd) const {

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "gwes/gwes.h"
+#include "registry/atomic_file.h"
+
 namespace device {
 
 Device::Device(std::filesystem::path state_folder, ClockMode clock)
@@ -118,6 +121,10 @@ bool Device::PasswordActive() {
 
 std::vector<LogLine> Device::Log() const {
     return machine_.log().Lines();
+}
+
+WindowSystem& Device::windows() {
+    return machine_.gwes().windows();
 }
 
 bool Device::LogContains(std::string_view text) const {

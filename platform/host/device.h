@@ -16,6 +16,8 @@
 
 namespace device {
 
+class WindowSystem;
+
 class Device {
   public:
     // Opens the device in `state_folder`; a missing or empty folder gives the
@@ -78,6 +80,12 @@ class Device {
     bool Reboot(bool clean);
     bool HasPassword();
     bool PasswordActive();
+
+    // ---- Windows and input ---------------------------------------------------------
+    // The window system: pen and key input (PenDown/PenMove/PenUp, KeyDown/KeyUp
+    // at screen coordinates), open message boxes and their buttons, windows.
+    // Run the device until idle after giving input.
+    WindowSystem& windows();
 
     // ---- Event log ---------------------------------------------------------------
     std::vector<LogLine> Log() const;

@@ -292,6 +292,10 @@ BOOL WINAPI IsWindowVisible(HWND hWnd);
 HWND WINAPI GetParent(HWND hWnd);
 LONG WINAPI GetWindowLongW(HWND hWnd, int nIndex);
 LONG WINAPI SetWindowLongW(HWND hWnd, int nIndex, LONG dwNewLong);
+// Pointer-sized values (GWL_WNDPROC, GWL_HINSTANCE, GWL_HWNDPARENT,
+// DWL_DLGPROC) do not fit the 32-bit calls above, which give 0 for them.
+LONG_PTR WINAPI GetWindowLongPtrW(HWND hWnd, int nIndex);
+LONG_PTR WINAPI SetWindowLongPtrW(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount);
 int WINAPI GetWindowTextLengthW(HWND hWnd);
 BOOL WINAPI SetWindowTextW(HWND hWnd, LPCWSTR lpString);

@@ -1,5 +1,10 @@
 #include "kernel/machine.h"
 
+#include <fstream>
+
+#include "gwes/gwes.h"
+#include "kernel/text.h"
+
 namespace device {
 
 namespace {
@@ -17,7 +22,9 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
       passwords_(state_folder_ / "password"),
       registry_(state_folder_ / "registry.hive"),
       store_(state_folder_ / "store"),
-      kernel_(std::make_unique<Kernel>(*this, clock)) {}
+      kernel_(std::make_unique<Kernel>(*this, clock)) {
+    gwes_ = std::make_unique<Gwes>(*this);
+}
 
 Machine::~Machine() {
     kernel_.reset();

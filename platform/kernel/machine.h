@@ -20,6 +20,8 @@
 
 namespace device {
 
+class Gwes;
+
 class Machine {
   public:
     // Opens the device in `state_folder`, creating the factory image where
@@ -38,6 +40,8 @@ class Machine {
     // Guarded by the kernel lock.
     PasswordStore& passwords() { return passwords_; }
     Registry& registry() { return registry_; }
+    // The window system.
+    Gwes& gwes() { return *gwes_; }
     ObjectStore& store() { return store_; }
     const ObjectStore& store() const { return store_; }
     const std::filesystem::path& StateFolder() const { return state_folder_; }
@@ -63,6 +67,8 @@ class Machine {
     Registry registry_;
     ObjectStore store_;
     std::vector<std::function<void(BootKind)>> boot_listeners_;
+    // Outlives the kernel: ending threads tell it they are gone.
+    std::unique_ptr<Gwes> gwes_;
     // Last: destroyed first, so that processes end while the rest still works.
     std::unique_ptr<Kernel> kernel_;
 };

@@ -32,6 +32,7 @@ class FakeGwesHost : public GwesHost {
               std::optional<uint32_t> deadline) override;
     void WakeWaiters() override { changed_.notify_all(); }
     void LogEvent(const std::string& kind, const std::u16string& detail) override;
+    void Track(ThreadId, ProcessId) override {}
 
   private:
     mutable std::mutex identities_;

@@ -104,7 +104,7 @@ TEST_F(WindowSystemTest, ModalMessageBoxBlocksItsThreadUntilAnswered) {
     auto events = host.Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0].first, "message box");
-    EXPECT_EQ(events[0].second.substr(0, 21), u"Signature Data Error|");
+    EXPECT_EQ(events[0].second.substr(0, 22), u"Signature Data Error: ");
 }
 
 TEST_F(WindowSystemTest, MessageBoxAnswersATapOnItsButton) {

@@ -101,10 +101,15 @@ TEST_F(WindowSystemTest, PaintComesUntilTheWindowIsValidated) {
 
 TEST_F(WindowSystemTest, UncoveredPixelsAreRepaintedByTheWindowsBelowAndTheDesktop) {
     std::vector<RectRegion> desktop;
-    system.SetDesktopPainter([&](const RectRegion& dirty) { desktop.push_back(dirty); });
+    system.SetDesktopPainter([&](const RectRegion& dirty) {
+        desktop.push_back(dirty);
+        return true;
+    });
     HWND below = Make(WS_VISIBLE, RECT{0, 0, 100, 100});
     HWND above = Make(WS_VISIBLE, RECT{50, 50, 150, 150});
     Pump();
+    ASSERT_FALSE(desktop.empty());
+    EXPECT_EQ(desktop[0].Area(), 240 * 320);  // all of it, at first
     desktop.clear();
     system.ShowWindow(above, SW_HIDE);
     std::optional<RECT> update = system.UpdateRect(below);

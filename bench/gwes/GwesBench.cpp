@@ -1,0 +1,115 @@
+// The window system on a whole device, from this thread joined to it: a pen
+// event from injection to the window procedure, and a full-screen repaint.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gdi/current_gdi.h"
+#include "gwes/window_system.h"
+#include "host/device.h"
+#include "windows.h"
+#include "wingdi.h"
+
+namespace {
+
+int penMessages = 0;
+
+LRESULT CALLBACK BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            ++penMessages;
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hwnd, &ps);
+            HBRUSH brush = CreateSolidBrush(RGB(0, 96, 160));
+            FillRect(hdc, &ps.rcPaint, brush);
+            DeleteObject(brush);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+// A device in a temporary folder, this thread joined to it, one full-screen
+// window of the bench's class, and the drawing side bound.
+class BenchDevice {
+  public:
+    BenchDevice() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gwesb-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        device_ = std::make_unique<device::Device>(folder_ / "state");
+        guest_ = device_->Join();
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = &BenchProc;
+        cls.lpszClassName = u"Bench";
+        RegisterClassW(&cls);
+        window_ = CreateWindowExW(0, u"Bench", u"Bench", WS_VISIBLE, 0, 0, 240, 320, nullptr,
+                                  nullptr, nullptr, nullptr);
+        Drain();
+    }
+    ~BenchDevice() {
+        DestroyWindow(window_);
+        guest_.reset();
+        device_.reset();
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+
+    // Handles every message waiting now.
+    void Drain() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+    }
+
+    device::WindowSystem& windows() { return device_->windows(); }
+    HWND window() const { return window_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<device::Device> device_;
+    std::unique_ptr<device::GuestBinding> guest_;
+    device::Gdi gdi_;
+    device::GdiBinding gdiBinding_{gdi_};
+    HWND window_ = nullptr;
+};
+
+void BM_PenEventToWindowProcedure(benchmark::State& state) {
+    BenchDevice bench;
+    penMessages = 0;
+    LONG x = 0;
+    bench.windows().PenDown(10, 10);
+    for (auto _ : state) {
+        bench.windows().PenMove(10 + (x++ & 127), 100);
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
+        DispatchMessageW(&msg);
+    }
+    bench.windows().PenUp(10, 10);
+    bench.Drain();
+    state.counters["delivered"] = penMessages;
+}
+BENCHMARK(BM_PenEventToWindowProcedure);
+
+void BM_FullScreenRepaint(benchmark::State& state) {
+    BenchDevice bench;
+    for (auto _ : state) {
+        InvalidateRect(bench.window(), nullptr, FALSE);
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
+        DispatchMessageW(&msg);
+    }
+    state.SetItemsProcessed(state.iterations() * 240 * 320);
+}
+BENCHMARK(BM_FullScreenRepaint);
+
+}  // namespace

@@ -1,0 +1,15 @@
+#include "gwes/gwes.h"
+#include "kernel/current.h"
+#include "kernel/machine.h"
+
+namespace device {
+
+WindowSystem* CurrentWindowSystem() {
+    const ThreadContext* context = EnterKernel();
+    if (context == nullptr || context->machine == nullptr) {
+        return nullptr;
+    }
+    return &context->machine->gwes().windows();
+}
+
+}  // namespace device
