@@ -1,7 +1,7 @@
 #include "TemplateText.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -86,6 +86,13 @@ TemplateStatus ParseSample(Reader& in, int headerLine, SignatureSample& sample) 
     return {};
 }
 
+// Decimal, with a minus sign when negative: what "%d" writes.
+void AppendInt(std::string& text, int32_t value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+}
+
 }  // namespace
 
 const char* TemplateErrorText(TemplateError error) {
@@ -112,15 +119,23 @@ const char* TemplateErrorText(TemplateError error) {
 
 std::string FormatTemplate(const SampleSet& samples) {
     std::string text;
-    char buffer[80];
     for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
         const SignatureSample& s = samples[slot];
-        std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d,%d,%d%c", s.pointCount, s.x0, s.y0, s.t0,
-                      s.tLast, s.strokeCount, '\n');
-        text += buffer;
+        text.reserve(text.size() + 80 + static_cast<size_t>(s.pointCount) * 24);
+        AppendInt(text, s.pointCount);
+        for (int32_t field : {s.x0, s.y0, s.t0, s.tLast, s.strokeCount}) {
+            text += ',';
+            AppendInt(text, field);
+        }
+        text += '\n';
         for (const PenPoint& p : s.Points()) {
-            std::snprintf(buffer, sizeof buffer, "(%d/%d/%d)", p.x, p.y, p.t);
-            text += buffer;
+            text += '(';
+            AppendInt(text, p.x);
+            text += '/';
+            AppendInt(text, p.y);
+            text += '/';
+            AppendInt(text, p.t);
+            text += ')';
         }
         text += '\n';
     }

@@ -85,6 +85,14 @@ void* Gdi::CreateScreenDc(POINT origin, std::vector<RECT> clip) {
     return objects_.Add(std::move(dc));
 }
 
+bool Gdi::SetScreenDcView(const void* hdc, POINT origin, std::vector<RECT> clip) {
+    const auto dc = objects_.Find<DeviceContext>(hdc);
+    if (dc == nullptr || dc->IsMemory())
+        return false;
+    dc->SetView(origin, std::move(clip));
+    return true;
+}
+
 void* Gdi::CreateMemoryDc() {
     auto dc =
         std::make_shared<DeviceContext>(defaultBitmap_, objects_.Find<Bitmap>(defaultBitmap_));

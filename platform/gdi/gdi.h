@@ -57,6 +57,9 @@ class Gdi {
     // A DC on the screen for the window system: logical (0, 0) at `origin`,
     // drawing only inside `clip` (screen coordinates). DeleteDC ends it.
     void* CreateScreenDc(POINT origin, std::vector<RECT> clip);
+    // Moves the view of screen DC `hdc` (its window moved, or what is visible
+    // of it changed); false for anything but a screen DC.
+    bool SetScreenDcView(const void* hdc, POINT origin, std::vector<RECT> clip);
     // A new memory DC (as CreateCompatibleDC).
     void* CreateMemoryDc();
 

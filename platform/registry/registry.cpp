@@ -1,8 +1,9 @@
 #include "registry/registry.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "registry/atomic_file.h"
@@ -29,14 +30,28 @@ bool ValidName(std::u16string_view name) {
 enum class ReadResult { kOk, kMissing, kUnreadable };
 
 ReadResult ReadFile(const std::filesystem::path& path, std::vector<BYTE>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        return std::filesystem::exists(path, error) || error ? ReadResult::kUnreadable
-                                                             : ReadResult::kMissing;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? ReadResult::kMissing : ReadResult::kUnreadable;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? ReadResult::kUnreadable : ReadResult::kOk;
+    ReadResult result = ReadResult::kOk;
+    BYTE buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            result = ReadResult::kUnreadable;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return result;
 }
 
 // Moves `at` down `path`. With `create`, adds the missing keys and sets

@@ -205,15 +205,16 @@ DWORD ObjectStore::Resolve(std::u16string_view devicePath, Resolved& resolved) c
     return ERROR_SUCCESS;
 }
 
-DWORD ObjectStore::HostPath(std::u16string_view devicePath, std::filesystem::path& host) const {
+DWORD ObjectStore::HostPath(std::u16string_view devicePath, std::filesystem::path& host,
+                            bool* exists) const {
     Resolved resolved;
     if (const DWORD error = Resolve(devicePath, resolved); error != ERROR_SUCCESS) {
         return error;
     }
-    if (!resolved.exists) {
-        return ERROR_FILE_NOT_FOUND;
-    }
     host = resolved.host;
+    if (exists != nullptr) {
+        *exists = resolved.exists;
+    }
     return ERROR_SUCCESS;
 }
 

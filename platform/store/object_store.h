@@ -37,9 +37,11 @@ class ObjectStore {
     ObjectStore& operator=(const ObjectStore&) = delete;
     ~ObjectStore();
 
-    // The host file behind an existing device path (for loading modules, and
-    // for the host side of tests), or an error.
-    DWORD HostPath(std::u16string_view devicePath, std::filesystem::path& host) const;
+    // The host path behind a device path (for loading modules, and for the
+    // host side of tests), or an error. Every folder on the way must exist;
+    // the last name need not (`exists`, when given, tells).
+    DWORD HostPath(std::u16string_view devicePath, std::filesystem::path& host,
+                   bool* exists = nullptr) const;
     // Copies a host file into the store, making the missing folders of
     // `devicePath` and replacing a file there, even a read-only one; the new
     // file appears whole or not at all.

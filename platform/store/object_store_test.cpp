@@ -307,9 +307,17 @@ TEST_F(ObjectStoreTest, PutMakesFoldersAndReplacesWhole) {
     EXPECT_EQ(Read(u"\\Program Files\\Inkseal\\skin\\default.bmp"), "ELF");
     ASSERT_EQ(store_.Put(host, u"\\Windows\\coredll.dll"), static_cast<DWORD>(ERROR_SUCCESS));
     std::filesystem::path resolved;
-    ASSERT_EQ(store_.HostPath(u"\\WINDOWS\\COREDLL.DLL", resolved),
+    bool exists = false;
+    ASSERT_EQ(store_.HostPath(u"\\WINDOWS\\COREDLL.DLL", resolved, &exists),
               static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(resolved, folder_.path() / "store" / "Windows" / "coredll.dll");
+    EXPECT_TRUE(exists);
+    ASSERT_EQ(store_.HostPath(u"\\WINDOWS\\new.dll", resolved, &exists),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(resolved, folder_.path() / "store" / "Windows" / "new.dll");
+    EXPECT_FALSE(exists);
+    EXPECT_EQ(store_.HostPath(u"\\Nowhere\\new.dll", resolved),
+              static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
     EXPECT_EQ(store_.Put(folder_.path() / "missing", u"\\Temp\\x"),
               static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_TRUE(Find(u"\\Temp\\*").empty()) << "no half-written file is left";

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "gdi/icon_painter.h"
+#include "gdi/resource_pictures.h"
 #include "gdi_fixture.h"
 #include "golden_image.h"
 
@@ -69,6 +70,35 @@ TEST_F(IconTest, IconsStretchToTheirBoxes) {
     DrawIconEx(dc, 88, 40, icon, 16, 16, 0, nullptr, DI_NORMAL);  // cut by the edge
     EXPECT_TRUE(MatchesGolden(PixelsOf(dc), "icons"));
     DestroyIcon(icon);
+}
+
+TEST_F(IconTest, ResourcePicturesBecomeIconsAndBitmaps) {
+    const uint32_t small[4] = {0xFF112233, 0x00FFFFFF, 0x80FF0000, 0xFF000000};
+    const uint32_t large[16] = {};
+    const ResourceImage sizes[] = {{2, 2, small}, {4, 4, large}};
+    const std::shared_ptr<Icon> icon = IconFromImages(sizes, 0, 0);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width, 2);
+    ASSERT_EQ(icon->images.size(), 2u);
+    EXPECT_EQ(icon->images[0].pixels, std::vector<uint32_t>(small, small + 4));
+    EXPECT_EQ(IconFromImages(sizes, 16, 24)->height, 24);
+    EXPECT_EQ(IconFromImages({}, 0, 0), nullptr);
+    const ResourceImage empty[] = {{0, 4, small}};
+    EXPECT_EQ(IconFromImages(empty, 0, 0), nullptr);
+
+    const std::shared_ptr<Bitmap> bitmap = BitmapFromImage(&sizes[0]);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->surface.Pixels(),
+              (std::vector<uint32_t>{0x112233, 0xFFFFFF, 0xFF0000, 0x000000}));
+    EXPECT_EQ(BitmapFromImage(nullptr), nullptr);
+}
+
+TEST_F(IconTest, ResourcesAModuleDoesNotHoldLoadAsNothing) {
+    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(107)), nullptr);
+    EXPECT_EQ(LoadImageW(nullptr, MAKEINTRESOURCEW(164), IMAGE_ICON, 236, 120, 0), nullptr);
+    EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCEW(136)), nullptr);
+    EXPECT_EQ(LoadIconW(nullptr, u"named"), nullptr);
+    EXPECT_EQ(LoadImageW(nullptr, MAKEINTRESOURCEW(1), IMAGE_CURSOR, 0, 0, 0), nullptr);
 }
 
 }  // namespace

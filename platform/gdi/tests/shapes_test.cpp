@@ -150,6 +150,17 @@ TEST_F(ShapesTest, ScreenDcDrawsOnlyInsideItsClipAndFromItsOrigin) {
     // Between the two rectangles: nothing is set, and the screen still reads.
     EXPECT_EQ(SetPixel(dc, 25, 5, RGB(255, 0, 0)), CLR_INVALID);
     EXPECT_EQ(GetPixel(dc, 25, 5), RGB(0, 0, 0));
+
+    HDC memory = MakeCanvas(1, 1);
+    {
+        std::lock_guard lock(gdi_.Mutex());
+        EXPECT_TRUE(gdi_.SetScreenDcView(dc, POINT{100, 100}, {RECT{100, 100, 101, 101}}));
+        EXPECT_FALSE(gdi_.SetScreenDcView(memory, POINT{}, {}));
+    }
+    SetPixel(dc, 0, 0, RGB(0, 0, 255));
+    SetPixel(dc, 1, 0, RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 0));
     EXPECT_TRUE(DeleteDC(dc));
 }
 
