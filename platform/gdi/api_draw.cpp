@@ -26,8 +26,10 @@ BOOL DrawShape(HDC hdc, RECT box, int cornerWidth, int cornerHeight) {
         if (box.top > box.bottom)
             std::swap(box.top, box.bottom);
         if (!dc.PenSelection()->Draws()) {
-            --box.right;
-            --box.bottom;
+            if (box.right > box.left)
+                --box.right;
+            if (box.bottom > box.top)
+                --box.bottom;
         }
         Canvas canvas = dc.Paint();
         const RECT visible = canvas.VisibleBounds();

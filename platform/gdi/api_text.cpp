@@ -1,4 +1,6 @@
 // Text: ExtTextOutW, DrawTextW, GetTextExtentPoint32W.
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "gdi/api_call.h"
@@ -39,9 +41,17 @@ long LengthOf(LPCWSTR text, int count) {
     return static_cast<long>(std::char_traits<char16_t>::length(text));
 }
 
-void PaintBackground(Canvas& canvas, const DeviceContext& dc, const RECT& box) {
-    if (dc.backgroundMode == OPAQUE)
-        canvas.FillRect(box, PixelFromColor(dc.backgroundColor));
+// Fills the line cell at (x, top), width pixels wide, in OPAQUE mode.
+void PaintBackground(Canvas& canvas, const DeviceContext& dc, RasterFont& font, int x, int top,
+                     int width) {
+    if (dc.backgroundMode != OPAQUE)
+        return;
+    const auto clamp = [](long value) {
+        return static_cast<LONG>(std::clamp<long>(value, INT_MIN, INT_MAX));
+    };
+    const RECT box{x, top, clamp(static_cast<long>(x) + width),
+                   clamp(static_cast<long>(top) + font.CellHeight())};
+    canvas.FillRect(box, PixelFromColor(dc.backgroundColor));
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, L
         // font's own advances are used.
         const int* advances = characters.size() == count ? spacing : nullptr;
         const int width = device::TextWidth(*font, characters, advances);
-        PaintBackground(canvas, dc, RECT{x, y, x + width, y + font->CellHeight()});
+        PaintBackground(canvas, dc, *font, x, y, width);
         device::PaintText(canvas, *font, x, y, characters, PixelFromColor(dc.textColor), advances);
         return TRUE;
     });
@@ -93,9 +103,7 @@ int WINAPI DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
         if ((format & DT_NOCLIP) == 0)
             canvas = canvas.Restricted(*rect);
         for (const device::TextLine& line : layout.lines) {
-            PaintBackground(
-                canvas, dc,
-                RECT{line.x, line.top, line.x + line.width, line.top + font->CellHeight()});
+            PaintBackground(canvas, dc, *font, line.x, line.top, line.width);
             device::PaintText(canvas, *font, line.x, line.top, line.text,
                               PixelFromColor(dc.textColor));
         }

@@ -25,12 +25,17 @@ bool Canvas::Visible(int x, int y) const {
 }
 
 Canvas Canvas::Restricted(const RECT& rect) const {
-    const RECT device{rect.left + origin_.x, rect.top + origin_.y, rect.right + origin_.x,
-                      rect.bottom + origin_.y};
+    // In long: a logical rectangle may reach to the ends of LONG.
+    const long left = static_cast<long>(rect.left) + origin_.x;
+    const long top = static_cast<long>(rect.top) + origin_.y;
+    const long right = static_cast<long>(rect.right) + origin_.x;
+    const long bottom = static_cast<long>(rect.bottom) + origin_.y;
     std::vector<RECT> clip;
     for (const RECT& r : clip_) {
-        const RECT piece{std::max(r.left, device.left), std::max(r.top, device.top),
-                         std::min(r.right, device.right), std::min(r.bottom, device.bottom)};
+        const RECT piece{static_cast<LONG>(std::max<long>(r.left, left)),
+                         static_cast<LONG>(std::max<long>(r.top, top)),
+                         static_cast<LONG>(std::min<long>(r.right, right)),
+                         static_cast<LONG>(std::min<long>(r.bottom, bottom))};
         if (piece.left < piece.right && piece.top < piece.bottom)
             clip.push_back(piece);
     }

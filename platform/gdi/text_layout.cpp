@@ -1,6 +1,7 @@
 #include "gdi/text_layout.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "gdi/text_painter.h"
 #include "wingdi.h"
@@ -44,15 +45,21 @@ std::vector<std::u32string> WrapLine(RasterFont& font, const std::u32string& lin
     return wrapped;
 }
 
+int ToInt(long value) {
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 TextLayout LayOutText(RasterFont& font, std::u32string_view text, const RECT& rect, UINT format) {
     const bool singleLine = (format & DT_SINGLELINE) != 0;
-    const int boxWidth = rect.right - rect.left;
+    // Positions are worked out in long: the rectangle may span all of LONG.
+    const long boxWidth = static_cast<long>(rect.right) - rect.left;
     std::vector<std::u32string> lines;
     for (std::u32string& line : SplitLines(text, singleLine)) {
         if ((format & DT_WORDBREAK) != 0 && !singleLine) {
-            for (std::u32string& piece : WrapLine(font, line, boxWidth))
+            for (std::u32string& piece :
+                 WrapLine(font, line, static_cast<int>(std::min<long>(boxWidth, INT_MAX))))
                 lines.push_back(std::move(piece));
         } else {
             lines.push_back(std::move(line));
@@ -61,20 +68,21 @@ TextLayout LayOutText(RasterFont& font, std::u32string_view text, const RECT& re
     TextLayout layout;
     const int lineHeight = font.CellHeight();
     layout.height = lineHeight * static_cast<int>(lines.size());
-    int top = rect.top;
+    long top = rect.top;
     if (singleLine && (format & DT_VCENTER) != 0)
-        top = rect.top + (rect.bottom - rect.top - lineHeight) / 2;
+        top = rect.top + (static_cast<long>(rect.bottom) - rect.top - lineHeight) / 2;
     else if (singleLine && (format & DT_BOTTOM) != 0)
-        top = rect.bottom - lineHeight;
+        top = static_cast<long>(rect.bottom) - lineHeight;
     for (std::u32string& line : lines) {
         TextLine placed;
         placed.width = TextWidth(font, line);
-        placed.top = top;
-        placed.x = rect.left;
+        long x = rect.left;
         if ((format & DT_CENTER) != 0)
-            placed.x = rect.left + (boxWidth - placed.width) / 2;
+            x = rect.left + (boxWidth - placed.width) / 2;
         else if ((format & DT_RIGHT) != 0)
-            placed.x = rect.right - placed.width;
+            x = static_cast<long>(rect.right) - placed.width;
+        placed.x = ToInt(x);
+        placed.top = ToInt(top);
         placed.text = std::move(line);
         layout.width = std::max(layout.width, placed.width);
         layout.lines.push_back(std::move(placed));

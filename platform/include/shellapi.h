@@ -4,6 +4,12 @@
 
 #include "windef.h"
 
+// ShellExecuteEx's last error for a file that is neither a program nor a
+// shortcut.
+#ifndef ERROR_NO_ASSOCIATION
+#define ERROR_NO_ASSOCIATION 1155L
+#endif
+
 #define SEE_MASK_NOCLOSEPROCESS 0x00000040
 #define SEE_MASK_FLAG_NO_UI 0x00000400
 

@@ -34,7 +34,7 @@
 #define NULL_PEN 8
 #define SYSTEM_FONT 13
 
-// Pen styles (CreatePen).
+// Pen styles (CreatePen). Dashed pens are drawn solid.
 #define PS_SOLID 0
 #define PS_DASH 1
 #define PS_NULL 5

@@ -133,6 +133,23 @@ TEST_F(ShapesTest, ScreenDcDrawsOnlyInsideItsClipAndFromItsOrigin) {
     }
     const RECT all{-100, -100, 400, 400};
     FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const Surface filled = [&] {
+        std::lock_guard lock(gdi_.Mutex());
+        return gdi_.Screen();
+    }();
+    long painted = 0;
+    for (const uint32_t pixel : filled.Pixels()) painted += pixel == 0 ? 0 : 1;
+    EXPECT_EQ(painted, 20 * 10 + 10 * 10);
+
+    // Shapes and text across the pieces' edges are cut at them.
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldBrush = SelectObject(dc, red);
+    RoundRect(dc, 12, 2, 36, 14, 10, 10);
+    SelectObject(dc, oldBrush);
+    DeleteObject(red);
+    SetTextColor(dc, RGB(0, 0, 255));
+    SetBkMode(dc, TRANSPARENT);
+    ExtTextOutW(dc, 4, 1, 0, nullptr, u"Clip", 4, nullptr);
     const Surface screenCopy = [&] {
         std::lock_guard lock(gdi_.Mutex());
         return gdi_.Screen();
@@ -141,9 +158,6 @@ TEST_F(ShapesTest, ScreenDcDrawsOnlyInsideItsClipAndFromItsOrigin) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 64; ++x) crop.At(x, y) = screenCopy.At(x, y);
     EXPECT_TRUE(MatchesGolden(crop, "clip"));
-    long painted = 0;
-    for (const uint32_t pixel : screenCopy.Pixels()) painted += pixel == 0 ? 0 : 1;
-    EXPECT_EQ(painted, 20 * 10 + 10 * 10);
 
     SetPixel(dc, 0, 0, RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));

@@ -1,4 +1,5 @@
 // Text: metrics, placement, background modes, fonts.
+#include <climits>
 #include <string_view>
 
 #include "gdi_fixture.h"
@@ -124,6 +125,20 @@ TEST_F(TextTest, DrawTextMeasuresWithCalcRect) {
     EXPECT_EQ(DrawTextW(dc, u"a few short words here", -1, &narrow, DT_CALCRECT | DT_WORDBREAK),
               13 * 4);  // "a few", "short", "words", "here"
     EXPECT_EQ(narrow.right, 40);
+}
+
+TEST_F(TextTest, RectanglesToTheEndsOfTheRangeStillClip) {
+    HDC window;
+    {
+        std::lock_guard lock(gdi_.Mutex());
+        window = static_cast<HDC>(gdi_.CreateScreenDc(POINT{20, 30}, {RECT{0, 0, 240, 320}}));
+    }
+    RECT everything{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_EQ(DrawTextW(window, u"x", 1, &everything, DT_LEFT), 13);
+    EXPECT_TRUE(ExtTextOutW(window, 0, 0, ETO_CLIPPED | ETO_OPAQUE, &everything, u"x", 1, nullptr));
+    SelectObject(window, GetStockObject(NULL_PEN));
+    EXPECT_TRUE(Rectangle(window, INT_MIN, INT_MIN, INT_MIN, INT_MIN));
+    DeleteDC(window);
 }
 
 TEST_F(TextTest, EmptyTextDrawsNothing) {

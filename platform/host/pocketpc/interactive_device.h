@@ -13,8 +13,9 @@ class InteractiveDevice {
   public:
     virtual ~InteractiveDevice() = default;
 
-    // Screen coordinates, 0 to 239 and 0 to 319.
-    virtual void Pen(PenAction action, int x, int y) = 0;
+    // Screen coordinates, 0 to 239 and 0 to 319. The window has no use for
+    // the status but shares the call with ScriptHost.
+    virtual Status Pen(PenAction action, int x, int y) = 0;
     virtual void Button(device::HardwareButton button, bool down) = 0;
     virtual void PowerButton() = 0;
     // Called once a frame, before Capture.

@@ -76,7 +76,9 @@ class InputMapper {
     }
 
     void Pen(PenAction action, int x, int y) {
-        device_.Pen(action, std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
+        // A pen event the device refuses is dropped, as a real screen would.
+        static_cast<void>(
+            device_.Pen(action, std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1)));
     }
 
   private:

@@ -2,29 +2,18 @@
 // keys as the device's buttons (see key_bindings.h), sounds through SDL.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <vector>
 
 #include "interactive_device.h"
-#include "pen_file.h"
+#include "window_options.h"
 
 namespace pocketpc {
-
-struct WindowOptions {
-    int scale = 2;
-    // Closes the window after this many frames (for tests); otherwise the
-    // window runs until it is closed.
-    std::optional<int> frames;
-    // Pen events fed to the device at their times, counted from the first
-    // frame, as if drawn with the mouse.
-    std::vector<PenEvent> replay;
-};
 
 class SdlFrontEnd {
   public:
     // Runs the window until it is closed: 0, or 1 if no window could be
-    // opened (the reason goes to `err`).
+    // opened (the reason goes to `err`). Where the device is built without
+    // SDL2 there is no window, and the call says so and returns 1.
     static int Run(InteractiveDevice& device, const WindowOptions& options, std::ostream& err);
 };
 

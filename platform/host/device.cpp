@@ -1,0 +1,142 @@
+#include "host/device.h"
+
+#include <fstream>
+#include <span>
+#include <sstream>
+
+#include "registry/atomic_file.h"
+
+namespace device {
+
+Device::Device(std::filesystem::path state_folder, ClockMode clock)
+    : machine_(std::move(state_folder), clock) {}
+
+Device::~Device() = default;
+
+bool Device::Put(const std::filesystem::path& host_file, std::u16string_view device_path) {
+    std::optional<std::filesystem::path> target = machine_.ResolveFile(device_path);
+    std::ifstream in(host_file, std::ios::binary);
+    if (!target || !in) {
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    std::error_code error;
+    std::filesystem::create_directories(target->parent_path(), error);
+    std::string bytes = content.str();
+    return !error &&
+           WriteFileAtomically(
+               *target, std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size())) == 0;
+}
+
+std::optional<std::string> Device::Get(std::u16string_view device_path) const {
+    std::optional<std::filesystem::path> source = machine_.ResolveFile(device_path);
+    std::error_code error;
+    if (!source || !std::filesystem::is_regular_file(*source, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(*source, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (!in) {
+        return std::nullopt;
+    }
+    return content.str();
+}
+
+std::optional<DWORD> Device::Start(std::u16string_view device_path,
+                                   std::u16string_view command_line) {
+    Kernel::StartResult started = machine_.kernel().StartProcess(device_path, command_line);
+    if (!started.process) {
+        return std::nullopt;
+    }
+    return started.process->id;
+}
+
+bool Device::IsRunning(DWORD process_id) {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    return machine_.kernel().FindProcess(process_id) != nullptr;
+}
+
+std::unique_ptr<GuestBinding> Device::Join(std::u16string_view path, bool load_module) {
+    DWORD error = ERROR_SUCCESS;
+    return machine_.kernel().JoinAsGuest(path, load_module, error);
+}
+
+bool Device::RunUntilIdle() {
+    return machine_.kernel().RunUntilIdle();
+}
+
+bool Device::Advance(uint32_t ms) {
+    return machine_.kernel().AdvanceBy(ms);
+}
+
+bool Device::AdvanceToNextWakeup() {
+    return machine_.kernel().AdvanceToNextWakeup();
+}
+
+uint64_t Device::Now() const {
+    return machine_.kernel().Now();
+}
+
+SYSTEMTIME Device::LocalTime() {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    return machine_.kernel().Clock().LocalTime();
+}
+
+bool Device::SetLocalTime(const SYSTEMTIME& time) {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    return machine_.kernel().Clock().SetLocalTime(time);
+}
+
+void Device::SetPower(const SYSTEM_POWER_STATUS_EX& power) {
+    machine_.status().SetPower(power);
+}
+
+void Device::SetMemory(const MEMORYSTATUS& memory) {
+    machine_.status().SetMemory(memory);
+}
+
+void Device::SetStore(const STORE_INFORMATION& store) {
+    machine_.status().SetStore(store);
+}
+
+bool Device::PoweredOn() {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    return machine_.kernel().PoweredOn();
+}
+
+void Device::PowerOn() {
+    machine_.kernel().PowerOn();
+}
+
+bool Device::Reboot(bool clean) {
+    {
+        std::lock_guard lock(machine_.kernel().Mutex());
+        if (clean) {
+            machine_.kernel().SetCleanRebootFlag();
+        }
+        machine_.kernel().RequestReboot();
+    }
+    return RunUntilIdle();
+}
+
+bool Device::HasPassword() {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    return machine_.passwords().HasPassword();
+}
+
+bool Device::PasswordActive() {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    return machine_.passwords().Active();
+}
+
+std::vector<LogLine> Device::Log() const {
+    return machine_.log().Lines();
+}
+
+bool Device::LogContains(std::string_view text) const {
+    return machine_.log().Contains(text);
+}
+
+}  // namespace device

@@ -1,0 +1,88 @@
+// The one C++ interface through which tests and front ends drive a device:
+// its files, programs, clock, status figures, power, reboot and event log.
+// Call it from host threads (the test's own thread may also join a process of
+// the device as a guest, see Join).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernel/machine.h"
+
+namespace device {
+
+class Device {
+  public:
+    // Opens the device in `state_folder`; a missing or empty folder gives the
+    // factory image.
+    explicit Device(std::filesystem::path state_folder, ClockMode clock = ClockMode::Manual);
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    // Ends every process cleanly.
+    ~Device();
+
+    Machine& machine() { return machine_; }
+    // The registry, for reading and writing values from the host side.
+    Registry& registry() { return machine_.registry(); }
+
+    // ---- Files of the object store -------------------------------------------
+    // Copies a host file to `device_path`, making its folders; false when the
+    // host file cannot be read or the path is not a valid store path.
+    bool Put(const std::filesystem::path& host_file, std::u16string_view device_path);
+    // The content of a device file; empty when it does not exist.
+    std::optional<std::string> Get(std::u16string_view device_path) const;
+
+    // ---- Processes -------------------------------------------------------------
+    // Starts the program at `device_path`; its process id, or empty when it
+    // cannot start (the event log says why).
+    std::optional<DWORD> Start(std::u16string_view device_path,
+                               std::u16string_view command_line = u"");
+    bool IsRunning(DWORD process_id);
+    // Joins the calling thread to a new process of the device until the
+    // result is destroyed (on this thread, before the device): the thread then
+    // calls the API as that process. With `load_module`, the module at
+    // `path` is loaded (not run) so that its resources are at hand. Null when
+    // the thread already belongs to a device or the module does not load.
+    std::unique_ptr<GuestBinding> Join(std::u16string_view path = u"\\Windows\\guest.exe",
+                                       bool load_module = false);
+
+    // ---- Time ------------------------------------------------------------------
+    // Runs until no device thread runs and nothing is due; false when that
+    // does not happen within a few seconds of host time.
+    bool RunUntilIdle();
+    // Manual clock: moves time forward by `ms`, waking every sleeper and timer
+    // due on the way in order.
+    bool Advance(uint32_t ms);
+    bool AdvanceToNextWakeup();
+    uint64_t Now() const;
+    SYSTEMTIME LocalTime();
+    bool SetLocalTime(const SYSTEMTIME& time);
+
+    // ---- Status figures ----------------------------------------------------------
+    void SetPower(const SYSTEM_POWER_STATUS_EX& power);
+    void SetMemory(const MEMORYSTATUS& memory);
+    void SetStore(const STORE_INFORMATION& store);
+
+    // ---- Power, reboot, password -------------------------------------------------
+    bool PoweredOn();
+    void PowerOn();
+    // Reboots as a program would (clean restores the factory image) and runs
+    // until the device is up again.
+    bool Reboot(bool clean);
+    bool HasPassword();
+    bool PasswordActive();
+
+    // ---- Event log ---------------------------------------------------------------
+    std::vector<LogLine> Log() const;
+    bool LogContains(std::string_view text) const;
+
+  private:
+    Machine machine_;
+};
+
+}  // namespace device

@@ -1,0 +1,26 @@
+#include "kernel/event_log.h"
+
+#include <algorithm>
+
+namespace device {
+
+void EventLog::Add(uint64_t tick, std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::lock_guard lock(mutex_);
+    lines_.push_back({tick, std::move(text)});
+}
+
+std::vector<LogLine> EventLog::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+bool EventLog::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) {
+        return line.text.find(text) != std::string::npos;
+    });
+}
+
+}  // namespace device

@@ -1,0 +1,277 @@
+// The kernel's lock, wait/wake primitive, clock and idle detection.
+#include "kernel/kernel.h"
+
+#include "kernel/current.h"
+#include "kernel/machine.h"
+#include "kernel/thread_exit.h"
+
+namespace device {
+
+Kernel::Kernel(Machine& machine, ClockMode mode) : machine_(machine), clock_(mode) {
+    core_module_ = Module::Builtin(u"\\Windows\\coredll.dll");
+    core_instance_ = static_cast<HINSTANCE>(NewHandleValue());
+    modules_[core_instance_] = core_module_;
+    if (mode == ClockMode::Real) {
+        timekeeper_ = std::thread([this] { KeepTime(); });
+    }
+}
+
+Kernel::~Kernel() {
+    {
+        std::lock_guard lock(mutex_);
+        shutting_down_ = true;
+    }
+    timekeeper_cv_.notify_all();
+    if (timekeeper_.joinable()) {
+        timekeeper_.join();
+    }
+    {
+        std::unique_lock lock(mutex_);
+        host_cv_.wait(lock, [this] { return !rebooting_; });
+    }
+    if (reboot_worker_.joinable()) {
+        reboot_worker_.join();
+    }
+    EndAllProcesses();
+    ReapFinishedThreads();
+}
+
+WaitResult Kernel::Wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
+                        std::optional<Tick> deadline) {
+    Thread* self = CurrentThread();
+    if (!self || CurrentMachine() != &machine_) {
+        return WaitResult::Stalled;
+    }
+    return WaitAs(*self, lock, ready, deadline, true);
+}
+
+WaitResult Kernel::WaitAs(Thread& self, std::unique_lock<std::mutex>& lock,
+                          const std::function<bool()>& ready, std::optional<Tick> deadline,
+                          bool interruptible) {
+    auto must_end = [&] { return interruptible && self.end_requested.load(); };
+    if (must_end()) {
+        throw ThreadExit{self.end_code.load()};
+    }
+    if (ready()) {
+        return WaitResult::Satisfied;
+    }
+    if (!self.counted && clock_.Mode() == ClockMode::Manual) {
+        return DriveUntil(lock, ready, deadline);
+    }
+    if (deadline && *deadline <= clock_.Now()) {
+        return WaitResult::TimedOut;
+    }
+    std::optional<WakeupId> timer;
+    self.timed_out = false;
+    if (deadline) {
+        timer = ScheduleWakeup(*deadline, [this, &self] {
+            self.timed_out = true;
+            Notify(self);
+        });
+    }
+    struct CancelTimer {
+        VirtualClock& clock;
+        std::optional<WakeupId>& timer;
+        ~CancelTimer() {
+            if (timer) {
+                clock.Cancel(*timer);
+            }
+        }
+    } cancel_timer{clock_, timer};
+
+    for (;;) {
+        self.waiting = true;
+        self.woken = false;
+        if (self.counted && --running_ == 0) {
+            host_cv_.notify_all();
+        }
+        self.wake.wait(lock, [&] { return self.woken; });
+        if (must_end()) {
+            throw ThreadExit{self.end_code.load()};
+        }
+        if (ready()) {
+            return WaitResult::Satisfied;
+        }
+        if (self.timed_out) {
+            return WaitResult::TimedOut;
+        }
+    }
+}
+
+WaitResult Kernel::DriveUntil(std::unique_lock<std::mutex>& lock,
+                              const std::function<bool()>& ready, std::optional<Tick> deadline) {
+    for (;;) {
+        if (ready()) {
+            return WaitResult::Satisfied;
+        }
+        if (deadline && clock_.Now() >= *deadline) {
+            return WaitResult::TimedOut;
+        }
+        lock.unlock();
+        bool settled = RunUntilIdle();
+        lock.lock();
+        if (!settled) {
+            return WaitResult::Stalled;
+        }
+        if (ready()) {
+            return WaitResult::Satisfied;
+        }
+        std::optional<Tick> next = clock_.NextWakeup();
+        if (next && (!deadline || *next <= *deadline)) {
+            clock_.MoveTo(*next);
+            if (std::optional<VirtualClock::Due> due = clock_.TakeNext(*next)) {
+                due->action();
+            }
+        } else if (deadline) {
+            clock_.MoveTo(*deadline);
+        } else {
+            return WaitResult::Stalled;
+        }
+    }
+}
+
+void Kernel::Notify(Thread& thread) {
+    if (!thread.waiting) {
+        return;
+    }
+    thread.waiting = false;
+    thread.woken = true;
+    if (thread.counted) {
+        ++running_;
+    }
+    thread.wake.notify_one();
+}
+
+void Kernel::NotifyAll() {
+    for (auto& [id, thread] : threads_) {
+        Notify(*thread);
+    }
+}
+
+WakeupId Kernel::ScheduleWakeup(Tick at, std::function<void()> action) {
+    WakeupId id = clock_.Schedule(at, std::move(action));
+    if (clock_.Mode() == ClockMode::Real) {
+        timekeeper_cv_.notify_all();
+    }
+    return id;
+}
+
+bool Kernel::CancelWakeup(WakeupId id) {
+    return clock_.Cancel(id);
+}
+
+bool Kernel::RunUntilIdle(std::chrono::milliseconds limit) {
+    Thread* caller = CurrentThread();
+    if (caller && caller->counted) {
+        return false;
+    }
+    auto give_up = std::chrono::steady_clock::now() + limit;
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (!host_cv_.wait_until(lock, give_up,
+                                     [this] { return running_ == 0 && !rebooting_; })) {
+                return false;
+            }
+            if (clock_.Mode() == ClockMode::Real) {
+                break;
+            }
+            std::optional<VirtualClock::Due> due = clock_.TakeNext(clock_.Now());
+            if (!due) {
+                break;
+            }
+            due->action();
+        }
+    }
+    ReapFinishedThreads();
+    return true;
+}
+
+bool Kernel::AdvanceTo(Tick target) {
+    if (clock_.Mode() != ClockMode::Manual) {
+        return false;
+    }
+    for (;;) {
+        if (!RunUntilIdle()) {
+            return false;
+        }
+        std::lock_guard lock(mutex_);
+        std::optional<VirtualClock::Due> due = clock_.TakeNext(target);
+        if (!due) {
+            clock_.MoveTo(target);
+            break;
+        }
+        clock_.MoveTo(due->at);
+        due->action();
+    }
+    return RunUntilIdle();
+}
+
+bool Kernel::AdvanceBy(Tick ms) {
+    return AdvanceTo(clock_.Now() + ms);
+}
+
+bool Kernel::AdvanceToNextWakeup() {
+    if (clock_.Mode() != ClockMode::Manual || !RunUntilIdle()) {
+        return false;
+    }
+    std::optional<Tick> next;
+    {
+        std::lock_guard lock(mutex_);
+        next = clock_.NextWakeup();
+    }
+    return next && AdvanceTo(*next);
+}
+
+void Kernel::KeepTime() {
+    std::unique_lock lock(mutex_);
+    while (!shutting_down_) {
+        std::optional<Tick> next = clock_.NextWakeup();
+        if (next && *next <= clock_.Now()) {
+            if (std::optional<VirtualClock::Due> due = clock_.TakeNext(clock_.Now())) {
+                due->action();
+            }
+        } else if (next) {
+            timekeeper_cv_.wait_until(lock, clock_.HostTimeOf(*next));
+        } else {
+            timekeeper_cv_.wait(lock);
+        }
+    }
+}
+
+void Kernel::ReapFinishedThreads() {
+    std::vector<std::thread> finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished.swap(finished_);
+    }
+    for (std::thread& thread : finished) {
+        thread.join();
+    }
+}
+
+void Kernel::Log(std::string text) {
+    machine_.log().Add(Now(), std::move(text));
+}
+
+void* Kernel::NewHandleValue() {
+    next_handle_ += 4;
+    return reinterpret_cast<void*>(next_handle_);
+}
+
+HANDLE Kernel::AddHandle(std::shared_ptr<KernelObject> object, DWORD owner) {
+    void* handle = NewHandleValue();
+    handles_[handle] = {std::move(object), owner};
+    return handle;
+}
+
+std::shared_ptr<KernelObject> Kernel::FindHandle(HANDLE handle) const {
+    auto found = handles_.find(handle);
+    return found == handles_.end() ? nullptr : found->second.object;
+}
+
+bool Kernel::CloseHandle(HANDLE handle) {
+    return handles_.erase(handle) != 0;
+}
+
+}  // namespace device

@@ -1,0 +1,46 @@
+// Power off and reboot.
+#include "kernel/kernel.h"
+#include "kernel/machine.h"
+
+namespace device {
+
+void Kernel::RequestReboot() {
+    if (rebooting_ || shutting_down_) {
+        return;
+    }
+    BootKind kind = clean_reboot_flag_ ? BootKind::Clean : BootKind::Warm;
+    clean_reboot_flag_ = false;
+    rebooting_ = true;
+    Log(kind == BootKind::Clean ? "reboot: clean" : "reboot: warm");
+    // A previous worker has cleared rebooting_ and takes the lock no more.
+    if (reboot_worker_.joinable()) {
+        reboot_worker_.join();
+    }
+    reboot_worker_ = std::thread([this, kind] { Reboot(kind); });
+}
+
+void Kernel::Reboot(BootKind kind) {
+    EndAllProcesses();
+    ReapFinishedThreads();
+    machine_.Boot(kind);
+    std::lock_guard lock(mutex_);
+    rebooting_ = false;
+    host_cv_.notify_all();
+}
+
+void Kernel::PowerOff(std::unique_lock<std::mutex>& lock) {
+    powered_on_ = false;
+    Log("power: off");
+    Wait(lock, [this] { return powered_on_; });
+}
+
+void Kernel::PowerOn() {
+    std::lock_guard lock(mutex_);
+    if (!powered_on_) {
+        powered_on_ = true;
+        Log("power: on");
+        NotifyAll();
+    }
+}
+
+}  // namespace device

@@ -1,0 +1,69 @@
+// One emulated device living in a host state folder: the composition root
+// that owns the kernel, the event log, the status figures, the password
+// store, the registry and (through the store seam below) the object store.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernel/event_log.h"
+#include "kernel/kernel.h"
+#include "kernel/password_store.h"
+#include "kernel/system_status.h"
+#include "registry/registry.h"
+
+namespace device {
+
+class Machine {
+  public:
+    // Opens the device in `state_folder`, creating the factory image where
+    // parts of it are missing.
+    Machine(std::filesystem::path state_folder, ClockMode clock);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+    // Ends every process first.
+    ~Machine();
+
+    Kernel& kernel() { return *kernel_; }
+    const Kernel& kernel() const { return *kernel_; }
+    EventLog& log() { return log_; }
+    const EventLog& log() const { return log_; }
+    SystemStatus& status() { return status_; }
+    // Guarded by the kernel lock.
+    PasswordStore& passwords() { return passwords_; }
+    Registry& registry() { return registry_; }
+    const std::filesystem::path& StateFolder() const { return state_folder_; }
+
+    // Appends a line to the event log stamped with the current tick.
+    void Log(std::string text);
+
+    // The host file behind a device path of the object store (which need not
+    // exist); empty for a path that is malformed or would leave the store.
+    std::optional<std::filesystem::path> ResolveFile(std::u16string_view device_path) const;
+
+    // Runs `listener` after every reboot, once the device is up again.
+    void OnBoot(std::function<void(BootKind)> listener);
+    // Called by the kernel on its reboot thread once every process has ended:
+    // a clean boot restores the factory image.
+    void Boot(BootKind kind);
+
+  private:
+    void MakeFactoryStore();
+
+    std::filesystem::path state_folder_;
+    std::filesystem::path store_root_;
+    EventLog log_;
+    SystemStatus status_;
+    PasswordStore passwords_;
+    Registry registry_;
+    std::vector<std::function<void(BootKind)>> boot_listeners_;
+    // Last: destroyed first, so that processes end while the rest still works.
+    std::unique_ptr<Kernel> kernel_;
+};
+
+}  // namespace device

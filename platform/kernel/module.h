@@ -1,0 +1,47 @@
+// A module (program or library) loaded into the host: a private copy of the
+// module file in an anonymous memory file, opened with dlopen. Each copy has
+// its own process-wide data and runs its own static initialisers; the copy's
+// descriptor stays open while the module is loaded so every copy keeps a
+// distinct name. Built-in modules of the device (coredll.dll) have a name but
+// no code of their own.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace device {
+
+class Module {
+  public:
+    struct Loaded;
+
+    // Copies `host_file` and loads the copy; `device_path` is the name the
+    // device knows it by. On failure the result holds no module and an error
+    // text.
+    static Loaded Load(const std::filesystem::path& host_file, std::u16string device_path);
+    static std::shared_ptr<Module> Builtin(std::u16string device_path);
+
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+    ~Module();  // dlclose, then close the copy
+
+    const std::u16string& DevicePath() const { return device_path_; }
+    // The dlopen handle; null for a built-in module.
+    void* DlHandle() const { return handle_; }
+    void* Symbol(const char* name) const;
+
+  private:
+    Module(std::u16string device_path, int fd, void* handle);
+
+    std::u16string device_path_;
+    int fd_;
+    void* handle_;
+};
+
+struct Module::Loaded {
+    std::shared_ptr<Module> module;
+    std::string error;
+};
+
+}  // namespace device

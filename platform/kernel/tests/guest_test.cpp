@@ -1,0 +1,84 @@
+#include "device_fixture.h"
+#include "windows.h"
+
+namespace device {
+namespace {
+
+using GuestTest = DeviceTest;
+
+TEST_F(GuestTest, AJoinedThreadCallsTheApiAsItsProcess) {
+    DWORD process = 0;
+    {
+        auto guest = device_->Join(u"\\Windows\\ktlib.dll", true);
+        ASSERT_NE(guest, nullptr);
+        process = guest->ProcessId();
+        EXPECT_EQ(GetCurrentProcessId(), process);
+        EXPECT_TRUE(device_->IsRunning(process));
+        HINSTANCE self = GetModuleHandleW(nullptr);
+        EXPECT_EQ(self, guest->Instance());
+        auto twice = reinterpret_cast<int (*)(int)>(GetProcAddress(self, u"Twice"));
+        ASSERT_NE(twice, nullptr);
+        EXPECT_EQ(twice(1), 102);
+        WCHAR path[MAX_PATH];
+        ASSERT_EQ(GetModuleFileNameW(nullptr, path, MAX_PATH), 18u);
+        EXPECT_EQ(std::u16string(path), u"\\Windows\\ktlib.dll");
+        // Truncated, terminated.
+        EXPECT_EQ(GetModuleFileNameW(nullptr, path, 5), 4u);
+        EXPECT_EQ(std::u16string(path), u"\\Win");
+        // A second join of the same thread is refused.
+        EXPECT_EQ(device_->Join(), nullptr);
+    }
+    EXPECT_FALSE(device_->IsRunning(process));
+    EXPECT_EQ(ExitCodeOf(process), 0);
+    EXPECT_EQ(GetCurrentProcessId(), 0u);
+}
+
+TEST_F(GuestTest, LocalMemory) {
+    auto guest = device_->Join();
+    auto* zeroed = static_cast<unsigned char*>(LocalAlloc(LPTR, 64));
+    ASSERT_NE(zeroed, nullptr);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(zeroed[i], 0);
+    }
+    EXPECT_EQ(LocalFree(zeroed), nullptr);
+    int not_ours = 0;
+    EXPECT_EQ(LocalFree(&not_ours), &not_ours);
+    // Left allocated: freed when the process ends (LeakSanitizer would tell).
+    EXPECT_NE(LocalAlloc(LMEM_FIXED, 32), nullptr);
+}
+
+TEST_F(GuestTest, StatusFiguresComeFromTheHarness) {
+    auto guest = device_->Join();
+    SYSTEM_POWER_STATUS_EX power{};
+    ASSERT_TRUE(GetSystemPowerStatusEx(&power, TRUE));
+    EXPECT_LE(power.BatteryLifePercent, 100);
+    power.BatteryLifePercent = BATTERY_PERCENTAGE_UNKNOWN;
+    device_->SetPower(power);
+    MEMORYSTATUS memory{};
+    memory.dwMemoryLoad = 71;
+    device_->SetMemory(memory);
+    device_->SetStore({1000, 250});
+
+    SYSTEM_POWER_STATUS_EX seen_power{};
+    ASSERT_TRUE(GetSystemPowerStatusEx(&seen_power, TRUE));
+    EXPECT_EQ(seen_power.BatteryLifePercent, 255);
+    MEMORYSTATUS seen_memory{};
+    GlobalMemoryStatus(&seen_memory);
+    EXPECT_EQ(seen_memory.dwMemoryLoad, 71u);
+    EXPECT_EQ(seen_memory.dwLength, sizeof(MEMORYSTATUS));
+    STORE_INFORMATION store{};
+    ASSERT_TRUE(GetStoreInformation(&store));
+    EXPECT_EQ(store.dwStoreSize, 1000u);
+    EXPECT_EQ(store.dwFreeSize, 250u);
+}
+
+TEST_F(GuestTest, SleepOfAGuestMovesTheManualClock) {
+    auto guest = device_->Join();
+    Sleep(2000);
+    EXPECT_EQ(GetTickCount(), 2000u);
+    OutputDebugStringW(u"after the nap\r\n");
+    EXPECT_EQ(TickOf("debug: after the nap"), 2000);
+}
+
+}  // namespace
+}  // namespace device

@@ -1,0 +1,117 @@
+#include "shell/shell.h"
+
+#include <algorithm>
+
+#include "aygshell.h"
+#include "shellapi.h"
+
+namespace device {
+
+bool Shell::OpenDisplay(HWND window, DWORD process, bool holder_alive) {
+    if (display_process_ != 0 && display_process_ != process && holder_alive) {
+        return false;
+    }
+    display_process_ = process;
+    display_window_ = window;
+    return true;
+}
+
+bool Shell::CloseDisplay(DWORD process) {
+    if (display_process_ != process) {
+        return false;
+    }
+    display_process_ = 0;
+    display_window_ = nullptr;
+    return true;
+}
+
+bool Shell::OpenInput(DWORD process, bool holder_alive) {
+    if (input_process_ != 0 && input_process_ != process && holder_alive) {
+        return false;
+    }
+    input_process_ = process;
+    return true;
+}
+
+bool Shell::CloseInput(DWORD process) {
+    if (input_process_ != process) {
+        return false;
+    }
+    input_process_ = 0;
+    return true;
+}
+
+void Shell::SetFullScreen(HWND window, DWORD flags) {
+    auto wish = std::ranges::find(wishes_, window, &FullScreenWish::window);
+    if (wish == wishes_.end()) {
+        wishes_.push_back({window, {}});
+        wish = wishes_.end() - 1;
+    }
+    TaskbarParts& parts = wish->parts;
+    // A flag and its opposite together: showing wins, so a confused caller
+    // cannot leave the device without its taskbar.
+    if (flags & SHFS_HIDETASKBAR) {
+        parts.taskbar = false;
+    }
+    if (flags & SHFS_SHOWTASKBAR) {
+        parts.taskbar = true;
+    }
+    if (flags & SHFS_HIDESIPBUTTON) {
+        parts.sip_button = false;
+    }
+    if (flags & SHFS_SHOWSIPBUTTON) {
+        parts.sip_button = true;
+    }
+    if (flags & SHFS_HIDESTARTICON) {
+        parts.start_icon = false;
+    }
+    if (flags & SHFS_SHOWSTARTICON) {
+        parts.start_icon = true;
+    }
+}
+
+TaskbarParts Shell::PartsFor(HWND foreground) const {
+    const auto wish = std::ranges::find(wishes_, foreground, &FullScreenWish::window);
+    return wish == wishes_.end() ? TaskbarParts{} : wish->parts;
+}
+
+std::vector<TrayIcon>::iterator Shell::FindIcon(HWND window, UINT id) {
+    return std::ranges::find_if(
+        icons_, [&](const TrayIcon& icon) { return icon.window == window && icon.id == id; });
+}
+
+bool Shell::AddIcon(const TrayIcon& icon) {
+    if (FindIcon(icon.window, icon.id) != icons_.end()) {
+        return false;
+    }
+    icons_.push_back(icon);
+    return true;
+}
+
+bool Shell::ModifyIcon(const TrayIcon& icon, UINT flags) {
+    const auto found = FindIcon(icon.window, icon.id);
+    if (found == icons_.end()) {
+        return false;
+    }
+    if (flags & NIF_MESSAGE) {
+        found->callback_message = icon.callback_message;
+    }
+    if (flags & NIF_ICON) {
+        found->icon = icon.icon;
+    }
+    if (flags & NIF_TIP) {
+        found->tip = icon.tip;
+    }
+    return true;
+}
+
+bool Shell::DeleteIcon(HWND window, UINT id) {
+    const auto found = FindIcon(window, id);
+    if (found == icons_.end()) {
+        return false;
+    }
+    icons_.erase(found);
+    return true;
+}
+
+}  // namespace device

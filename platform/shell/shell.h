@@ -1,0 +1,72 @@
+// The shell's state on one device: who holds the display and the hardware
+// buttons (GAPI), which windows asked for the full screen, and the icons of
+// the notification area. Every member requires the kernel lock.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "windef.h"
+
+namespace device {
+
+struct Icon;
+
+struct TrayIcon {
+    HWND window = nullptr;
+    UINT id = 0;
+    UINT callback_message = 0;
+    // The shell's own copy of the icon the program gave; null for none.
+    std::shared_ptr<const Icon> icon;
+    std::u16string tip;
+};
+
+// What of the taskbar strip is shown.
+struct TaskbarParts {
+    bool taskbar = true;
+    bool sip_button = true;
+    bool start_icon = true;
+    bool operator==(const TaskbarParts&) const = default;
+};
+
+class Shell {
+  public:
+    // GAPI. The display and the input each have at most one holder; a
+    // process that ended is no holder any more (the caller passes whether
+    // the recorded one still lives).
+    bool OpenDisplay(HWND window, DWORD process, bool holder_alive);
+    bool CloseDisplay(DWORD process);
+    bool OpenInput(DWORD process, bool holder_alive);
+    bool CloseInput(DWORD process);
+    DWORD InputHolder() const { return input_process_; }
+    DWORD DisplayHolder() const { return display_process_; }
+    HWND DisplayWindow() const { return display_window_; }
+
+    // Records the full-screen flags (SHFS_*) `window` asked for; the strip
+    // follows the foreground window's wishes.
+    void SetFullScreen(HWND window, DWORD flags);
+    TaskbarParts PartsFor(HWND foreground) const;
+
+    // Shell_NotifyIcon: false for adding an icon that exists, or changing or
+    // removing one that does not.
+    bool AddIcon(const TrayIcon& icon);
+    bool ModifyIcon(const TrayIcon& icon, UINT flags);
+    bool DeleteIcon(HWND window, UINT id);
+    const std::vector<TrayIcon>& Icons() const { return icons_; }
+
+  private:
+    struct FullScreenWish {
+        HWND window;
+        TaskbarParts parts;
+    };
+    std::vector<TrayIcon>::iterator FindIcon(HWND window, UINT id);
+
+    DWORD display_process_ = 0;
+    HWND display_window_ = nullptr;
+    DWORD input_process_ = 0;
+    std::vector<FullScreenWish> wishes_;
+    std::vector<TrayIcon> icons_;
+};
+
+}  // namespace device
