@@ -1,0 +1,66 @@
+// The signature pad: a child window on which the owner signs. It forwards
+// every pen event to the engine, draws the ink at once, tells its parent when
+// a signature begins (9124, wParam = slot) and when enrolment completes (9125
+// consistent, 9126 not; wParam 3), and paints the prompts of its state.
+//
+// One source for both programs: built with SIGN_RECOGNIZER_LOGIN it is the
+// login program's pad (its place and its paint), otherwise the configuration
+// program's.
+#pragma once
+
+#include <memory>
+
+#include "CaptureSink.h"
+#include "SignatureEngine.h"
+#include "windows.h"
+
+constexpr UINT MSG_SIGN_BEGIN = 9124;
+constexpr UINT MSG_ENROL_CONSISTENT = 9125;
+constexpr UINT MSG_ENROL_INCONSISTENT = 9126;
+
+class SignRecognizer : public CaptureSink {
+  public:
+    // `className` is class name and title and must outlive the pad.
+    SignRecognizer(LPCWSTR className, DWORD windowStyle, HWND parentWindow, HINSTANCE module);
+    virtual ~SignRecognizer();
+    SignRecognizer(const SignRecognizer&) = delete;
+    SignRecognizer& operator=(const SignRecognizer&) = delete;
+
+    // With a loaded template the pad signs onto the probe in login mode;
+    // without one it enrols from slot 0. None when the window cannot be made.
+    HWND Create(BOOL visible, std::unique_ptr<SampleSet> loaded);
+    // The host's skin; the pad copies its own area of it as background.
+    void SetBackground(HBITMAP bitmap);
+    void EnableCapture();
+    void DisableCapture();
+    SampleSet& Samples();
+
+    void RecordPoint(int x, int y, PenKind kind);
+    void ClearCurrentSample();
+    BOOL AcceptSample();
+    void ResetAll();
+    BOOL Verify(int accuracyLevel);
+
+    // The state the host reads and sets (testMode, loginMode, verdict ...).
+    SignatureEngine& Engine() { return engine; }
+    HWND Window() const { return window; }
+
+    uint32_t TickCount() override;
+    void DrawInk(PenKind kind, int32_t fromX, int32_t fromY, int32_t x, int32_t y) override;
+    void SignBegin(int32_t slot) override;
+    void EnrolmentComplete(bool consistent) override;
+    void Repaint() override;
+
+  private:
+    void Paint(HDC dc);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HINSTANCE instance;
+    HWND window;
+    HWND parent;
+    LPCWSTR name;
+    DWORD style;
+    ATOM classAtom;
+    HBITMAP background;
+    SignatureEngine engine;
+};

@@ -1,0 +1,13 @@
+// The base of the buttons and choice lists: a control that draws itself in a
+// released and a pressed look and acts on a completed tap.
+#pragma once
+
+class PaintedControl {
+  public:
+    virtual void PaintReleased() = 0;
+    virtual void PaintPressed() = 0;
+    virtual void Activate() = 0;
+
+  protected:
+    ~PaintedControl() = default;
+};
