@@ -16,6 +16,7 @@
 #include "kernel/password_store.h"
 #include "kernel/system_status.h"
 #include "registry/registry.h"
+#include "shell/shell.h"
 
 namespace device {
 
@@ -37,6 +38,8 @@ class Machine {
     // Guarded by the kernel lock.
     PasswordStore& passwords() { return passwords_; }
     Registry& registry() { return registry_; }
+    // The shell's state. Guarded by the kernel lock.
+    Shell& shell() { return shell_; }
     const std::filesystem::path& StateFolder() const { return state_folder_; }
 
     // Appends a line to the event log stamped with the current tick.
@@ -61,6 +64,7 @@ class Machine {
     SystemStatus status_;
     PasswordStore passwords_;
     Registry registry_;
+    Shell shell_;
     std::vector<std::function<void(BootKind)>> boot_listeners_;
     // Last: destroyed first, so that processes end while the rest still works.
     std::unique_ptr<Kernel> kernel_;
