@@ -17,6 +17,7 @@
 #include "kernel/system_status.h"
 #include "registry/registry.h"
 #include "store/object_store.h"
+#include "shell/shell.h"
 
 namespace device {
 
@@ -44,6 +45,8 @@ class Machine {
     Gwes& gwes() { return *gwes_; }
     ObjectStore& store() { return store_; }
     const ObjectStore& store() const { return store_; }
+    // The shell's state. Guarded by the kernel lock.
+    Shell& shell() { return shell_; }
     const std::filesystem::path& StateFolder() const { return state_folder_; }
 
     // Appends a line to the event log stamped with the current tick.
@@ -66,6 +69,7 @@ class Machine {
     PasswordStore passwords_;
     Registry registry_;
     ObjectStore store_;
+    Shell shell_;
     std::vector<std::function<void(BootKind)>> boot_listeners_;
     // Outlives the kernel: ending threads tell it they are gone.
     std::unique_ptr<Gwes> gwes_;

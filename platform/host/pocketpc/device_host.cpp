@@ -1,0 +1,220 @@
+#include "device_host.h"
+
+#include <mutex>
+
+#include "host_file.h"
+#include "kernel/text.h"
+#include "shell/launcher.h"
+#include "winreg.h"
+
+namespace pocketpc {
+
+namespace {
+
+struct KeyPath {
+    HKEY root;
+    std::u16string path;
+};
+
+// "HKCU\a\b" or "HKLM\a\b"; the parser lets nothing else through.
+KeyPath SplitKey(const std::string& key) {
+    const HKEY root = key.starts_with("HKLM") ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    return {root, device::WidenText(key.size() > 5 ? key.substr(5) : "")};
+}
+
+// An open registry key, closed when it goes.
+class OpenKey {
+  public:
+    OpenKey(device::Registry& registry, const KeyPath& key) : registry_(registry) {
+        if (registry_.OpenKey(key.root, key.path.c_str(), &handle_) != ERROR_SUCCESS) {
+            handle_ = nullptr;
+        }
+    }
+    ~OpenKey() {
+        if (handle_) {
+            registry_.CloseKey(handle_);
+        }
+    }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    HKEY handle() const { return handle_; }
+
+  private:
+    device::Registry& registry_;
+    HKEY handle_ = nullptr;
+};
+
+}  // namespace
+
+Status DeviceHost::NoDevice() {
+    return Status::Failure("no device is open");
+}
+
+DeviceHost::DeviceHost(device::ClockMode clock) : clock_(clock) {}
+
+DeviceHost::~DeviceHost() = default;
+
+Status DeviceHost::Open(const std::filesystem::path& folder) {
+    device_.reset();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return Status::Failure("cannot make " + folder.string() + ": " + error.message());
+    }
+    device_ = std::make_unique<device::Device>(folder, clock_);
+    AttachScreen();
+    return Status::Ok();
+}
+
+Status DeviceHost::Clean() {
+    if (!device_) {
+        return NoDevice();
+    }
+    return device_->Reboot(true) ? Status::Ok() : Status::Failure("the device did not boot");
+}
+
+Status DeviceHost::SetClock(const LocalTime& time) {
+    if (!device_) {
+        return NoDevice();
+    }
+    SYSTEMTIME system{};
+    system.wYear = static_cast<WORD>(time.year);
+    system.wMonth = static_cast<WORD>(time.month);
+    system.wDay = static_cast<WORD>(time.day);
+    system.wHour = static_cast<WORD>(time.hour);
+    system.wMinute = static_cast<WORD>(time.minute);
+    system.wSecond = static_cast<WORD>(time.second);
+    return device_->SetLocalTime(system) ? Status::Ok()
+                                         : Status::Failure("the device refused the time");
+}
+
+Status DeviceHost::Run(const std::string& devicePath, const std::string& arguments) {
+    if (!device_) {
+        return NoDevice();
+    }
+    const device::Launcher::Result started = device::Launcher::Open(
+        device_->machine(), device::WidenText(devicePath), device::WidenText(arguments));
+    if (!started.process) {
+        return Status::Failure("cannot start " + devicePath + ": error " +
+                               std::to_string(started.error));
+    }
+    return Status::Ok();
+}
+
+Status DeviceHost::Advance(int64_t milliseconds) {
+    if (!device_) {
+        return NoDevice();
+    }
+    return device_->Advance(static_cast<uint32_t>(milliseconds))
+               ? Status::Ok()
+               : Status::Failure("the device did not settle while the clock moved");
+}
+
+Status DeviceHost::RunUntilIdle() {
+    if (!device_) {
+        return NoDevice();
+    }
+    return device_->RunUntilIdle() ? Status::Ok()
+                                   : Status::Failure("the device is still busy after seconds");
+}
+
+Status DeviceHost::Put(const std::filesystem::path& hostFile, const std::string& devicePath) {
+    if (!device_) {
+        return NoDevice();
+    }
+    return device_->Put(hostFile, device::WidenText(devicePath))
+               ? Status::Ok()
+               : Status::Failure("cannot copy " + hostFile.string() + " to " + devicePath);
+}
+
+Status DeviceHost::Get(const std::string& devicePath, const std::filesystem::path& hostFile) {
+    if (!device_) {
+        return NoDevice();
+    }
+    const std::optional<std::string> contents = device_->Get(device::WidenText(devicePath));
+    if (!contents) {
+        return Status::Failure("the device has no file " + devicePath);
+    }
+    return WriteHostFile(hostFile, *contents);
+}
+
+bool DeviceHost::FileExists(const std::string& devicePath) {
+    if (!device_) {
+        return false;
+    }
+    const auto host = device_->machine().ResolveFile(device::WidenText(devicePath));
+    std::error_code error;
+    return host && std::filesystem::exists(*host, error);
+}
+
+Status DeviceHost::SetValue(const std::string& key, const device::RegistryValue& value) {
+    if (!device_) {
+        return NoDevice();
+    }
+    const KeyPath where = SplitKey(key);
+    const LONG result = device_->machine().registry().Set(where.root, where.path, value);
+    return result == ERROR_SUCCESS
+               ? Status::Ok()
+               : Status::Failure("the registry refused the value: error " + std::to_string(result));
+}
+
+Status DeviceHost::DeleteValue(const std::string& key, const std::string& name) {
+    if (!device_) {
+        return NoDevice();
+    }
+    device::Registry& registry = device_->machine().registry();
+    const OpenKey open(registry, SplitKey(key));
+    if (!open.handle()) {
+        return Status::Failure("no such key");
+    }
+    const LONG result = registry.DeleteValue(open.handle(), device::WidenText(name).c_str());
+    return result == ERROR_SUCCESS
+               ? Status::Ok()
+               : Status::Failure("cannot delete the value: error " + std::to_string(result));
+}
+
+std::optional<device::RegistryValue> DeviceHost::QueryValue(const std::string& key,
+                                                            const std::string& name) {
+    if (!device_) {
+        return std::nullopt;
+    }
+    const KeyPath where = SplitKey(key);
+    return device_->machine().registry().Get(where.root, where.path, device::WidenText(name));
+}
+
+std::optional<std::vector<device::RegistryValue>> DeviceHost::ListValues(const std::string& key) {
+    if (!device_) {
+        return std::nullopt;
+    }
+    device::Registry& registry = device_->machine().registry();
+    const KeyPath where = SplitKey(key);
+    const OpenKey open(registry, where);
+    if (!open.handle()) {
+        return std::nullopt;
+    }
+    std::vector<device::RegistryValue> values;
+    for (DWORD index = 0;; ++index) {
+        WCHAR name[REG_MAX_NAME_CHARS + 1];
+        DWORD chars = REG_MAX_NAME_CHARS + 1;
+        if (registry.EnumValue(open.handle(), index, name, &chars, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS) {
+            break;
+        }
+        if (auto value = registry.Get(where.root, where.path, std::u16string_view(name, chars))) {
+            values.push_back(std::move(*value));
+        }
+    }
+    return values;
+}
+
+std::vector<std::string> DeviceHost::EventLog() {
+    std::vector<std::string> lines;
+    if (device_) {
+        for (const device::LogLine& line : device_->Log()) {
+            lines.push_back(std::to_string(line.tick) + " " + line.text);
+        }
+    }
+    return lines;
+}
+
+}  // namespace pocketpc

@@ -1,0 +1,67 @@
+// The real device behind the front ends: a ScriptHost for scripts and an
+// InteractiveDevice for the window, both over one device::Device.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/device.h"
+#include "interactive_device.h"
+#include "script_host.h"
+
+namespace pocketpc {
+
+class DeviceHost : public ScriptHost, public InteractiveDevice {
+  public:
+    explicit DeviceHost(device::ClockMode clock);
+    ~DeviceHost() override;
+
+    // ScriptHost.
+    Status Open(const std::filesystem::path& folder) override;
+    Status Clean() override;
+    Status SetClock(const LocalTime& time) override;
+    Status Run(const std::string& devicePath, const std::string& arguments) override;
+    Status Pen(PenAction action, int x, int y) override;
+    Status Press(device::HardwareButton button) override;
+    Status Advance(int64_t milliseconds) override;
+    Status RunUntilIdle() override;
+    Status Put(const std::filesystem::path& hostFile, const std::string& devicePath) override;
+    Status Get(const std::string& devicePath, const std::filesystem::path& hostFile) override;
+    bool FileExists(const std::string& devicePath) override;
+    Status SetValue(const std::string& key, const device::RegistryValue& value) override;
+    Status DeleteValue(const std::string& key, const std::string& name) override;
+    std::optional<device::RegistryValue> QueryValue(const std::string& key,
+                                                    const std::string& name) override;
+    std::optional<std::vector<device::RegistryValue>> ListValues(const std::string& key) override;
+    Screenshot Capture() override;
+    WindowState FindWindow(const std::string& className, const std::string& title) override;
+    Status AnswerMessageBox() override;
+    std::vector<std::string> EventLog() override;
+
+    // InteractiveDevice.
+    void Button(device::HardwareButton button, bool down) override;
+    void PowerButton() override;
+    void Tick() override;
+    std::vector<std::string> TakeSounds() override;
+
+  private:
+    static Status NoDevice();
+    // Connects the device just opened to the window's needs (its sounds).
+    void AttachScreen();
+
+    // The names of the sounds the device played and the window has not yet:
+    // filled on device threads, emptied by TakeSounds.
+    struct SoundQueue {
+        std::mutex mutex;
+        std::vector<std::u16string> names;
+    };
+
+    device::ClockMode clock_;
+    std::shared_ptr<SoundQueue> sounds_;
+    std::unique_ptr<device::Device> device_;
+};
+
+}  // namespace pocketpc

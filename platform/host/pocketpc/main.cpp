@@ -1,0 +1,108 @@
+// pocketpc: the device in a window, or headless running a script.
+
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "device_host.h"
+#include "pen_file.h"
+#include "script_runner.h"
+#include "script_values.h"
+#include "sdl_front_end.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pocketpc [--state DIR] [--scale N] [--run PATH] [--frames N] [--replay FILE.pen]\n"
+    "                [--print-log]\n"
+    "       pocketpc --script FILE\n";
+
+struct Options {
+    std::optional<std::string> script;
+    std::string state = "pocketpc-state";
+    pocketpc::WindowOptions window;
+    std::optional<std::string> replay;
+    std::optional<std::string> run;
+    bool printLog = false;
+};
+
+// Reads the options; nothing (after saying why) when they make no sense.
+std::optional<Options> ReadOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--print-log") {
+            options.printLog = true;
+            continue;
+        }
+        if (i + 1 == argc) {
+            std::cerr << "pocketpc: " << name << " needs a value\n" << kUsage;
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (name == "--script") {
+            options.script = value;
+        } else if (name == "--state") {
+            options.state = value;
+        } else if (name == "--replay") {
+            options.replay = value;
+        } else if (name == "--run") {
+            options.run = value;
+        } else if (name == "--scale" || name == "--frames") {
+            const auto number = pocketpc::ReadInteger(value);
+            if (!number || *number < 1 || (name == "--scale" && *number > 8)) {
+                std::cerr << "pocketpc: bad " << name << " " << value << "\n";
+                return std::nullopt;
+            }
+            (name == "--scale" ? options.window.scale : options.window.frames.emplace()) = *number;
+        } else {
+            std::cerr << "pocketpc: unknown option " << name << "\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::optional<Options> options = ReadOptions(argc, argv);
+    if (!options) {
+        return pocketpc::kScriptMalformed;
+    }
+    if (options->script) {
+        pocketpc::DeviceHost host(device::ClockMode::Manual);
+        return pocketpc::ScriptRunner::RunFile(host, *options->script, std::cout, std::cerr);
+    }
+    if (options->replay) {
+        pocketpc::PenFileContents pen = pocketpc::PenFile::Load(*options->replay);
+        if (!pen.error.empty()) {
+            std::cerr << "pocketpc: " << *options->replay << ": " << pen.error << "\n";
+            return pocketpc::kScriptMalformed;
+        }
+        options->window.replay = std::move(pen.events);
+    }
+    pocketpc::DeviceHost host(device::ClockMode::Real);
+    if (const pocketpc::Status opened = host.Open(options->state); !opened.ok()) {
+        std::cerr << "pocketpc: " << opened.message() << "\n";
+        return 1;
+    }
+    if (options->run) {
+        if (const pocketpc::Status started = host.Run(*options->run, ""); !started.ok()) {
+            std::cerr << "pocketpc: " << started.message() << "\n";
+            return 1;
+        }
+    }
+    const int status = pocketpc::SdlFrontEnd::Run(host, options->window, std::cerr);
+    if (options->printLog) {
+        for (const std::string& line : host.EventLog()) {
+            std::cout << line << "\n";
+        }
+    }
+    return status;
+}

@@ -1,0 +1,68 @@
+// ShellExecuteEx and SHGetFileInfo: starting programs and shortcuts, and
+// asking whether a file exists.
+
+#include <algorithm>
+#include <mutex>
+
+#include "kernel/current.h"
+#include "kernel/machine.h"
+#include "kernel/text.h"
+#include "shell/launcher.h"
+#include "shellapi.h"
+
+namespace {
+
+// What hInstApp holds after a successful start: any value above 32.
+constexpr uintptr_t kStarted = 33;
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI ShellExecuteEx(LPSHELLEXECUTEINFO lpExecInfo) {
+    const device::ThreadContext* context = device::EnterKernel();
+    if (!context) {
+        return FALSE;
+    }
+    if (!lpExecInfo || !lpExecInfo->lpFile) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    device::Machine& machine = *context->machine;
+    const device::Launcher::Result started = device::Launcher::Open(
+        machine, lpExecInfo->lpFile, lpExecInfo->lpParameters ? lpExecInfo->lpParameters : u"");
+    if (!started.process) {
+        machine.Log("shell cannot open " + device::NarrowText(lpExecInfo->lpFile) + ": error " +
+                    std::to_string(started.error));
+        SetLastError(started.error);
+        return FALSE;
+    }
+    lpExecInfo->hInstApp = reinterpret_cast<HINSTANCE>(kStarted);
+    if (lpExecInfo->fMask & SEE_MASK_NOCLOSEPROCESS) {
+        device::Kernel& kernel = machine.kernel();
+        std::lock_guard lock(kernel.Mutex());
+        lpExecInfo->hProcess = kernel.AddHandle(started.process, context->process->id);
+    }
+    return TRUE;
+}
+
+DWORD_PTR WINAPI SHGetFileInfo(LPCWSTR pszPath, DWORD, SHFILEINFO* psfi, UINT cbFileInfo, UINT) {
+    const device::ThreadContext* context = device::EnterKernel();
+    if (!context || !pszPath) {
+        return 0;
+    }
+    const auto host = context->machine->ResolveFile(pszPath);
+    std::error_code error;
+    if (!host || !std::filesystem::exists(*host, error)) {
+        return 0;
+    }
+    if (psfi && cbFileInfo >= sizeof(SHFILEINFO)) {
+        *psfi = SHFILEINFO{};
+        const std::u16string_view name = device::FileNameOf(pszPath);
+        const size_t length = std::min(name.size(), std::size(psfi->szDisplayName) - 1);
+        std::copy_n(name.begin(), length, psfi->szDisplayName);
+    }
+    return 1;
+}
+
+}  // extern "C"
