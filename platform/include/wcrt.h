@@ -11,6 +11,9 @@
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
+// Before the overloads below: the C++ library takes the address of the
+// host's wcstol through <cwchar>, which must see that one alone.
+#include <cwchar>
 
 #include "windef.h"
 

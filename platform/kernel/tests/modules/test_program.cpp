@@ -9,12 +9,12 @@
 //   power-off        switches the device off; logs when switched on again
 //   library          calls Twice(20) of ktlib.dll twice and returns the sum
 //   core-path        logs the file name of coredll.dll
-// The host's <string> comes first: it takes the address of the host's wcstol,
-// which the device's wide runtime overloads.
+// <windows.h> comes before the host's <string> on purpose: programs include
+// them in either order, and the wide runtime must not disturb the host's.
+#include <windows.h>
+
 #include <string>
 #include <string_view>
-
-#include <windows.h>
 
 namespace {
 
