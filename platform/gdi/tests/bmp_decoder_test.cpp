@@ -21,7 +21,7 @@ void Put32(Bytes& out, uint32_t value) {
     Put16(out, value >> 16);
 }
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 2;
     int32_t height = 2;  // negative: top-down
     uint16_t bits = 24;
@@ -32,24 +32,24 @@ struct BmpSpec {
 };
 
 // A file with `rows` (in file order, each padded to 4 bytes here).
-Bytes BuildBmp(const BmpSpec& spec, const std::vector<Bytes>& rows) {
+Bytes BuildBmp(const BmpLayout& layout, const std::vector<Bytes>& rows) {
     Bytes header;
-    Put32(header, spec.headerSize);
-    Put32(header, static_cast<uint32_t>(spec.width));
-    Put32(header, static_cast<uint32_t>(spec.height));
+    Put32(header, layout.headerSize);
+    Put32(header, static_cast<uint32_t>(layout.width));
+    Put32(header, static_cast<uint32_t>(layout.height));
     Put16(header, 1);
-    Put16(header, spec.bits);
-    Put32(header, spec.compression);
+    Put16(header, layout.bits);
+    Put32(header, layout.compression);
     for (int i = 0; i < 3; ++i) Put32(header, 0);
-    Put32(header, static_cast<uint32_t>(spec.palette.size()));
+    Put32(header, static_cast<uint32_t>(layout.palette.size()));
     Put32(header, 0);
-    const bool masksInHeader = spec.headerSize >= 52;
+    const bool masksInHeader = layout.headerSize >= 52;
     if (masksInHeader)
-        for (const uint32_t mask : spec.masks) Put32(header, mask);
-    header.resize(spec.headerSize, 0);
+        for (const uint32_t mask : layout.masks) Put32(header, mask);
+    header.resize(layout.headerSize, 0);
     if (!masksInHeader)
-        for (const uint32_t mask : spec.masks) Put32(header, mask);
-    for (const uint32_t color : spec.palette) Put32(header, color);
+        for (const uint32_t mask : layout.masks) Put32(header, mask);
+    for (const uint32_t color : layout.palette) Put32(header, color);
     Bytes data;
     for (Bytes row : rows) {
         row.resize((row.size() + 3) / 4 * 4, 0);
