@@ -202,6 +202,11 @@ void Kernel::EndAllProcesses() {
             }
             done = done && process->hosted;
         }
+        // A main thread leaves its process's table before it finishes; the
+        // kernel must outlive it until FinishThread has run.
+        for (const auto& [id, thread] : threads_) {
+            done = done && !thread->counted;
+        }
         return done;
     });
 }
