@@ -10,28 +10,19 @@
 
 namespace device {
 
-void Desktop::Install(Machine& machine) {
-    WindowSystem& windows = machine.gwes().windows();
-    // The table lock is the kernel lock, which guards the shell.
-    windows.SetWindowGoneListener(
-        [&machine](HWND window) { machine.shell().ForgetWindow(window); });
-    windows.SetDesktopPainter(
-        [&machine](const RectRegion& dirty) {
-            Paint(machine, dirty);
-            return true;
-        },
-        true);
-    windows.SetDesktopTapListener([&machine](LONG x, LONG y) { Taskbar::Tap(machine, x, y); });
-}
+namespace {
 
-void Desktop::Paint(Machine& machine, const RectRegion& region) {
+// Paints the screen pixels of `region` with the desktop as it looks now.
+// Takes the kernel apart from its machine: windows also go (and uncover the
+// desktop) while the machine is taking its kernel down.
+void Paint(Machine& machine, Kernel& kernel, const RectRegion& region) {
     const HWND foreground = machine.gwes().windows().ForegroundWindow();
     DesktopLook look;
     {
-        std::lock_guard lock(machine.kernel().Mutex());
+        std::lock_guard lock(kernel.Mutex());
         const Shell& shell = machine.shell();
         look.parts = shell.PartsFor(foreground);
-        look.time = machine.kernel().Clock().LocalTime();
+        look.time = kernel.Clock().LocalTime();
         for (const TrayIcon& icon : shell.Icons()) {
             look.tray.push_back(icon.icon);
         }
@@ -39,6 +30,22 @@ void Desktop::Paint(Machine& machine, const RectRegion& region) {
     Gdi& gdi = machine.gdi();
     std::lock_guard lock(gdi.Mutex());
     DesktopPainter::Paint(gdi, region.Rects(), look);
+}
+
+}  // namespace
+
+void Desktop::Install(Machine& machine) {
+    WindowSystem& windows = machine.gwes().windows();
+    // The table lock is the kernel lock, which guards the shell.
+    windows.SetWindowGoneListener(
+        [&machine](HWND window) { machine.shell().ForgetWindow(window); });
+    windows.SetDesktopPainter(
+        [&machine, &kernel = machine.kernel()](const RectRegion& dirty) {
+            Paint(machine, kernel, dirty);
+            return true;
+        },
+        true);
+    windows.SetDesktopTapListener([&machine](LONG x, LONG y) { Taskbar::Tap(machine, x, y); });
 }
 
 void Desktop::RefreshClock(Machine& machine) {

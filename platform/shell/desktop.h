@@ -6,18 +6,13 @@
 namespace device {
 
 class Machine;
-class RectRegion;
 
 class Desktop {
   public:
-    // Makes the shell the painter of `machine`'s desktop, the taker of taps
-    // on it, and has it forget the wishes of windows that go. Called once, by the machine, before
-    // any device thread runs.
+    // Makes the shell the painter of `machine`'s desktop and the taker of
+    // taps on it, and has it forget the wishes of windows that go. Called
+    // once, by the machine, before any device thread runs.
     static void Install(Machine& machine);
-
-    // Paints the screen pixels of `region` with the desktop as it looks now.
-    // Must be called without the kernel lock and the drawing lock.
-    static void Paint(Machine& machine, const RectRegion& region);
 
     // Repaints the clock and the date if the local time has moved to another
     // minute since they were last brought up to date. The front ends call it
