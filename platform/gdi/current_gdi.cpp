@@ -1,5 +1,8 @@
 #include "gdi/current_gdi.h"
 
+#include "kernel/current.h"
+#include "kernel/machine.h"
+
 namespace device {
 namespace {
 
@@ -8,7 +11,11 @@ thread_local Gdi* current = nullptr;
 }  // namespace
 
 Gdi* CurrentGdi() {
-    return current;
+    if (current != nullptr) {
+        return current;
+    }
+    Machine* machine = CurrentMachine();
+    return machine != nullptr ? &machine->gdi() : nullptr;
 }
 
 GdiBinding::GdiBinding(Gdi& gdi) : previous_(current) {

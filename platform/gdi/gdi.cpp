@@ -10,17 +10,6 @@
 namespace device {
 namespace {
 
-std::optional<std::vector<unsigned char>> ReadHostFile(std::u16string_view path) {
-    std::ifstream in(Utf8FromUtf16(path), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 LOGFONTW SystemFontDescription() {
     LOGFONTW font{};
     font.lfHeight = -FontLibrary::kDefaultEmPixels;
@@ -31,14 +20,29 @@ LOGFONTW SystemFontDescription() {
     return font;
 }
 
+std::optional<std::vector<unsigned char>> ReadDevicePathAsHostPath(std::u16string_view path) {
+    return ReadHostFile(Utf8FromUtf16(path));
+}
+
 }  // namespace
+
+std::optional<std::vector<unsigned char>> ReadHostFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
 
 Gdi::Gdi() : Gdi(Options{}) {}
 
 Gdi::Gdi(Options options)
     : screen_(kScreenWidth, kScreenHeight),
       fonts_(std::move(options.fontFolder)),
-      readFile_(options.readFile ? std::move(options.readFile) : ReadHostFile) {
+      readFile_(options.readFile ? std::move(options.readFile) : ReadDevicePathAsHostPath) {
     const auto brush = [&](int index, COLORREF color, bool hollow) {
         stock_[index] = objects_.Add(std::make_shared<Brush>(Brush{hollow, color, 0}), true);
     };

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -35,7 +36,8 @@ class Gdi {
 
     struct Options {
         std::string fontFolder = "/usr/share/wine/fonts";
-        // Until the object store serves files, device paths are host paths.
+        // Without one, device paths are read as host paths (the drawing tests'
+        // way); the machine reads them from its object store.
         FileReader readFile;
     };
 
@@ -81,5 +83,8 @@ class Gdi {
     LANGID systemLanguage_ = 0x0409;
     LANGID userInterfaceLanguage_ = 0x0409;
 };
+
+// The whole host file; nothing when it cannot be read.
+std::optional<std::vector<unsigned char>> ReadHostFile(const std::filesystem::path& file);
 
 }  // namespace device

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "gdi/gdi.h"
 #include "gwes/gwes.h"
 #include "kernel/text.h"
 
@@ -23,6 +24,12 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
       registry_(state_folder_ / "registry.hive"),
       store_(state_folder_ / "store"),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
+    Gdi::Options drawing;
+    drawing.readFile = [this](std::u16string_view path) -> std::optional<std::vector<unsigned char>> {
+        std::optional<std::filesystem::path> host = ResolveFile(path);
+        return host ? ReadHostFile(*host) : std::nullopt;
+    };
+    gdi_ = std::make_unique<Gdi>(std::move(drawing));
     gwes_ = std::make_unique<Gwes>(*this);
 }
 

@@ -1,6 +1,6 @@
 // One emulated device living in a host state folder: the composition root
 // that owns the kernel, the event log, the status figures, the password
-// store, the registry and the object store.
+// store, the registry, the object store, the screen and the window system.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +21,7 @@
 
 namespace device {
 
+class Gdi;
 class Gwes;
 
 class Machine {
@@ -41,6 +42,9 @@ class Machine {
     // Guarded by the kernel lock.
     PasswordStore& passwords() { return passwords_; }
     Registry& registry() { return registry_; }
+    // The drawing side: the screen and its objects. Every device thread draws
+    // on it.
+    Gdi& gdi() { return *gdi_; }
     // The window system.
     Gwes& gwes() { return *gwes_; }
     ObjectStore& store() { return store_; }
@@ -71,6 +75,8 @@ class Machine {
     ObjectStore store_;
     Shell shell_;
     std::vector<std::function<void(BootKind)>> boot_listeners_;
+    // Outlives the window system, whose windows hold its device contexts.
+    std::unique_ptr<Gdi> gdi_;
     // Outlives the kernel: ending threads tell it they are gone.
     std::unique_ptr<Gwes> gwes_;
     // Last: destroyed first, so that processes end while the rest still works.

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "gdi/gdi.h"
 #include "gwes/window_system.h"
 #include "host/device.h"
 
@@ -50,6 +52,17 @@ TEST_F(DeviceWindowsTest, FindWindowSeesAnotherProcessesWindow) {
     EXPECT_TRUE(device_->IsRunning(shown));
     EXPECT_TRUE(Ended(Start(u"find Alpha"), 1));
     EXPECT_TRUE(Ended(Start(u"find Beta"), 0));
+}
+
+TEST_F(DeviceWindowsTest, ProgramsPaintOnTheMachinesScreen) {
+    Start(u"window Alpha");
+    Gdi& gdi = device_->machine().gdi();
+    std::lock_guard lock(gdi.Mutex());
+    const Surface& screen = gdi.Screen();
+    EXPECT_EQ(ColorFromPixel(screen.At(7, 174)), RGB(0, 0, 255));
+    EXPECT_EQ(ColorFromPixel(screen.At(232, 289)), RGB(0, 0, 255));
+    EXPECT_NE(ColorFromPixel(screen.At(233, 289)), RGB(0, 0, 255));
+    EXPECT_NE(ColorFromPixel(screen.At(6, 174)), RGB(0, 0, 255));
 }
 
 TEST_F(DeviceWindowsTest, PenReachesTheChildAndWrapsWhileCaptured) {

@@ -2,7 +2,7 @@
 //   window TITLE   shows a full-screen window of class "GwesTest" titled TITLE
 //                  with a child "Pad" at (7, 174) 226 x 116, and runs its loop;
 //                  the child logs its pointer messages and captures the pen
-//                  while it is down
+//                  while it is down, and paints itself blue
 //   find TITLE     returns 1 when a window of class "GwesTest" titled TITLE
 //                  exists, else 0
 //   box            shows a message box and returns the button pressed
@@ -39,6 +39,17 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT CALLBACK PadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(hdc, &client, blue);
+        DeleteObject(blue);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
     const char* name = message == WM_LBUTTONDOWN ? "down"
                        : message == WM_MOUSEMOVE ? "move"
                        : message == WM_LBUTTONUP ? "up"
