@@ -23,6 +23,24 @@ std::optional<device::Tick> DeadlineAfter(const Kernel& kernel, DWORD millisecon
     return kernel.Now() + milliseconds;
 }
 
+// The exit code of the thread or process (`Object`) behind `handle`.
+template <typename Object>
+BOOL ReadExitCode(HANDLE handle, LPDWORD exitCode) {
+    const ThreadContext* context = EnterKernel();
+    if (!context || !exitCode) {
+        return FALSE;
+    }
+    Kernel& kernel = context->machine->kernel();
+    std::lock_guard lock(kernel.Mutex());
+    auto object = std::dynamic_pointer_cast<Object>(kernel.FindHandle(handle));
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    *exitCode = object->exit_code;
+    return TRUE;
+}
+
 }  // namespace
 
 extern "C" {
@@ -75,35 +93,11 @@ void WINAPI ExitThread(DWORD dwExitCode) {
 }
 
 BOOL WINAPI GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
-    const ThreadContext* context = EnterKernel();
-    if (!context || !lpExitCode) {
-        return FALSE;
-    }
-    Kernel& kernel = context->machine->kernel();
-    std::lock_guard lock(kernel.Mutex());
-    auto thread = std::dynamic_pointer_cast<Thread>(kernel.FindHandle(hThread));
-    if (!thread) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    *lpExitCode = thread->exit_code;
-    return TRUE;
+    return ReadExitCode<Thread>(hThread, lpExitCode);
 }
 
 BOOL WINAPI GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
-    const ThreadContext* context = EnterKernel();
-    if (!context || !lpExitCode) {
-        return FALSE;
-    }
-    Kernel& kernel = context->machine->kernel();
-    std::lock_guard lock(kernel.Mutex());
-    auto process = std::dynamic_pointer_cast<Process>(kernel.FindHandle(hProcess));
-    if (!process) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    *lpExitCode = process->exit_code;
-    return TRUE;
+    return ReadExitCode<Process>(hProcess, lpExitCode);
 }
 
 BOOL WINAPI CloseHandle(HANDLE hObject) {

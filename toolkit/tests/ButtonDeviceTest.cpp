@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "IconButton.h"
+#include "Palette.h"
 #include "RepeatButton.h"
+#include "TestArt.h"
 #include "ToolkitDevice.h"
 
 namespace toolkit_test {
@@ -85,6 +87,73 @@ TEST_F(ButtonTest, ASecondControlOfALiveNameGetsNoWindowAndTheNameIsFreeAfterwar
     IconButton third(u"Same Button", WS_CHILD, 0, 0, 5, 5, page, instance, 1);
     EXPECT_NE(third.Create(FALSE), nullptr);
     EXPECT_FALSE(IsWindowVisible(third.Window()));
+}
+
+// A 47 x 18 button at (20, 40) with the Ok icons stretched into (10, 4)-(37,
+// 14): the face shows at client (2, 2), the icon's fill at client (13, 7).
+TEST_F(ButtonTest, EachLookDrawsItsIconOverItsFace) {
+    constexpr COLORREF kUnderneath = RGB(10, 20, 30);
+    constexpr COLORREF kSkinFace = CLR_INVALID;
+    enum class Act { None, Press, Disable };
+    struct Case {
+        const char* what;
+        WORD disabledIcon;
+        BOOL fill;
+        BOOL skin;
+        Act act;
+        COLORREF face;
+        COLORREF icon;
+    };
+    const Case cases[] = {
+        {"released on the flat face", 167, TRUE, FALSE, Act::None, kPanelColour, kOkFill},
+        {"pressed over the face", 167, TRUE, FALSE, Act::Press, kPanelColour, kOkPressedFill},
+        {"disabled with its icon", 167, TRUE, FALSE, Act::Disable, kPanelColour, kOkDisabledFill},
+        {"disabled without one", 0, TRUE, FALSE, Act::Disable, kPanelColour, kPanelColour},
+        {"without fill or skin", 167, FALSE, FALSE, Act::None, kUnderneath, kOkFill},
+        {"on the skin", 167, TRUE, TRUE, Act::None, kSkinFace, kOkFill},
+    };
+    HBITMAP skin = LoadBitmapW(instance, MAKEINTRESOURCEW(kSkinBitmap));
+    ASSERT_NE(skin, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HDC dc = GetDC(page);
+        HBRUSH brush = CreateSolidBrush(kUnderneath);
+        const RECT area = {0, 0, 240, 320};
+        FillRect(dc, &area, brush);
+        DeleteObject(brush);
+        ReleaseDC(page, dc);
+
+        IconButton button(u"Look Button", WS_CHILD | WS_VISIBLE, 20, 40, 47, 18, page, instance,
+                          kCommand);
+        button.SetIcons(10, 4, 37, 14, 166, 168, c.disabledIcon);
+        button.SetFill(c.fill);
+        // The face comes from (x + dx, y + dy) of the skin.
+        if (c.skin) {
+            button.SetBackground(skin, 0, 20);
+        }
+        ASSERT_NE(button.Create(TRUE), nullptr);
+        Pump();
+        if (c.act == Act::Press) {
+            PenDown(33, 47);
+        } else if (c.act == Act::Disable) {
+            button.Disable();
+        }
+        COLORREF face = c.face;
+        if (face == kSkinFace) {
+            HDC source = CreateCompatibleDC(nullptr);
+            HGDIOBJ previous = SelectObject(source, skin);
+            face = GetPixel(source, 20 + 2, 40 + 20 + 2);
+            SelectObject(source, previous);
+            DeleteDC(source);
+        }
+        EXPECT_EQ(ScreenPixel(22, 42), face);
+        EXPECT_EQ(ScreenPixel(33, 47), c.icon);
+        if (c.act == Act::Press) {
+            PenUp(33, 47);
+        }
+        TakeReceived();
+    }
+    DeleteObject(skin);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "Palette.h"
 #include "PopupList.h"
 #include "ScrollBar.h"
+#include "TestArt.h"
 #include "ToolkitDevice.h"
+#include "TwoColumnPopupList.h"
 
 namespace toolkit_test {
 namespace {
@@ -63,6 +65,64 @@ TEST_F(PopupTest, ADisabledRowIsNeverHighlightedNorChosen) {
     EXPECT_EQ(TakeReceived(), kNothing);
 }
 
+TEST_F(PopupTest, ItemIconsShowInBothLooks) {
+    PopupList iconList(u"Icon Popup", WS_CHILD | WS_VISIBLE, 40, 150, 100, 2 * 18 + 4, page,
+                       instance, 2);
+    iconList.AddItem(u"red", kChoice, kRedItemIcon, FALSE);
+    iconList.AddItem(u"blue", kChoice, kBlueItemIcon, FALSE);
+    ASSERT_NE(iconList.Create(TRUE, 18), nullptr);
+    Pump();
+    // 16 x 16 at (4, 3) in the plain look; 14 x 14 under the highlight, so
+    // the plain icon's right edge is covered by the bar.
+    EXPECT_EQ(ScreenPixel(40 + 4 + 3, 150 + 3 + 3), kRedItemFill);
+    EXPECT_EQ(ScreenPixel(40 + 4 + 15, 150 + 3 + 8), kRedItemEdge);
+    PenDown(80, 150 + 2 + 9);
+    EXPECT_EQ(ScreenPixel(40 + 4 + 3, 150 + 3 + 3), kRedItemFill);
+    EXPECT_EQ(ScreenPixel(40 + 4 + 15, 150 + 3 + 8), kHighlightBlue);
+    PenUp(80, 150 + 2 + 9);
+    EXPECT_EQ(TakeReceived(), (std::vector<Received>{{kChoice, 0, 0}}));
+}
+
+// Five items in two columns at (40, 60), 160 wide: items 0-2 on the left,
+// 3 and 4 on the right; row j of a column spans y 5 + 18 j to 23 + 18 j.
+class TwoColumnTest : public ToolkitDevice {
+  protected:
+    TwoColumnTest()
+        : list(u"Two Columns", WS_CHILD | WS_VISIBLE, 40, 60, 160, 3 * 18 + 10, page, instance, 5) {
+        for (int i = 0; i < 5; ++i) {
+            list.AddItem(kTexts[i], 7100 + static_cast<UINT>(i), kRedItemIcon, FALSE);
+        }
+        EXPECT_NE(list.Create(TRUE, 18), nullptr);
+        Pump();
+        TakeReceived();
+    }
+    static int RowY(int row) { return 60 + 5 + row * 18 + 9; }
+
+    static constexpr LPCWSTR kTexts[5] = {u"one", u"two", u"three", u"four", u"five"};
+    TwoColumnPopupList list;
+};
+
+TEST_F(TwoColumnTest, TheSecondColumnContinuesTheItemsAndChoosingPostsWParamZero) {
+    // Icons: the left column's at (7, 6), the right column's at (85, 6).
+    EXPECT_EQ(ScreenPixel(40 + 7 + 3, 60 + 6 + 3), kRedItemFill);
+    EXPECT_EQ(ScreenPixel(40 + 85 + 3, 60 + 6 + 3 + 18), kRedItemFill);
+    PenDown(140, RowY(1));
+    EXPECT_EQ(list.Highlighted(), 4);
+    // The highlight bar of the right column, row 1, right of its icon.
+    EXPECT_EQ(ScreenPixel(40 + 82 + 24, 60 + 5 + 18 + 1), kHighlightBlue);
+    // Below the last item of the right column: nothing there, the highlight stays.
+    PenMove(140, RowY(2));
+    EXPECT_EQ(list.Highlighted(), 4);
+    PenMove(60, RowY(2));
+    EXPECT_EQ(list.Highlighted(), 2);
+    EXPECT_EQ(ScreenPixel(40 + 82 + 24, 60 + 5 + 18 + 1), kRowFadeGrey);
+    PenUp(60, RowY(2));
+    EXPECT_EQ(TakeReceived(), (std::vector<Received>{{7102, 0, 0}}));
+    PenDown(140, RowY(2));
+    PenUp(140, RowY(2));
+    EXPECT_EQ(TakeReceived(), kNothing);
+}
+
 class Listener final : public ScrollListener {
   public:
     void OnScroll(UINT message, int position) override {
@@ -96,12 +156,19 @@ TEST_F(ScrollBarTest, TheInitialPositionIsDrawnWithoutTellingTheListener) {
     EXPECT_TRUE(listener.told.empty());
     EXPECT_EQ(ScreenPixel(207, 40 + bar->ThumbTop() + 3), kWhite);
     EXPECT_EQ(ScreenPixel(207, 40 + 15), kDisabledGrey);
+    // The grip, 13 x 13 at (1, top + (23 - 13) / 2), its first line 4 below that.
+    EXPECT_EQ(ScreenPixel(200 + 1 + 5, 40 + bar->ThumbTop() + 5 + 4), kGripLine);
+    // The arrows: up at the top and above the down arrow at the bottom.
+    EXPECT_EQ(ScreenPixel(202, 42), kArrowFill);
+    EXPECT_EQ(ScreenPixel(202, 40 + 88 - 29 + 2), kArrowFill);
+    EXPECT_EQ(ScreenPixel(202, 40 + 88 - 15 + 2), kArrowFill);
 }
 
 TEST_F(ScrollBarTest, HoldingTheDownArrowStepsRepeatsAndStopsAtTheEndAndOnPenUp) {
     Make(0);
     PenDown(207, kDownArrowY);
     EXPECT_EQ(listener.told, (std::vector<int>{1}));
+    EXPECT_EQ(ScreenPixel(202, 40 + 88 - 15 + 2), kArrowPressedFill);
     Advance(299);
     EXPECT_EQ(listener.told, (std::vector<int>{1}));
     Advance(1);
@@ -112,6 +179,7 @@ TEST_F(ScrollBarTest, HoldingTheDownArrowStepsRepeatsAndStopsAtTheEndAndOnPenUp)
     EXPECT_EQ(bar->ThumbTop(), 37);
     PenUp(207, kDownArrowY);
     EXPECT_FALSE(bar->Repeating());
+    EXPECT_EQ(ScreenPixel(202, 40 + 88 - 15 + 2), kArrowFill);
     Advance(1000);
     EXPECT_FALSE(bar->Repeating());
     EXPECT_EQ(bar->Position(), 5);

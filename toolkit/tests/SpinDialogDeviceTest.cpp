@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DigitSpin.h"
+#include "TestArt.h"
 #include "ToolkitDevice.h"
 #include "WarningDialog.h"
 
@@ -10,6 +11,7 @@ namespace toolkit_test {
 namespace {
 
 const std::vector<Received> kNothing;
+constexpr RECT kWholeScreen = {0, 0, 240, 320};
 
 // Five digits at (100, 200): cell i spans screen x 100 + 19 i to 119 + 19 i,
 // the upper half y 200..212, the lower half y 213..226.
@@ -46,6 +48,38 @@ TEST_F(SpinTest, LiftingOutsideOrWhileDisabledChangesNothing) {
     EXPECT_EQ(spin->GetValue(), 9010);
 }
 
+// Samples of cell i: its upper half at (3, 3), its lower half at (3, 20),
+// both clear of the digit's segments.
+TEST_F(SpinTest, HiddenDigitsShowTheNeutralPictureUntilACellIsTouched) {
+    auto upper = [&](int cell) { return ScreenPixel(100 + 19 * cell + 3, 203); };
+    auto lower = [&](int cell) { return ScreenPixel(100 + 19 * cell + 3, 220); };
+    spin->SetValue(TRUE, FALSE, 12345);
+    for (int cell = 0; cell < 5; ++cell) {
+        EXPECT_EQ(upper(cell), kHiddenDigitFill) << cell;
+    }
+    // The press and commit looks show the digit's own pictures.
+    PenDown(100 + 19 + 5, 220);
+    EXPECT_EQ(upper(1), kDigitPaper);
+    EXPECT_EQ(lower(1), kDigitPressedHalf);
+    PenMove(100 + 19 + 5, 203);
+    EXPECT_EQ(upper(1), kDigitPressedHalf);
+    EXPECT_EQ(lower(1), kDigitPaper);
+    PenUp(100 + 19 + 5, 203);
+    EXPECT_EQ(spin->Digit(1), 3);
+    EXPECT_EQ(upper(1), kDigitPaper);
+    EXPECT_EQ(lower(1), kDigitPaper);
+    EXPECT_EQ(upper(0), kHiddenDigitFill);
+    EXPECT_EQ(upper(2), kHiddenDigitFill);
+    // A full paint hides every digit again.
+    InvalidateRect(spin->Window(), nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(upper(1), kHiddenDigitFill);
+    spin->SetValue(TRUE, TRUE, 12345);
+    for (int cell = 0; cell < 5; ++cell) {
+        EXPECT_EQ(upper(cell), kDigitPaper) << cell;
+    }
+}
+
 class WarningTest : public ToolkitDevice {
   protected:
     WarningTest() {
@@ -57,6 +91,32 @@ class WarningTest : public ToolkitDevice {
     ~WarningTest() override { delete dialog; }
     WarningDialog* dialog;
 };
+
+using WarningPictureTest = ToolkitDevice;
+
+TEST_F(WarningPictureTest, KindsZeroAndThreeHaveTheirPicturesTheOthersNone) {
+    struct Case {
+        int kind;
+        BOOL picture;
+        COLORREF fill;
+    };
+    const Case cases[] = {
+        {0, TRUE, kWarningFill}, {1, FALSE, 0}, {2, FALSE, 0}, {3, TRUE, kOtherWarningFill}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // What lies under the dialog shows where it draws nothing.
+        HDC dc = GetDC(page);
+        FillRect(dc, &kWholeScreen, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(page, dc);
+        WarningDialog dialog(u"Warning Dialog", WS_CHILD | WS_VISIBLE, page, instance, 9031);
+        ASSERT_NE(dialog.Create(TRUE, c.kind), nullptr);
+        Pump();
+        // Inside the picture at (2, 188), below its title band.
+        EXPECT_EQ(ScreenPixel(12, 210), c.picture ? c.fill : RGB(0, 0, 0));
+        // The buttons are there whatever the kind.
+        EXPECT_EQ(ScreenPixel(185 + 2, 294 + 2), kOkFill);
+    }
+}
 
 TEST_F(WarningTest, TapsOutsideTheMessageCancelAndTheButtonsAnswer) {
     Tap(1, 200);

@@ -2,10 +2,15 @@
 
 #include <stdlib.h>
 
+#include <mutex>
+
+#include "gdi/gdi.h"
 #include "gwes/window_system.h"
 
 namespace toolkit_test {
 namespace {
+
+constexpr char16_t kArtPath[] = u"\\Windows\\tkart.dll";
 
 std::vector<Received> g_received;
 
@@ -23,7 +28,8 @@ ToolkitDevice::ToolkitDevice() {
     std::string pattern = (std::filesystem::temp_directory_path() / "toolkit-XXXXXX").string();
     folder = mkdtemp(pattern.data());
     device = std::make_unique<device::Device>(folder / "state");
-    guest = device->Join();
+    EXPECT_TRUE(device->Put(TOOLKIT_TEST_ART, kArtPath));
+    guest = device->Join(kArtPath, true);
     instance = GetModuleHandleW(nullptr);
     WNDCLASSW cls = {};
     cls.lpfnWndProc = &PageProc;
@@ -79,7 +85,21 @@ std::vector<Received> ToolkitDevice::TakeReceived() {
 }
 
 COLORREF ToolkitDevice::ScreenPixel(int x, int y) {
+    device::Gdi& gdi = device->machine().gdi();
+    std::lock_guard lock(gdi.Mutex());
     return device::ColorFromPixel(gdi.Screen().At(x, y));
+}
+
+device::Surface ToolkitDevice::Screenshot() {
+    device::Gdi& gdi = device->machine().gdi();
+    std::lock_guard lock(gdi.Mutex());
+    return gdi.Screen();
+}
+
+size_t ToolkitDevice::GdiObjects() {
+    device::Gdi& gdi = device->machine().gdi();
+    std::lock_guard lock(gdi.Mutex());
+    return gdi.Objects().Size();
 }
 
 }  // namespace toolkit_test

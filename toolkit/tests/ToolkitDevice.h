@@ -1,6 +1,8 @@
 // A device with the test thread joined to one of its processes as the
-// program, a plain page window at the screen's origin that records the
-// private messages and taps it receives, and pen input in screen coordinates.
+// program (its module is the toolkit's test art, so `instance` holds an icon
+// for every id the controls draw and a page skin, bitmap 300), a plain page
+// window at the screen's origin that records the private messages and taps it
+// receives, pen input in screen coordinates, and the machine's screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "gdi/current_gdi.h"
-#include "gdi/gdi.h"
+#include "gdi/surface.h"
 #include "host/device.h"
 #include "windows.h"
 
@@ -43,11 +44,11 @@ class ToolkitDevice : public ::testing::Test {
     std::vector<Received> TakeReceived();
     // The screen pixel at (x, y) as a COLORREF.
     COLORREF ScreenPixel(int x, int y);
+    // A copy of the whole screen.
+    device::Surface Screenshot();
+    // How many drawing objects the device holds (stock objects included).
+    size_t GdiObjects();
 
-    // Until the kernel binds the drawing side to device threads, the test
-    // thread brings its own screen.
-    device::Gdi gdi;
-    device::GdiBinding gdiBinding{gdi};
     std::filesystem::path folder;
     std::unique_ptr<device::Device> device;
     std::unique_ptr<device::GuestBinding> guest;

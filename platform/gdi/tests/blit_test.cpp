@@ -49,7 +49,7 @@ TEST_F(BlitTest, DarkenedPictureMatches) {
     Fill(shade, RECT{0, 0, 8, 24}, RGB(255, 255, 255));
     Fill(shade, RECT{24, 0, 32, 24}, RGB(0, 0, 0));
     ASSERT_TRUE(BitBlt(dest, 0, 0, 32, 24, shade, 0, 0, SRCAND));
-    EXPECT_TRUE(MatchesGolden(PixelsOf(dest), "srcand"));
+    EXPECT_TRUE(MatchesGolden(PixelsOf(dest), kGdiGolden, "srcand"));
 }
 
 TEST_F(BlitTest, CopiesFromTheScreenThroughTheWindowOrigin) {
@@ -101,7 +101,7 @@ TEST_F(BlitTest, StretchAndPatternMatch) {
     EXPECT_FALSE(PatBlt(dest, 0, 0, 4, 4, SRCCOPY));
     SelectObject(dest, old);
     DeleteObject(green);
-    EXPECT_TRUE(MatchesGolden(PixelsOf(dest), "stretch"));
+    EXPECT_TRUE(MatchesGolden(PixelsOf(dest), kGdiGolden, "stretch"));
 }
 
 TEST_F(BlitTest, EmptyOrReversedAreasFail) {

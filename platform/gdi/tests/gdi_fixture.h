@@ -6,9 +6,13 @@
 
 #include "gdi/current_gdi.h"
 #include "gdi/gdi.h"
+#include "golden_image.h"
 #include "wingdi.h"
 
 namespace device::testing {
+
+// The drawing tests' reference pictures.
+inline const GoldenFolders kGdiGolden{GDI_GOLDEN_DIR, GDI_FAILURE_DIR};
 
 class GdiTest : public ::testing::Test {
   protected:

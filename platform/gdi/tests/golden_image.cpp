@@ -63,8 +63,9 @@ bool WritePng(const Surface& surface, const std::string& path) {
     return !error;
 }
 
-::testing::AssertionResult MatchesGolden(const Surface& actual, const std::string& name) {
-    const std::string golden = std::string(GDI_GOLDEN_DIR) + "/" + name + ".png";
+::testing::AssertionResult MatchesGolden(const Surface& actual, const GoldenFolders& folders,
+                                         const std::string& name) {
+    const std::string golden = (folders.references / (name + ".png")).string();
     if (Updating()) {
         if (!WritePng(actual, golden))
             return ::testing::AssertionFailure() << "cannot write " << golden;
@@ -91,7 +92,7 @@ bool WritePng(const Surface& surface, const std::string& path) {
     }
     if (same && differing == 0)
         return ::testing::AssertionSuccess();
-    const std::string folder = std::string(GDI_FAILURE_DIR);
+    const std::string folder = folders.failures.string();
     std::filesystem::create_directories(folder);
     WritePng(actual, folder + "/" + name + ".actual.png");
     WritePng(diff, folder + "/" + name + ".diff.png");

@@ -68,7 +68,7 @@ TEST_F(IconTest, IconsStretchToTheirBoxes) {
     DrawIconEx(dc, 40, 0, icon, 48, 30, 0, nullptr, DI_NORMAL);   // stretched wider
     DrawIconEx(dc, 0, 30, icon, 12, 12, 0, nullptr, DI_NORMAL);   // shrunk from 16
     DrawIconEx(dc, 88, 40, icon, 16, 16, 0, nullptr, DI_NORMAL);  // cut by the edge
-    EXPECT_TRUE(MatchesGolden(PixelsOf(dc), "icons"));
+    EXPECT_TRUE(MatchesGolden(PixelsOf(dc), kGdiGolden, "icons"));
     DestroyIcon(icon);
 }
 

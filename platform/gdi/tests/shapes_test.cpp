@@ -121,7 +121,7 @@ TEST_F(ShapesTest, ShapesMatchTheirPictures) {
     DeleteObject(wide);
     DeleteObject(blue);
     DeleteObject(panel);
-    EXPECT_TRUE(MatchesGolden(PixelsOf(dc), "shapes"));
+    EXPECT_TRUE(MatchesGolden(PixelsOf(dc), kGdiGolden, "shapes"));
 }
 
 TEST_F(ShapesTest, ScreenDcDrawsOnlyInsideItsClipAndFromItsOrigin) {
@@ -157,7 +157,7 @@ TEST_F(ShapesTest, ScreenDcDrawsOnlyInsideItsClipAndFromItsOrigin) {
     Surface crop(64, 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 64; ++x) crop.At(x, y) = screenCopy.At(x, y);
-    EXPECT_TRUE(MatchesGolden(crop, "clip"));
+    EXPECT_TRUE(MatchesGolden(crop, kGdiGolden, "clip"));
 
     SetPixel(dc, 0, 0, RGB(255, 0, 0));
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));

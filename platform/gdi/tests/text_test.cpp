@@ -106,7 +106,7 @@ TEST_F(TextTest, TextMatchesItsPicture) {
     DrawTextW(dc, u"Clipped", -1, &clipped, DT_LEFT);
     RECT lines{2, 48, 118, 64};
     DrawTextW(dc, u"two\r\nlines", -1, &lines, DT_RIGHT);
-    EXPECT_TRUE(MatchesGolden(PixelsOf(dc), "text"));
+    EXPECT_TRUE(MatchesGolden(PixelsOf(dc), kGdiGolden, "text"));
 }
 
 TEST_F(TextTest, DrawTextMeasuresWithCalcRect) {
