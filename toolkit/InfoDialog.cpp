@@ -55,12 +55,10 @@ void InfoDialog::Paint(HDC dc) {
     DrawLabel(dc, u"Inkseal Standard", TRUE, 75, 50, kBlack);
     DrawLabel(dc, u"Version: 2.51", FALSE, 35, 80, kBlack);
     DrawLabel(dc, u"Build: 040307.09", FALSE, 35, 95, kBlack);
-    if (closeButton == nullptr) {
-        closeButton =
-            MakeDialogButton({u"Close InfoDlg Button", client.right - 21, client.bottom - 21, 16,
-                              16, kCloseInfoMessage, 118, 120, 0, TRUE},
-                             window, instance);
-    }
+    MakeDialogButtonOnce(closeButton,
+                         CloseButtonLook(u"Close InfoDlg Button", DialogCorner::BottomRight, 21, 21,
+                                         kCloseInfoMessage),
+                         window, instance);
 }
 
 LRESULT CALLBACK InfoDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

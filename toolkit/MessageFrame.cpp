@@ -52,12 +52,10 @@ void MessageFrame::Paint(HDC dc) {
     DrawResourceIcon(dc, instance, 190, 70, 7, 14, 14);
     DrawLabel(dc, name, TRUE, 90, 7, kBlack);
     DrawLabel(dc, messageText, FALSE, 30, 40, kBlack);
-    if (closeButton == nullptr) {
-        closeButton =
-            MakeDialogButton({u"Close Dialog Button", client.right - 19, client.bottom - 19, 16, 16,
-                              kCloseFrameMessage, 118, 120, 0, TRUE},
-                             window, instance);
-    }
+    MakeDialogButtonOnce(closeButton,
+                         CloseButtonLook(u"Close Dialog Button", DialogCorner::BottomRight, 19, 19,
+                                         kCloseFrameMessage),
+                         window, instance);
 }
 
 LRESULT CALLBACK MessageFrame::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -36,13 +36,10 @@ HWND OkWarningDialog::Create(BOOL visible) {
 
 void OkWarningDialog::Paint(HDC dc) {
     DrawResourceIcon(dc, instance, 120, 0, 0, 232, 130);
-    if (okButton == nullptr) {
-        RECT client;
-        GetClientRect(window, &client);
-        okButton = MakeDialogButton({u"Ok WarnDlg Button", client.left + 167, client.top + 107, 59,
-                                     18, kOkWarningMessage, 116, 117, 0, TRUE},
-                                    window, instance);
-    }
+    MakeDialogButtonOnce(okButton,
+                         {u"Ok WarnDlg Button", DialogCorner::TopLeft, 167, 107, 59, 18,
+                          kOkWarningMessage, 116, 117, 0, TRUE},
+                         window, instance);
 }
 
 LRESULT CALLBACK OkWarningDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam,

@@ -48,14 +48,10 @@ void PreviewDialog::Paint(HDC dc) {
         SelectObject(source, previous);
         DeleteDC(source);
     }
-    if (closeButton == nullptr) {
-        RECT client;
-        GetClientRect(window, &client);
-        closeButton =
-            MakeDialogButton({u"Close PreviewDlg Button", client.left + 220, client.top + 300, 16,
-                              16, kClosePreviewMessage, 118, 120, 0, TRUE},
-                             window, instance);
-    }
+    MakeDialogButtonOnce(closeButton,
+                         CloseButtonLook(u"Close PreviewDlg Button", DialogCorner::TopLeft, 220,
+                                         300, kClosePreviewMessage),
+                         window, instance);
 }
 
 LRESULT CALLBACK PreviewDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -45,17 +45,14 @@ void WarningDialog::Paint(HDC dc) {
     } else if (kind == 3) {
         DrawResourceIcon(dc, instance, 191, 2, 188, 236, 130);
     }
-    if (cancelButton == nullptr) {
-        RECT client;
-        GetClientRect(window, &client);
-        cancelButton =
-            MakeDialogButton({u"WarnDlg Cancel Button", client.left + 134, client.top + 294, 47, 18,
-                              kCancelMessage, 110, 112, 111, FALSE},
-                             window, instance);
-        okButton = MakeDialogButton({u"WarnDlg Ok Button", client.left + 185, client.top + 294, 47,
-                                     18, kOkMessage, 166, 168, 167, FALSE},
-                                    window, instance);
-    }
+    MakeDialogButtonOnce(cancelButton,
+                         {u"WarnDlg Cancel Button", DialogCorner::TopLeft, 134, 294, 47, 18,
+                          kCancelMessage, 110, 112, 111, FALSE},
+                         window, instance);
+    MakeDialogButtonOnce(okButton,
+                         {u"WarnDlg Ok Button", DialogCorner::TopLeft, 185, 294, 47, 18, kOkMessage,
+                          166, 168, 167, FALSE},
+                         window, instance);
 }
 
 LRESULT CALLBACK WarningDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -99,6 +99,14 @@ void WindowSystem::ForgetWindow(WindowId id) {
     if (foreground_ == id) {
         foreground_ = 0;
     }
+    if (windowGone_) {
+        windowGone_(hwnd);
+    }
+}
+
+void WindowSystem::SetWindowGoneListener(std::function<void(HWND)> listener) {
+    Lock lock = Acquire();
+    windowGone_ = std::move(listener);
 }
 
 void WindowSystem::PickNewForeground() {

@@ -129,10 +129,19 @@ class WindowSystem {
     // The desktop below all windows: the painter is called, without the lock,
     // with the dirty screen pixels whenever windows uncover some, and returns
     // whether it painted them (if not, they stay dirty for the next time).
+    // With `followsForeground` the desktop's look depends on the foreground
+    // window (the shell's taskbar shows its wishes), so a change of the
+    // foreground window repaints all of the desktop that shows.
     using DesktopPainter = std::function<bool(const RectRegion&)>;
-    void SetDesktopPainter(DesktopPainter painter);
+    void SetDesktopPainter(DesktopPainter painter, bool followsForeground = false);
     // Pixels of the desktop waiting for its painter.
     RectRegion DesktopDirty() const;
+    // The desktop's look changed within `region` (screen coordinates): what
+    // of it shows is repainted; the windows above it are left alone.
+    void InvalidateDesktop(const RectRegion& region);
+    // Told of every window that goes (destroyed, or its thread ended), with
+    // the table lock held: it must not call the window system.
+    void SetWindowGoneListener(std::function<void(HWND)> listener);
 
     // Input from the host, in screen coordinates. Pointer messages go to the
     // capture window, else to the window under the pen.
@@ -143,6 +152,9 @@ class WindowSystem {
     void KeyDown(UINT virtualKey);
     void KeyUp(UINT virtualKey);
     bool KeyIsDown(UINT virtualKey) const;
+    // Told, without the lock, of a pen press that no window takes: one on
+    // the desktop at screen `x`, `y` (the shell's taskbar).
+    void SetDesktopTapListener(std::function<void(LONG x, LONG y)> listener);
 
     // Sounds: recorded in the event log and handed to the sound sink (the
     // front end plays them).
@@ -202,7 +214,8 @@ class WindowSystem {
     void Activate(WindowId topLevel);
     void ForgetWindow(WindowId id);
     void PickNewForeground();
-    void PostPointer(UINT message, LONG x, LONG y);
+    // False when no window takes the pointer there (the desktop does).
+    bool PostPointer(UINT message, LONG x, LONG y);
     void PostKey(UINT message, UINT virtualKey);
 
     GwesHost& host_;
@@ -217,6 +230,11 @@ class WindowSystem {
     RectRegion desktopDirty_;
     bool desktopPainting_ = false;
     DesktopPainter desktopPainter_;
+    bool desktopFollowsForeground_ = false;
+    // The foreground window the desktop was last painted for.
+    WindowId desktopForeground_ = 0;
+    std::function<void(HWND)> windowGone_;
+    std::function<void(LONG, LONG)> desktopTap_;
     std::function<void(const std::u16string&, UINT)> soundSink_;
     std::vector<OpenMessageBox> messageBoxes_;
     struct AcceleratorTable {

@@ -14,7 +14,7 @@ LPARAM PackPoint(LONG x, LONG y) {
 
 }  // namespace
 
-void WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
+bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     WindowId target = capture_;
     if (target == 0) {
         target = tree_.HitTest(x, y);
@@ -24,7 +24,7 @@ void WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
         }
     }
     if (target == 0) {
-        return;
+        return false;
     }
     if (message == WM_LBUTTONDOWN) {
         WindowId top = tree_.TopLevelAncestor(target);
@@ -37,14 +37,25 @@ void WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     WPARAM keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
     PostLocked(w.thread, MSG{HandleOfWindow(target), message, keys,
                              PackPoint(x - origin.x, y - origin.y), host_.Now(), POINT{x, y}});
+    return true;
 }
 
 void WindowSystem::PenDown(LONG x, LONG y) {
     Lock lock = Acquire();
     penDown_ = true;
     keys_[VK_LBUTTON] = true;
-    PostPointer(WM_LBUTTONDOWN, x, y);
+    const bool onWindow = PostPointer(WM_LBUTTONDOWN, x, y);
     PaintDesktop(lock);
+    if (!onWindow && desktopTap_) {
+        const std::function<void(LONG, LONG)> listener = desktopTap_;
+        lock.unlock();
+        listener(x, y);
+    }
+}
+
+void WindowSystem::SetDesktopTapListener(std::function<void(LONG x, LONG y)> listener) {
+    Lock lock = Acquire();
+    desktopTap_ = std::move(listener);
 }
 
 void WindowSystem::PenMove(LONG x, LONG y) {

@@ -52,9 +52,19 @@ void WindowSystem::InvalidateDifference(const RectRegion& before, const RectRegi
     InvalidateScreenLocked(gone);
 }
 
-void WindowSystem::SetDesktopPainter(DesktopPainter painter) {
+void WindowSystem::SetDesktopPainter(DesktopPainter painter, bool followsForeground) {
     Lock lock = Acquire();
     desktopPainter_ = std::move(painter);
+    desktopFollowsForeground_ = followsForeground;
+    desktopForeground_ = foreground_;
+    PaintDesktop(lock);
+}
+
+void WindowSystem::InvalidateDesktop(const RectRegion& region) {
+    Lock lock = Acquire();
+    RectRegion desktop = tree_.DesktopRegion();
+    desktop.Intersect(region);
+    desktopDirty_.Add(desktop);
     PaintDesktop(lock);
 }
 
@@ -64,7 +74,14 @@ RectRegion WindowSystem::DesktopDirty() const {
 }
 
 void WindowSystem::PaintDesktop(Lock& lock) {
-    if (!desktopPainter_ || desktopPainting_ || desktopDirty_.Empty()) {
+    if (!desktopPainter_ || desktopPainting_) {
+        return;
+    }
+    if (desktopFollowsForeground_ && desktopForeground_ != foreground_) {
+        desktopForeground_ = foreground_;
+        desktopDirty_.Add(tree_.DesktopRegion());
+    }
+    if (desktopDirty_.Empty()) {
         return;
     }
     desktopPainting_ = true;

@@ -15,9 +15,9 @@ extern "C" {
 // holds it.
 int WINAPI GXOpenDisplay(HWND hWnd, DWORD dwFlags);
 int WINAPI GXCloseDisplay();
-// Routes the hardware buttons to the window that holds the display (or, if
-// none does, to the foreground window at the time of the call); nonzero on
-// success.
+// Routes the hardware buttons to the calling program: to the window that
+// holds the display if the program holds it, else to the foreground window's
+// focus; nonzero on success. Fails while another program holds them.
 int WINAPI GXOpenInput();
 int WINAPI GXCloseInput();
 }

@@ -5,6 +5,7 @@
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
 #include "kernel/text.h"
+#include "shell/desktop.h"
 
 namespace device {
 
@@ -31,6 +32,7 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
     };
     gdi_ = std::make_unique<Gdi>(std::move(drawing));
     gwes_ = std::make_unique<Gwes>(*this);
+    Desktop::Install(*this);
 }
 
 Machine::~Machine() {

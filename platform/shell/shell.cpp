@@ -41,13 +41,14 @@ bool Shell::CloseInput(DWORD process) {
     return true;
 }
 
-void Shell::SetFullScreen(HWND window, DWORD flags) {
+bool Shell::SetFullScreen(HWND window, DWORD flags) {
     auto wish = std::ranges::find(wishes_, window, &FullScreenWish::window);
     if (wish == wishes_.end()) {
         wishes_.push_back({window, {}});
         wish = wishes_.end() - 1;
     }
     TaskbarParts& parts = wish->parts;
+    const TaskbarParts before = parts;
     // A flag and its opposite together: showing wins, so a confused caller
     // cannot leave the device without its taskbar.
     if (flags & SHFS_HIDETASKBAR) {
@@ -68,11 +69,21 @@ void Shell::SetFullScreen(HWND window, DWORD flags) {
     if (flags & SHFS_SHOWSTARTICON) {
         parts.start_icon = true;
     }
+    return parts != before;
 }
 
 TaskbarParts Shell::PartsFor(HWND foreground) const {
     const auto wish = std::ranges::find(wishes_, foreground, &FullScreenWish::window);
     return wish == wishes_.end() ? TaskbarParts{} : wish->parts;
+}
+
+void Shell::ForgetWindow(HWND window) {
+    std::erase_if(wishes_, [window](const FullScreenWish& wish) { return wish.window == window; });
+}
+
+uint64_t Shell::MinuteOf(const SYSTEMTIME& time) {
+    const uint64_t day = (static_cast<uint64_t>(time.wYear) * 12 + time.wMonth) * 31 + time.wDay;
+    return (day * 24 + time.wHour) * 60 + time.wMinute;
 }
 
 std::vector<TrayIcon>::iterator Shell::FindIcon(HWND window, UINT id) {

@@ -3,10 +3,12 @@
 // the notification area. Every member requires the kernel lock.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "winbase.h"
 #include "windef.h"
 
 namespace device {
@@ -44,9 +46,18 @@ class Shell {
     HWND DisplayWindow() const { return display_window_; }
 
     // Records the full-screen flags (SHFS_*) `window` asked for; the strip
-    // follows the foreground window's wishes.
-    void SetFullScreen(HWND window, DWORD flags);
+    // follows the foreground window's wishes. Returns whether that window's
+    // wishes changed.
+    bool SetFullScreen(HWND window, DWORD flags);
     TaskbarParts PartsFor(HWND foreground) const;
+    // The window has gone: its wishes go with it.
+    void ForgetWindow(HWND window);
+
+    // The minute (of local time, as MinuteOf counts) the taskbar clock was
+    // last brought up to date for.
+    uint64_t ClockMinute() const { return clock_minute_; }
+    void SetClockMinute(uint64_t minute) { clock_minute_ = minute; }
+    static uint64_t MinuteOf(const SYSTEMTIME& time);
 
     // Shell_NotifyIcon: false for adding an icon that exists, or changing or
     // removing one that does not.
@@ -67,6 +78,7 @@ class Shell {
     DWORD input_process_ = 0;
     std::vector<FullScreenWish> wishes_;
     std::vector<TrayIcon> icons_;
+    uint64_t clock_minute_ = 0;
 };
 
 }  // namespace device

@@ -221,6 +221,17 @@ TEST_F(PadTest, EveryFirstPointTellsTheHostAndOnlyTheFirst) {
     EXPECT_EQ(Points(), 2);
 }
 
+TEST_F(PadTest, ACapturedPenLeftOfThePadIsRecordedWithWrappedCoordinates) {
+    Create(kFirstSlot == 3 ? Template(kSignature) : nullptr);
+    Down(10, 50);
+    Move(-1, 50);
+    Up(-1, 50);
+    const SignatureSample& sample = pad.Samples()[pad.Engine().current];
+    ASSERT_EQ(sample.pointCount, 3);
+    EXPECT_EQ(sample.points[1].x, 65535 - 10);
+    EXPECT_EQ(sample.points[1].y, 0);
+}
+
 TEST_F(PadTest, WithCaptureDisabledThePenLeavesNoTrace) {
     Create(kFirstSlot == 3 ? Template(kSignature) : nullptr);
     pad.DisableCapture();

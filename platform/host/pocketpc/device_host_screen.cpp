@@ -1,39 +1,125 @@
 // DeviceHost's side of the screen, the pen, the buttons, message boxes and
-// sounds, while the machine has no window system: each says so.
+// sounds: the window system and the drawing.
+
+#include <mutex>
 
 #include "device_host.h"
+#include "gdi/gdi.h"
+#include "gwes/gwes.h"
+#include "shell/button_router.h"
+#include "shell/desktop.h"
+#include "utf.h"
 
 namespace pocketpc {
 
-namespace {
-
-Status NoWindowSystem() {
-    return Status::Failure("this device has no window system yet");
+void DeviceHost::AttachScreen() {
+    sounds_ = std::make_shared<SoundQueue>();
+    device_->machine().gwes().windows().SetSoundSink(
+        [queue = sounds_](const std::u16string& name, UINT) {
+            std::lock_guard lock(queue->mutex);
+            queue->names.push_back(name);
+        });
 }
 
-}  // namespace
+Status DeviceHost::Pen(PenAction action, int x, int y) {
+    if (!device_) {
+        return NoDevice();
+    }
+    device::WindowSystem& windows = device_->machine().gwes().windows();
+    switch (action) {
+        case PenAction::Down:
+            windows.PenDown(x, y);
+            break;
+        case PenAction::Move:
+            windows.PenMove(x, y);
+            break;
+        case PenAction::Up:
+            windows.PenUp(x, y);
+            break;
+    }
+    return Status::Ok();
+}
 
-void DeviceHost::AttachScreen() {}
-Status DeviceHost::Pen(PenAction, int, int) {
-    return NoWindowSystem();
+Status DeviceHost::Press(device::HardwareButton button) {
+    if (!device_) {
+        return NoDevice();
+    }
+    device::ButtonRouter::Route(device_->machine(), button, true);
+    if (Status settled = RunUntilIdle(); !settled.ok()) {
+        return settled;
+    }
+    device::ButtonRouter::Route(device_->machine(), button, false);
+    return Status::Ok();
 }
-Status DeviceHost::Press(device::HardwareButton) {
-    return NoWindowSystem();
+
+void DeviceHost::Button(device::HardwareButton button, bool down) {
+    if (device_) {
+        device::ButtonRouter::Route(device_->machine(), button, down);
+    }
 }
-void DeviceHost::Button(device::HardwareButton, bool) {}
-void DeviceHost::PowerButton() {}
+
+void DeviceHost::PowerButton() {
+    if (device_ && !device_->PoweredOn()) {
+        device_->PowerOn();
+    }
+}
+
 void DeviceHost::Tick() {}
+
 Screenshot DeviceHost::Capture() {
-    return {};
+    if (!device_) {
+        return {};
+    }
+    device::Desktop::RefreshClock(device_->machine());
+    device::Gdi& gdi = device_->machine().gdi();
+    std::lock_guard lock(gdi.Mutex());
+    return {gdi.Screen().Width(), gdi.Screen().Height(), gdi.Screen().Pixels()};
 }
-WindowState DeviceHost::FindWindow(const std::string&, const std::string&) {
-    return WindowState::Absent;
+
+WindowState DeviceHost::FindWindow(const std::string& className, const std::string& title) {
+    if (!device_) {
+        return WindowState::Absent;
+    }
+    device::WindowSystem& windows = device_->machine().gwes().windows();
+    const std::u16string wideClass = ToUtf16(className);
+    const std::u16string wideTitle = ToUtf16(title);
+    const HWND window = windows.FindWindow(className.empty() ? nullptr : wideClass.c_str(),
+                                           title.empty() ? nullptr : wideTitle.c_str());
+    if (!window) {
+        return WindowState::Absent;
+    }
+    return windows.IsWindowVisible(window) ? WindowState::Visible : WindowState::Hidden;
 }
+
 Status DeviceHost::AnswerMessageBox() {
-    return NoWindowSystem();
+    if (!device_) {
+        return NoDevice();
+    }
+    device::WindowSystem& windows = device_->machine().gwes().windows();
+    const std::vector<device::OpenMessageBox> boxes = windows.OpenMessageBoxes();
+    if (boxes.empty()) {
+        return Status::Failure("no message box is open");
+    }
+    if (!windows.PressMessageBoxButton(boxes.back().window, IDOK)) {
+        return Status::Failure("the message box \"" + ToUtf8(boxes.back().caption) +
+                               "\" has no OK button");
+    }
+    return Status::Ok();
 }
+
 std::vector<std::string> DeviceHost::TakeSounds() {
-    return {};
+    std::vector<std::u16string> names;
+    if (sounds_) {
+        std::lock_guard lock(sounds_->mutex);
+        names.swap(sounds_->names);
+    }
+    std::vector<std::string> wavs;
+    for (const std::u16string& name : names) {
+        if (std::optional<std::string> wav = device_->Get(name)) {
+            wavs.push_back(std::move(*wav));
+        }
+    }
+    return wavs;
 }
 
 }  // namespace pocketpc

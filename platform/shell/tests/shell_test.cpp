@@ -58,9 +58,13 @@ TEST(ShellTest, TheStripFollowsTheForegroundWindowsWishes) {
         EXPECT_EQ(shell.PartsFor(Window(2)), TaskbarParts{});
     }
     Shell shell;
-    shell.SetFullScreen(Window(1), SHFS_HIDETASKBAR | SHFS_HIDESTARTICON);
-    shell.SetFullScreen(Window(1), SHFS_SHOWTASKBAR);
+    EXPECT_TRUE(shell.SetFullScreen(Window(1), SHFS_HIDETASKBAR | SHFS_HIDESTARTICON));
+    EXPECT_FALSE(shell.SetFullScreen(Window(1), SHFS_HIDETASKBAR));  // nothing new
+    EXPECT_TRUE(shell.SetFullScreen(Window(1), SHFS_SHOWTASKBAR));
     EXPECT_EQ(shell.PartsFor(Window(1)), (TaskbarParts{true, true, false}));
+    // A window that goes takes its wishes along.
+    shell.ForgetWindow(Window(1));
+    EXPECT_EQ(shell.PartsFor(Window(1)), TaskbarParts{});
 }
 
 TEST(ShellTest, NotificationIcons) {

@@ -1,0 +1,65 @@
+// Covers the screen and paints known colours: red above, blue below, a green
+// square at (100, 100). A tap is logged; lifting the pen ends the program.
+
+#include "debug_line.h"
+#include "windows.h"
+
+namespace {
+
+void Fill(HDC dc, LONG left, LONG top, LONG right, LONG bottom, COLORREF color) {
+    const RECT rect = {left, top, right, bottom};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+LRESULT CALLBACK PaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            Fill(dc, 0, 0, 240, 160, RGB(255, 0, 0));
+            Fill(dc, 0, 160, 240, 320, RGB(0, 0, 255));
+            Fill(dc, 100, 100, 110, 110, RGB(0, 255, 0));
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+            DebugLine(u"paint: tap at ")
+                .Number(LOWORD(lParam))
+                .Add(u",")
+                .Number(HIWORD(lParam))
+                .Send();
+            return 0;
+        case WM_LBUTTONUP:
+            PostQuitMessage(3);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = PaintProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = u"PaintTest";
+    if (!RegisterClassW(&windowClass)) {
+        return 1;
+    }
+    HWND window = CreateWindowExW(0, u"PaintTest", u"Paint", WS_VISIBLE, 0, 0, 240, 320, nullptr,
+                                  nullptr, instance, nullptr);
+    if (!window) {
+        return 2;
+    }
+    ShowWindow(window, show);
+    UpdateWindow(window);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,65 @@
+#include "shell/desktop.h"
+
+#include <mutex>
+
+#include "gdi/gdi.h"
+#include "gwes/gwes.h"
+#include "kernel/machine.h"
+#include "shell/desktop_painter.h"
+#include "shell/taskbar.h"
+
+namespace device {
+
+namespace {
+
+// Paints the screen pixels of `region` with the desktop as it looks now.
+// Takes the kernel apart from its machine: windows also go (and uncover the
+// desktop) while the machine is taking its kernel down.
+void Paint(Machine& machine, Kernel& kernel, const RectRegion& region) {
+    const HWND foreground = machine.gwes().windows().ForegroundWindow();
+    DesktopLook look;
+    {
+        std::lock_guard lock(kernel.Mutex());
+        const Shell& shell = machine.shell();
+        look.parts = shell.PartsFor(foreground);
+        look.time = kernel.Clock().LocalTime();
+        for (const TrayIcon& icon : shell.Icons()) {
+            look.tray.push_back(icon.icon);
+        }
+    }
+    Gdi& gdi = machine.gdi();
+    std::lock_guard lock(gdi.Mutex());
+    DesktopPainter::Paint(gdi, region.Rects(), look);
+}
+
+}  // namespace
+
+void Desktop::Install(Machine& machine) {
+    WindowSystem& windows = machine.gwes().windows();
+    // The table lock is the kernel lock, which guards the shell.
+    windows.SetWindowGoneListener(
+        [&machine](HWND window) { machine.shell().ForgetWindow(window); });
+    windows.SetDesktopPainter(
+        [&machine, &kernel = machine.kernel()](const RectRegion& dirty) {
+            Paint(machine, kernel, dirty);
+            return true;
+        },
+        true);
+    windows.SetDesktopTapListener([&machine](LONG x, LONG y) { Taskbar::Tap(machine, x, y); });
+}
+
+void Desktop::RefreshClock(Machine& machine) {
+    {
+        std::lock_guard lock(machine.kernel().Mutex());
+        Shell& shell = machine.shell();
+        const uint64_t minute = Shell::MinuteOf(machine.kernel().Clock().LocalTime());
+        if (minute == shell.ClockMinute()) {
+            return;
+        }
+        shell.SetClockMinute(minute);
+    }
+    machine.gwes().windows().InvalidateDesktop(
+        RectRegion(RECT{0, 0, Gdi::kScreenWidth, Gdi::kScreenHeight}));
+}
+
+}  // namespace device
