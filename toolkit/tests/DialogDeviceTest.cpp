@@ -79,7 +79,7 @@ TEST_F(PreviewTest, ShowsThePictureAndDeletingItDeletesThePicture) {
     ASSERT_NE(dialog->Create(TRUE, kPicturePath), nullptr);
     Pump();
     EXPECT_TRUE(dialog->HasPicture());
-    EXPECT_EQ(ScreenPixel(10, 10), RGB(200, 0, 0));
+    EXPECT_EQ(ScreenPixel(10, 40), RGB(200, 0, 0));
     EXPECT_EQ(ScreenPixel(10, 200), RGB(0, 0, 200));
     EXPECT_EQ(ScreenPixel(222, 302), kCloseFill);
     Tap(kPreviewClose.x, kPreviewClose.y);
@@ -100,7 +100,7 @@ TEST_F(PreviewTest, OpeningAgainLoadsThePictureAnew) {
                          kPreviewCommand);
     ASSERT_NE(second.Create(TRUE, kPicturePath), nullptr);
     Pump();
-    EXPECT_EQ(ScreenPixel(10, 10), RGB(0, 150, 0));
+    EXPECT_EQ(ScreenPixel(10, 40), RGB(0, 150, 0));
 }
 
 TEST_F(PreviewTest, AFileThatDoesNotLoadShowsNoPictureAndStillCloses) {
@@ -111,26 +111,31 @@ TEST_F(PreviewTest, AFileThatDoesNotLoadShowsNoPictureAndStillCloses) {
     Pump();
     EXPECT_FALSE(dialog.HasPicture());
     // The null background brush leaves what was under the dialog.
-    EXPECT_EQ(ScreenPixel(10, 10), RGB(10, 20, 30));
+    EXPECT_EQ(ScreenPixel(10, 40), RGB(10, 20, 30));
     Tap(kPreviewClose.x, kPreviewClose.y);
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{kPreviewCommand, 0, 0}}));
 }
 
 using InfoTest = ToolkitDevice;
 
-TEST_F(InfoTest, CoversThePageAboveItsControlsAndClosesWithItsCommand) {
+// The owner is a page below the taskbar strip: a child window at (0, 26),
+// 240 x 294, that records what it is posted like the test page.
+TEST_F(InfoTest, CoversItsOwnerAboveItsControlsAndClosesWithItsCommand) {
     constexpr UINT kInfoCommand = 4026;
-    IconButton below(u"Below Button", WS_CHILD | WS_VISIBLE, 100, 150, 47, 18, page, instance,
+    HWND owner = CreateWindowExW(0, u"Toolkit Test Page", u"Owner", WS_CHILD | WS_VISIBLE, 0, 26,
+                                 240, 294, page, nullptr, instance, nullptr);
+    ASSERT_NE(owner, nullptr);
+    IconButton below(u"Below Button", WS_CHILD | WS_VISIBLE, 100, 124, 47, 18, owner, instance,
                      7001);
     below.SetIcons(0, 0, 47, 18, 166, 168, 0);
     ASSERT_NE(below.Create(TRUE), nullptr);
-    InfoDialog dialog(u"Info Dialog", WS_CHILD | WS_VISIBLE, page, instance, kInfoCommand);
+    InfoDialog dialog(u"Info Dialog", WS_CHILD | WS_VISIBLE, owner, instance, kInfoCommand);
     ASSERT_NE(dialog.Create(TRUE), nullptr);
     Pump();
     RECT area;
     GetClientRect(dialog.Window(), &area);
     EXPECT_EQ(area.right, 240);
-    EXPECT_EQ(area.bottom, 320);
+    EXPECT_EQ(area.bottom, 294);
     struct Expected {
         const char* what;
         int x, y;
@@ -140,18 +145,19 @@ TEST_F(InfoTest, CoversThePageAboveItsControlsAndClosesWithItsCommand) {
         {"title icon at (70, 6)", 72, 8, kInfoFill},
         {"picture at (29, 40)", 31, 42, kInfoFill},
         {"title band", 200, 15, kPanelColour},
-        {"white panel over the button", 110, 155, kWhite},
-        {"close button at (219, 299)", 221, 301, kCloseFill},
+        {"white panel over the button", 110, 129, kWhite},
+        {"close button at (219, 273)", 221, 275, kCloseFill},
     };
     for (const Expected& e : pixels) {
-        EXPECT_EQ(ScreenPixel(e.x, e.y), e.colour) << e.what;
+        EXPECT_EQ(ScreenPixel(e.x, 26 + e.y), e.colour) << e.what;
     }
     // The dialog lies above the button: the tap does not reach it.
-    Tap(110, 155);
+    Tap(110, 26 + 129);
     EXPECT_EQ(TakeReceived(), kNothing);
     EXPECT_FALSE(below.IsPressed());
-    Tap(227, 307);
+    Tap(227, 26 + 281);
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{kInfoCommand, 0, 0}}));
+    DestroyWindow(owner);
 }
 
 // A frame at (20, 60), 200 x 120: its message at client (30, 40).

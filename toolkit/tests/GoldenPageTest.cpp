@@ -120,7 +120,9 @@ TEST_F(GoldenPage, EveryControlInThisProgramsLook) {
     popup.HoverAt(20, 2 + 18 + 9);
     columns.HoverAt(70, 5 + 18 + 9);
     PenDown(176 + 20, 28 + 9);
-    EXPECT_TRUE(MatchesGolden(Screenshot(), kGolden, std::string("page_") + kLook));
+    // Below the taskbar strip, which belongs to the shell.
+    const RECT belowTaskbar = {0, 26, 240, 320};
+    EXPECT_TRUE(MatchesGolden(Screenshot(belowTaskbar), kGolden, std::string("page_") + kLook));
     PenUp(176 + 20, 28 + 9);
 }
 

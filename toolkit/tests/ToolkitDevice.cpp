@@ -90,10 +90,16 @@ COLORREF ToolkitDevice::ScreenPixel(int x, int y) {
     return device::ColorFromPixel(gdi.Screen().At(x, y));
 }
 
-device::Surface ToolkitDevice::Screenshot() {
+device::Surface ToolkitDevice::Screenshot(const RECT& area) {
+    device::Surface shot(area.right - area.left, area.bottom - area.top);
     device::Gdi& gdi = device->machine().gdi();
     std::lock_guard lock(gdi.Mutex());
-    return gdi.Screen();
+    for (int y = 0; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            shot.At(x, y) = gdi.Screen().At(area.left + x, area.top + y);
+        }
+    }
+    return shot;
 }
 
 size_t ToolkitDevice::GdiObjects() {

@@ -44,8 +44,8 @@ class ToolkitDevice : public ::testing::Test {
     std::vector<Received> TakeReceived();
     // The screen pixel at (x, y) as a COLORREF.
     COLORREF ScreenPixel(int x, int y);
-    // A copy of the whole screen.
-    device::Surface Screenshot();
+    // A copy of `area` of the screen.
+    device::Surface Screenshot(const RECT& area);
     // How many drawing objects the device holds (stock objects included).
     size_t GdiObjects();
 
