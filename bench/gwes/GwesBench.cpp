@@ -1,5 +1,6 @@
 // The window system on a whole device, from this thread joined to it: a pen
-// event from injection to the window procedure, and a full-screen repaint.
+// event from injection to the window procedure, a full-screen repaint, and a
+// line of text drawn on a window's DC.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "gdi/current_gdi.h"
 #include "gwes/window_system.h"
 #include "host/device.h"
 #include "windows.h"
@@ -38,8 +38,8 @@ LRESULT CALLBACK BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-// A device in a temporary folder, this thread joined to it, one full-screen
-// window of the bench's class, and the drawing side bound.
+// A device in a temporary folder, this thread joined to it (drawing on the
+// machine's screen), and one full-screen window of the bench's class.
 class BenchDevice {
   public:
     BenchDevice() {
@@ -78,8 +78,6 @@ class BenchDevice {
     std::filesystem::path folder_;
     std::unique_ptr<device::Device> device_;
     std::unique_ptr<device::GuestBinding> guest_;
-    device::Gdi gdi_;
-    device::GdiBinding gdiBinding_{gdi_};
     HWND window_ = nullptr;
 };
 
@@ -111,5 +109,34 @@ void BM_FullScreenRepaint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 240 * 320);
 }
 BENCHMARK(BM_FullScreenRepaint);
+
+// A line as the toolkit draws its labels: the system font, transparent.
+const WCHAR kLine[] = u"Sign here, then tap Login to unlock";
+
+void BM_TextLineExtTextOut(benchmark::State& state) {
+    BenchDevice bench;
+    HDC hdc = GetDC(bench.window());
+    SetBkMode(hdc, TRANSPARENT);
+    const int length = static_cast<int>(sizeof kLine / sizeof kLine[0]) - 1;
+    for (auto _ : state) {
+        ExtTextOutW(hdc, 4, 100, 0, nullptr, kLine, length, nullptr);
+    }
+    ReleaseDC(bench.window(), hdc);
+    state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_TextLineExtTextOut);
+
+void BM_TextLineDrawText(benchmark::State& state) {
+    BenchDevice bench;
+    HDC hdc = GetDC(bench.window());
+    SetBkMode(hdc, TRANSPARENT);
+    RECT rect{0, 100, 240, 120};
+    for (auto _ : state) {
+        DrawTextW(hdc, kLine, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    ReleaseDC(bench.window(), hdc);
+    state.SetItemsProcessed(state.iterations() * (sizeof kLine / sizeof kLine[0] - 1));
+}
+BENCHMARK(BM_TextLineDrawText);
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "gdi/utf.h"
+#include "store/utf8.h"
 
 namespace device {
 namespace {
@@ -21,7 +21,7 @@ LOGFONTW SystemFontDescription() {
 }
 
 std::optional<std::vector<unsigned char>> ReadDevicePathAsHostPath(std::u16string_view path) {
-    return ReadHostFile(Utf8FromUtf16(path));
+    return ReadHostFile(ToUtf8(path));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Conversions between the device's UTF-16 text and host strings.
+// The code points of the device's UTF-16 text, as the fonts draw them (the
+// conversions to and from UTF-8 are in store/utf8.h).
 #pragma once
 
 #include <string>
@@ -7,7 +8,6 @@
 namespace device {
 
 // Unpaired surrogates become U+FFFD.
-std::string Utf8FromUtf16(std::u16string_view text);
 std::u32string CodePointsFromUtf16(std::u16string_view text);
 
 }  // namespace device

@@ -4,7 +4,7 @@
 #include "kernel/current.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/machine.h"
-#include "kernel/text.h"
+#include "store/utf8.h"
 
 namespace device {
 
@@ -71,7 +71,7 @@ void KernelGwesHost::WakeWaiters() {
 }
 
 void KernelGwesHost::LogEvent(const std::string& kind, const std::u16string& detail) {
-    machine_.Log(kind + ": " + NarrowText(detail));
+    machine_.Log(kind + ": " + ToUtf8(detail));
 }
 
 void KernelGwesHost::Track(ThreadId thread, ProcessId process) {

@@ -3,7 +3,7 @@
 
 #include "kernel/current.h"
 #include "kernel/machine.h"
-#include "kernel/text.h"
+#include "store/utf8.h"
 #include "winbase.h"
 
 namespace {
@@ -29,7 +29,7 @@ void WINAPI OutputDebugStringW(LPCWSTR lpOutputString) {
     if (!context || !lpOutputString) {
         return;
     }
-    std::string text = device::NarrowText(lpOutputString);
+    std::string text = device::ToUtf8(lpOutputString);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
         text.pop_back();
     }

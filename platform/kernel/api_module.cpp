@@ -4,7 +4,7 @@
 
 #include "kernel/current.h"
 #include "kernel/machine.h"
-#include "kernel/text.h"
+#include "store/utf8.h"
 #include "winbase.h"
 
 using device::EnterKernel;
@@ -102,7 +102,7 @@ void* WINAPI GetProcAddressW(HMODULE hModule, LPCWSTR lpProcName) {
     if (!lpProcName) {
         return nullptr;
     }
-    return GetProcAddressA(hModule, device::NarrowText(lpProcName).c_str());
+    return GetProcAddressA(hModule, device::ToUtf8(lpProcName).c_str());
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 #include "kernel/kernel.h"
 #include "kernel/machine.h"
 #include "kernel/text.h"
+#include "store/utf8.h"
 
 namespace device {
 
@@ -43,7 +44,7 @@ HINSTANCE Kernel::LoadLibraryInto(Process& process, std::u16string_view path, DW
     }
     Module::Loaded loaded = Module::Load(*host, full);
     if (!loaded.module) {
-        Log("library load failed: " + NarrowText(full) + ": " + loaded.error);
+        Log("library load failed: " + ToUtf8(full) + ": " + loaded.error);
         error = ERROR_BAD_FORMAT;
         return nullptr;
     }

@@ -5,7 +5,7 @@
 #include "kernel/current.h"
 #include "kernel/kernel.h"
 #include "kernel/machine.h"
-#include "kernel/text.h"
+#include "store/utf8.h"
 #include "kernel/thread_exit.h"
 
 namespace device {
@@ -21,18 +21,18 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     std::optional<std::filesystem::path> host = machine_.ResolveFile(path);
     std::error_code error;
     if (!host || !std::filesystem::is_regular_file(*host, error)) {
-        Log("process start failed: " + NarrowText(path) + ": no such file");
+        Log("process start failed: " + ToUtf8(path) + ": no such file");
         return {nullptr, nullptr, ERROR_FILE_NOT_FOUND};
     }
     Module::Loaded loaded = Module::Load(*host, std::u16string(path));
     if (!loaded.module) {
-        Log("process start failed: " + NarrowText(path) + ": " + loaded.error);
+        Log("process start failed: " + ToUtf8(path) + ": " + loaded.error);
         return {nullptr, nullptr, ERROR_BAD_FORMAT};
     }
     using EntryPoint = int(WINAPI*)(HINSTANCE, HINSTANCE, LPWSTR, int);
     auto entry = reinterpret_cast<EntryPoint>(loaded.module->Symbol("WinMain"));
     if (!entry) {
-        Log("process start failed: " + NarrowText(path) + ": no WinMain");
+        Log("process start failed: " + ToUtf8(path) + ": no WinMain");
         return {nullptr, nullptr, ERROR_BAD_FORMAT};
     }
     // Declared before the lock so that a module left unused unloads after
@@ -53,11 +53,11 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
         processes_.erase(process->id);
         modules_.erase(process->instance);
         process->image.reset();
-        Log("process start failed: " + NarrowText(path) + ": no thread");
+        Log("process start failed: " + ToUtf8(path) + ": no thread");
         return {nullptr, nullptr, ERROR_NOT_ENOUGH_MEMORY};
     }
     process->main_thread_id = main->id;
-    Log("process " + std::to_string(process->id) + " started: " + NarrowText(path));
+    Log("process " + std::to_string(process->id) + " started: " + ToUtf8(path));
     return {process, main, ERROR_SUCCESS};
 }
 
@@ -257,7 +257,7 @@ std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool
     thread->counted = false;
     process->threads.push_back(thread);
     threads_[thread->id] = thread;
-    Log("process " + std::to_string(process->id) + " joined: " + NarrowText(path));
+    Log("process " + std::to_string(process->id) + " joined: " + ToUtf8(path));
     error = ERROR_SUCCESS;
     return std::unique_ptr<GuestBinding>(new GuestBinding(*this, machine_, process, thread));
 }

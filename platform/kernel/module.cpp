@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/text.h"
+#include "store/utf8.h"
 
 namespace device {
 
@@ -79,7 +80,7 @@ Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16stri
     if (source < 0) {
         return {nullptr, "cannot open module file: " + std::string(std::strerror(errno))};
     }
-    std::string name = NarrowText(FileNameOf(device_path));
+    std::string name = ToUtf8(FileNameOf(device_path));
     int copy = memfd_create(name.c_str(), MFD_CLOEXEC);
     if (copy < 0) {
         close(source);

@@ -1,5 +1,5 @@
-// Conversions between the device's UTF-16 text and the host's UTF-8, and the
-// case-insensitive comparison the device uses for names and paths.
+// The case-insensitive comparison the device uses for names and paths. (Text
+// between UTF-16 and UTF-8: store/utf8.h.)
 #pragma once
 
 #include <string>
@@ -7,8 +7,6 @@
 
 namespace device {
 
-std::string NarrowText(std::u16string_view text);
-std::u16string WidenText(std::string_view text);
 // Compares ignoring the case of ASCII letters, as device names do.
 bool SameName(std::u16string_view a, std::u16string_view b);
 // The last component of a device path ("\Windows\x.dll" gives "x.dll").

@@ -5,7 +5,7 @@
 
 #include "gwes/gwes.h"
 #include "kernel/machine.h"
-#include "kernel/text.h"
+#include "store/utf8.h"
 #include "shell/launcher.h"
 #include "shell/shell.h"
 #include "winreg.h"
@@ -81,7 +81,7 @@ void ButtonRouter::Route(Machine& machine, HardwareButton button, bool down) {
         machine.Log("button " + name + " has no command");
         return;
     }
-    machine.Log("button " + name + " runs " + NarrowText(command));
+    machine.Log("button " + name + " runs " + ToUtf8(command));
     const Launcher::Result started = Launcher::Run(machine, command);
     if (!started.process) {
         machine.Log("button " + name + " cannot run its command: error " +

@@ -7,6 +7,7 @@
 #include "kernel/current.h"
 #include "kernel/machine.h"
 #include "kernel/text.h"
+#include "store/utf8.h"
 #include "shell/launcher.h"
 #include "shellapi.h"
 
@@ -32,7 +33,7 @@ BOOL WINAPI ShellExecuteEx(LPSHELLEXECUTEINFO lpExecInfo) {
     const device::Launcher::Result started = device::Launcher::Open(
         machine, lpExecInfo->lpFile, lpExecInfo->lpParameters ? lpExecInfo->lpParameters : u"");
     if (!started.process) {
-        machine.Log("shell cannot open " + device::NarrowText(lpExecInfo->lpFile) + ": error " +
+        machine.Log("shell cannot open " + device::ToUtf8(lpExecInfo->lpFile) + ": error " +
                     std::to_string(started.error));
         SetLastError(started.error);
         return FALSE;

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "host_file.h"
-#include "kernel/text.h"
+#include "store/utf8.h"
 #include "shell/launcher.h"
 #include "winreg.h"
 
@@ -19,7 +19,7 @@ struct KeyPath {
 // "HKCU\a\b" or "HKLM\a\b"; the parser lets nothing else through.
 KeyPath SplitKey(const std::string& key) {
     const HKEY root = key.starts_with("HKLM") ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-    return {root, device::WidenText(key.size() > 5 ? key.substr(5) : "")};
+    return {root, device::FromUtf8(key.size() > 5 ? key.substr(5) : "")};
 }
 
 // An open registry key, closed when it goes.
@@ -93,7 +93,7 @@ Status DeviceHost::Run(const std::string& devicePath, const std::string& argumen
         return NoDevice();
     }
     const device::Launcher::Result started = device::Launcher::Open(
-        device_->machine(), device::WidenText(devicePath), device::WidenText(arguments));
+        device_->machine(), device::FromUtf8(devicePath), device::FromUtf8(arguments));
     if (!started.process) {
         return Status::Failure("cannot start " + devicePath + ": error " +
                                std::to_string(started.error));
@@ -122,7 +122,7 @@ Status DeviceHost::Put(const std::filesystem::path& hostFile, const std::string&
     if (!device_) {
         return NoDevice();
     }
-    return device_->Put(hostFile, device::WidenText(devicePath))
+    return device_->Put(hostFile, device::FromUtf8(devicePath))
                ? Status::Ok()
                : Status::Failure("cannot copy " + hostFile.string() + " to " + devicePath);
 }
@@ -131,7 +131,7 @@ Status DeviceHost::Get(const std::string& devicePath, const std::filesystem::pat
     if (!device_) {
         return NoDevice();
     }
-    const std::optional<std::string> contents = device_->Get(device::WidenText(devicePath));
+    const std::optional<std::string> contents = device_->Get(device::FromUtf8(devicePath));
     if (!contents) {
         return Status::Failure("the device has no file " + devicePath);
     }
@@ -142,7 +142,7 @@ bool DeviceHost::FileExists(const std::string& devicePath) {
     if (!device_) {
         return false;
     }
-    const auto host = device_->machine().ResolveFile(device::WidenText(devicePath));
+    const auto host = device_->machine().ResolveFile(device::FromUtf8(devicePath));
     std::error_code error;
     return host && std::filesystem::exists(*host, error);
 }
@@ -167,7 +167,7 @@ Status DeviceHost::DeleteValue(const std::string& key, const std::string& name) 
     if (!open.handle()) {
         return Status::Failure("no such key");
     }
-    const LONG result = registry.DeleteValue(open.handle(), device::WidenText(name).c_str());
+    const LONG result = registry.DeleteValue(open.handle(), device::FromUtf8(name).c_str());
     return result == ERROR_SUCCESS
                ? Status::Ok()
                : Status::Failure("cannot delete the value: error " + std::to_string(result));
@@ -179,7 +179,7 @@ std::optional<device::RegistryValue> DeviceHost::QueryValue(const std::string& k
         return std::nullopt;
     }
     const KeyPath where = SplitKey(key);
-    return device_->machine().registry().Get(where.root, where.path, device::WidenText(name));
+    return device_->machine().registry().Get(where.root, where.path, device::FromUtf8(name));
 }
 
 std::optional<std::vector<device::RegistryValue>> DeviceHost::ListValues(const std::string& key) {

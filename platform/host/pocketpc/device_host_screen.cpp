@@ -8,7 +8,7 @@
 #include "gwes/gwes.h"
 #include "shell/button_router.h"
 #include "shell/desktop.h"
-#include "utf.h"
+#include "store/utf8.h"
 
 namespace pocketpc {
 
@@ -81,8 +81,8 @@ WindowState DeviceHost::FindWindow(const std::string& className, const std::stri
         return WindowState::Absent;
     }
     device::WindowSystem& windows = device_->machine().gwes().windows();
-    const std::u16string wideClass = ToUtf16(className);
-    const std::u16string wideTitle = ToUtf16(title);
+    const std::u16string wideClass = device::FromUtf8(className);
+    const std::u16string wideTitle = device::FromUtf8(title);
     const HWND window = windows.FindWindow(className.empty() ? nullptr : wideClass.c_str(),
                                            title.empty() ? nullptr : wideTitle.c_str());
     if (!window) {
@@ -101,7 +101,7 @@ Status DeviceHost::AnswerMessageBox() {
         return Status::Failure("no message box is open");
     }
     if (!windows.PressMessageBoxButton(boxes.back().window, IDOK)) {
-        return Status::Failure("the message box \"" + ToUtf8(boxes.back().caption) +
+        return Status::Failure("the message box \"" + device::ToUtf8(boxes.back().caption) +
                                "\" has no OK button");
     }
     return Status::Ok();

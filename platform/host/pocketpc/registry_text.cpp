@@ -4,7 +4,7 @@
 
 #include "script_values.h"
 #include "winreg.h"
-#include "utf.h"
+#include "store/utf8.h"
 
 namespace pocketpc {
 
@@ -30,7 +30,7 @@ std::string StoredText(const std::vector<uint8_t>& data) {
         }
         text += unit;
     }
-    return ToUtf8(text);
+    return device::ToUtf8(text);
 }
 
 std::optional<uint32_t> StoredDword(const std::vector<uint8_t>& data) {
@@ -51,14 +51,14 @@ std::optional<RegistryValue> EncodeRegistryValue(std::string_view name, std::str
             return std::nullopt;
         }
         return RegistryValue{
-            ToUtf16(name),
+            device::FromUtf8(name),
             REG_DWORD,
             {static_cast<uint8_t>(*number), static_cast<uint8_t>(*number >> 8),
              static_cast<uint8_t>(*number >> 16), static_cast<uint8_t>(*number >> 24)}};
     }
     if (type == "sz") {
-        RegistryValue value{ToUtf16(name), REG_SZ, {}};
-        for (const char16_t unit : ToUtf16(data) + u'\0') {
+        RegistryValue value{device::FromUtf8(name), REG_SZ, {}};
+        for (const char16_t unit : device::FromUtf8(data) + u'\0') {
             value.data.push_back(static_cast<uint8_t>(unit));
             value.data.push_back(static_cast<uint8_t>(unit >> 8));
         }
@@ -69,7 +69,7 @@ std::optional<RegistryValue> EncodeRegistryValue(std::string_view name, std::str
         if (!bytes) {
             return std::nullopt;
         }
-        return RegistryValue{ToUtf16(name), REG_BINARY, std::move(*bytes)};
+        return RegistryValue{device::FromUtf8(name), REG_BINARY, std::move(*bytes)};
     }
     return std::nullopt;
 }

@@ -8,7 +8,7 @@
 #include "png_encoder.h"
 #include "registry_text.h"
 #include "script_parser.h"
-#include "utf.h"
+#include "store/utf8.h"
 
 namespace pocketpc {
 
@@ -327,7 +327,8 @@ Status ScriptRunner::PrintValues(const Args& args) {
         return Status::Failure("no such key");
     }
     for (const RegistryValue& value : *values) {
-        out_ << "  " << Quoted(ToUtf8(value.name)) << " " << DescribeRegistryValue(value) << "\n";
+        out_ << "  " << Quoted(device::ToUtf8(value.name)) << " " << DescribeRegistryValue(value)
+             << "\n";
     }
     return Status::Ok();
 }

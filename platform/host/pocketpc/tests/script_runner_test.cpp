@@ -11,7 +11,7 @@
 #include "host_file.h"
 #include "registry_text.h"
 #include "script_parser.h"
-#include "utf.h"
+#include "store/utf8.h"
 
 namespace pocketpc {
 namespace {
@@ -64,8 +64,8 @@ class FakeHost : public ScriptHost {
         return std::find(files.begin(), files.end(), path) != files.end();
     }
     Status SetValue(const std::string& key, const RegistryValue& value) override {
-        values[{key, ToUtf8(value.name)}] = value;
-        return Record("set " + key + " " + ToUtf8(value.name));
+        values[{key, device::ToUtf8(value.name)}] = value;
+        return Record("set " + key + " " + device::ToUtf8(value.name));
     }
     Status DeleteValue(const std::string& key, const std::string& name) override {
         values.erase({key, name});
