@@ -92,6 +92,9 @@ class PadTest : public ToolkitDevice {
         Pump();
         TakeReceived();
     }
+    // The login pad always starts from a template; the configuration pad
+    // first enrols.
+    void CreateAsItsProgramDoes() { Create(kFirstSlot == 3 ? Template(kSignature) : nullptr); }
     // The pen at pad coordinates.
     void Down(int x, int y) { PenDown(kPadPlace.x + x, kPadPlace.y + y); }
     void Move(int x, int y) { PenMove(kPadPlace.x + x, kPadPlace.y + y); }
@@ -163,7 +166,7 @@ class PadTest : public ToolkitDevice {
 };
 
 TEST_F(PadTest, InkFollowsThePenAtOnceInItsColours) {
-    Create(kFirstSlot == 3 ? Template(kSignature) : nullptr);
+    CreateAsItsProgramDoes();
     Down(50, 60);
     Move(60, 60);
     Move(60, 70);
@@ -207,7 +210,7 @@ TEST_F(PadTest, InkFollowsThePenAtOnceInItsColours) {
 }
 
 TEST_F(PadTest, EveryFirstPointTellsTheHostAndOnlyTheFirst) {
-    Create(kFirstSlot == 3 ? Template(kSignature) : nullptr);
+    CreateAsItsProgramDoes();
     Down(30, 30);
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{MSG_SIGN_BEGIN, kFirstSlot, 0}}));
     Move(31, 30);
@@ -222,7 +225,7 @@ TEST_F(PadTest, EveryFirstPointTellsTheHostAndOnlyTheFirst) {
 }
 
 TEST_F(PadTest, ACapturedPenLeftOfThePadIsRecordedWithWrappedCoordinates) {
-    Create(kFirstSlot == 3 ? Template(kSignature) : nullptr);
+    CreateAsItsProgramDoes();
     Down(10, 50);
     Move(-1, 50);
     Up(-1, 50);
@@ -233,7 +236,7 @@ TEST_F(PadTest, ACapturedPenLeftOfThePadIsRecordedWithWrappedCoordinates) {
 }
 
 TEST_F(PadTest, WithCaptureDisabledThePenLeavesNoTrace) {
-    Create(kFirstSlot == 3 ? Template(kSignature) : nullptr);
+    CreateAsItsProgramDoes();
     pad.DisableCapture();
     Down(50, 60);
     Move(60, 60);
@@ -248,7 +251,7 @@ TEST_F(PadTest, WithCaptureDisabledThePenLeavesNoTrace) {
 }
 
 TEST_F(PadTest, TheEventAfterAFullSampleDiscardsItAndTheWarningShowsOnce) {
-    Create(kFirstSlot == 3 ? Template(kSignature) : nullptr);
+    CreateAsItsProgramDoes();
     Down(10, 50);
     for (int i = 1; i < kSampleCapacity; ++i) {
         Move(10 + i % 200, 50 + i % 2);
@@ -277,7 +280,7 @@ TEST_F(PadTest, TheBackgroundIsTheSkinsAreaUnderThePad) {
     HBITMAP skin = LoadBitmapW(instance, MAKEINTRESOURCEW(kSkinBitmap));
     ASSERT_NE(skin, nullptr);
     pad.SetBackground(skin);
-    Create(kFirstSlot == 3 ? Template(kSignature) : nullptr);
+    CreateAsItsProgramDoes();
 #if defined(SIGN_RECOGNIZER_LOGIN)
     EXPECT_TRUE(Shows({}, {}, skin));
 #else

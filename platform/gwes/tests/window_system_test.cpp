@@ -126,6 +126,52 @@ TEST_F(WindowSystemTest, UncoveredPixelsAreRepaintedByTheWindowsBelowAndTheDeskt
     EXPECT_EQ(desktop.back().Area(), 10 * 100);
 }
 
+TEST_F(WindowSystemTest, TheShellsSeamsOnTheDesktop) {
+    std::vector<RectRegion> desktop;
+    system.SetDesktopPainter(
+        [&](const RectRegion& dirty) {
+            desktop.push_back(dirty);
+            return true;
+        },
+        true);
+    std::vector<POINT> taps;
+    system.SetDesktopTapListener([&](LONG x, LONG y) { taps.push_back(POINT{x, y}); });
+    std::vector<HWND> gone;
+    system.SetWindowGoneListener([&](HWND hwnd) { gone.push_back(hwnd); });
+    HWND below = Make(WS_VISIBLE, RECT{0, 26, 240, 320});
+    HWND above = Make(WS_VISIBLE, RECT{0, 100, 240, 200});
+    Pump();
+    desktop.clear();
+
+    // A change of the desktop's look repaints only the desktop: the window
+    // over part of it gets no update region (else a program re-applying its
+    // wishes at every message would repaint forever).
+    system.InvalidateDesktop(RectRegion(RECT{0, 0, 240, 40}));
+    ASSERT_EQ(desktop.size(), 1u);
+    EXPECT_EQ(desktop[0].Area(), 240 * 26);
+    const RECT update = *system.UpdateRect(below);
+    EXPECT_GE(update.top, update.bottom);
+
+    // A tap that misses every window goes to the desktop's listener.
+    system.PenDown(5, 5);
+    system.PenUp(5, 5);
+    system.PenDown(5, 150);
+    system.PenUp(5, 150);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].y, 5);
+
+    // Bringing `below` forward changes the foreground window: all of the
+    // desktop that shows is repainted, though no window uncovered any of it.
+    Pump();
+    desktop.clear();
+    system.SetForegroundWindow(below);
+    ASSERT_EQ(desktop.size(), 1u);
+    EXPECT_EQ(desktop[0].Area(), 240 * 26);
+
+    system.DestroyWindow(above);
+    EXPECT_EQ(gone, (std::vector<HWND>{above}));
+}
+
 TEST_F(WindowSystemTest, PenMessagesReachTheChildUnderThePenInClientCoordinates) {
     HWND main = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
     HWND pad = Make(WS_CHILD | WS_VISIBLE, RECT{7, 174, 233, 290}, main);

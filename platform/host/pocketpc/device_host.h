@@ -44,7 +44,6 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     // InteractiveDevice.
     void Button(device::HardwareButton button, bool down) override;
     void PowerButton() override;
-    void Tick() override;
     std::vector<std::string> TakeSounds() override;
 
   private:

@@ -64,8 +64,6 @@ void DeviceHost::PowerButton() {
     }
 }
 
-void DeviceHost::Tick() {}
-
 Screenshot DeviceHost::Capture() {
     if (!device_) {
         return {};

@@ -18,8 +18,7 @@ class InteractiveDevice {
     virtual Status Pen(PenAction action, int x, int y) = 0;
     virtual void Button(device::HardwareButton button, bool down) = 0;
     virtual void PowerButton() = 0;
-    // Called once a frame, before Capture.
-    virtual void Tick() = 0;
+    // The screen as it is now (the taskbar clock brought up to date).
     virtual Screenshot Capture() = 0;
     // The WAV files the device played since the last call, oldest first, as
     // their bytes.

@@ -139,7 +139,6 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
             const PenEvent& pen = options.replay[replayed++];
             input.Pen(pen.action, pen.x, pen.y);
         }
-        device.Tick();
         const Screenshot screen = device.Capture();
         if (screen.width == kWidth && screen.height == kHeight) {
             SDL_UpdateTexture(texture.get(), nullptr, screen.pixels.data(), kWidth * 4);
