@@ -5,8 +5,8 @@
 #include "kernel/current.h"
 #include "kernel/kernel.h"
 #include "kernel/machine.h"
-#include "store/utf8.h"
 #include "kernel/thread_exit.h"
+#include "store/utf8.h"
 
 namespace device {
 

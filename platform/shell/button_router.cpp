@@ -1,13 +1,14 @@
 #include "shell/button_router.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "gwes/gwes.h"
 #include "kernel/machine.h"
-#include "store/utf8.h"
 #include "shell/launcher.h"
 #include "shell/shell.h"
+#include "store/utf8.h"
 #include "winreg.h"
 
 namespace device {

@@ -7,8 +7,8 @@
 #include "kernel/current.h"
 #include "kernel/machine.h"
 #include "kernel/text.h"
-#include "store/utf8.h"
 #include "shell/launcher.h"
+#include "store/utf8.h"
 #include "shellapi.h"
 
 namespace {
