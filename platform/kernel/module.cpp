@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "kernel/text.h"
 #include "store/utf8.h"
@@ -33,6 +34,31 @@ bool CopyInto(int from, int to) {
             done += written;
         }
     }
+}
+
+std::string ProcPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// glibc keeps a module loaded after dlclose when it has STB_GNU_UNIQUE symbols
+// (libstdc++'s inline statics give them), and dlopen matches a name before it
+// opens a file: a copy whose descriptor number repeats such a module's name
+// would be handed the old instance with its old globals. Moves `fd` to a
+// number whose name no loaded object holds; -1 (and `fd` closed) on failure.
+int UnclaimedDescriptor(int fd) {
+    std::vector<int> claimed;
+    while (void* old = dlopen(ProcPath(fd).c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+        dlclose(old);
+        claimed.push_back(fd);
+        fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) {
+            break;
+        }
+    }
+    for (int held : claimed) {
+        close(held);
+    }
+    return fd;
 }
 
 }  // namespace
@@ -66,7 +92,11 @@ Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16stri
         close(copy);
         return {nullptr, "cannot copy the module file"};
     }
-    std::string proc_path = "/proc/self/fd/" + std::to_string(copy);
+    copy = UnclaimedDescriptor(copy);
+    if (copy < 0) {
+        return {nullptr, "cannot make a module copy: " + std::string(std::strerror(errno))};
+    }
+    std::string proc_path = ProcPath(copy);
     void* handle = dlopen(proc_path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();

@@ -1,0 +1,190 @@
+#include "LoginWindow.h"
+
+#include <string.h>
+
+#include "Dashboard.h"
+#include "DrawLabel.h"
+#include "LoginMessages.h"
+#include "LoginScreen.h"
+#include "OwnerInfoDialog.h"
+#include "ProgramDirectory.h"
+
+namespace {
+
+constexpr WORD IDI_OWNER = 166, IDI_OWNER_PRESSED = 167, IDI_OWNER_DISABLED = 169;
+constexpr WORD IDI_LOGIN = 117, IDI_LOGIN_PRESSED = 118;
+constexpr int kOwnerNameX = 35, kOwnerNameY = 299;
+constexpr int kMatchWait = 500;
+constexpr UINT kSoundFlags = SND_FILENAME | SND_ASYNC;
+
+void CopySkin(HDC dc) {
+    if (g_login.skin == nullptr) {
+        const RECT screen = {0, 0, 240, 320};
+        FillRect(dc, &screen, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        return;
+    }
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, g_login.skin);
+    BitBlt(dc, 0, 0, 240, 320, source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+// The controls are made at the first paint, in the order pad, owner button,
+// Login button.
+void CreatePad() {
+    if (g_login.recognizer == nullptr) {
+        g_login.recognizer = new SignRecognizer(u"InkLogin Sign Reconizer", WS_CHILD | WS_VISIBLE,
+                                                g_login.mainWindow, g_login.instance);
+        g_login.recognizer->SetBackground(g_login.skin);
+        g_login.recognizer->Create(TRUE, std::move(g_login.samples));
+    }
+}
+
+void CreateOwnerButton(const RECT& client) {
+    if (g_login.ownerButton == nullptr) {
+        g_login.ownerButton = new IconButton(
+            u"InkLogin Owner Button", WS_CHILD | WS_VISIBLE, client.left + 5, client.top + 297, 24,
+            18, g_login.mainWindow, g_login.instance, MSG_OWNER_INFO_TOGGLE);
+        g_login.ownerButton->SetIcons(0, 0, 24, 18, IDI_OWNER, IDI_OWNER_PRESSED,
+                                      IDI_OWNER_DISABLED);
+        g_login.ownerButton->SetBackground(g_login.skin, 0, 0);
+        g_login.ownerButton->SetFill(FALSE);
+        g_login.ownerButton->Create(TRUE);
+    }
+}
+
+void CreateLoginButton(const RECT& client) {
+    if (g_login.loginButton == nullptr) {
+        g_login.loginButton = new IconButton(u"InkLogin Login Button", WS_CHILD | WS_VISIBLE,
+                                             client.left + 176, client.top + 297, 59, 18,
+                                             g_login.mainWindow, g_login.instance, MSG_LOGIN);
+        g_login.loginButton->SetIcons(0, 0, 59, 18, IDI_LOGIN, IDI_LOGIN_PRESSED, 0);
+        g_login.loginButton->SetBackground(g_login.skin, 0, 0);
+        g_login.loginButton->SetFill(FALSE);
+        g_login.loginButton->Create(TRUE);
+    }
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT client = {};
+    GetClientRect(window, &client);
+    if (dc != nullptr) {
+        CopySkin(dc);
+        DrawCalendar();
+        DrawClockFace(FALSE);
+        DrawGauges(dc);
+    }
+    CreatePad();
+    CreateOwnerButton(client);
+    LPCWSTR owner = OwnerText(&g_login.ownerInfo, OWNER_NAME);
+    if (dc != nullptr && owner != nullptr) {
+        DrawLabel(dc, owner, FALSE, kOwnerNameX, kOwnerNameY, RGB(0, 0, 0));
+    }
+    CreateLoginButton(client);
+    EndPaint(window, &ps);
+}
+
+void Verify() {
+    if (g_login.loginButton != nullptr) {
+        g_login.loginButton->PaintReleased();
+    }
+    if (g_login.recognizer == nullptr) {
+        return;
+    }
+    if (g_login.recognizer->Verify(g_login.settings.Accuracy)) {
+        sndPlaySoundW(g_login.matchSound, kSoundFlags);
+        // The match sound is heard before the screen goes away.
+        Sleep(kMatchWait);
+        PostMessageW(g_login.mainWindow, WM_DESTROY, 0, 0);
+        return;
+    }
+    sndPlaySoundW(g_login.failedSound, kSoundFlags);
+    ++g_login.attemptCount;
+    if (g_login.settings.maxAttempts > 0 && g_login.attemptCount >= g_login.settings.maxAttempts) {
+        PostMessageW(g_login.mainWindow, MSG_LOCK, 0, 0);
+    }
+    if (g_login.ownerButton != nullptr) {
+        g_login.ownerButton->Enable();
+    }
+}
+
+void ToggleOwnerCard() {
+    if (g_login.ownerButton != nullptr) {
+        g_login.ownerButton->PaintReleased();
+    }
+    if (g_login.ownerDialogOpen) {
+        g_login.ownerDialogOpen = FALSE;
+        delete g_login.ownerDialog;
+        g_login.ownerDialog = nullptr;
+        if (g_login.recognizer != nullptr) {
+            g_login.recognizer->EnableCapture();
+        }
+        if (g_login.loginButton != nullptr) {
+            g_login.loginButton->Enable();
+        }
+        return;
+    }
+    g_login.ownerDialogOpen = TRUE;
+    g_login.ownerDialog = new OwnerInfoDialog(u"Owner Info Dialog", WS_CHILD | WS_VISIBLE,
+                                              g_login.mainWindow, g_login.instance);
+    const OwnerInfo* info = &g_login.ownerInfo;
+    g_login.ownerDialog->SetTexts(OwnerText(info, OWNER_NAME), OwnerText(info, OWNER_COMPANY),
+                                  OwnerText(info, OWNER_ADDRESS), OwnerText(info, OWNER_TELEPHONE),
+                                  OwnerText(info, OWNER_EMAIL));
+    HWND card = g_login.ownerDialog->Create(TRUE, g_programDirectory);
+    if (card != nullptr) {
+        SetWindowPos(card, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    }
+    if (g_login.recognizer != nullptr) {
+        g_login.recognizer->DisableCapture();
+    }
+    if (g_login.loginButton != nullptr) {
+        g_login.loginButton->Disable();
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK LoginWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    SHFullScreen(window, LOGIN_FULL_SCREEN);
+    switch (message) {
+        case WM_CREATE:
+            memset(&g_login.activation, 0, sizeof(g_login.activation));
+            g_login.activation.cbSize = 12;
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_ACTIVATE:
+            SHHandleWMActivate(window, wParam, lParam, &g_login.activation, 0);
+            return 0;
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case MSG_LOGIN:
+            Verify();
+            return 0;
+        case MSG_OWNER_INFO_TOGGLE:
+            ToggleOwnerCard();
+            return 0;
+        case MSG_SIGN_BEGIN:
+            if (g_login.ownerButton != nullptr) {
+                g_login.ownerButton->Disable();
+            }
+            return 0;
+        case MSG_LOCK:
+            StartLock();
+            return 0;
+        case MSG_UNLOCK:
+            EndLock();
+            return 0;
+        case MSG_HARD_RESET:
+            HardReset();
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,12 @@
+// The login screen's main window procedure and what it does for each of its
+// messages: paint, verification, the owner card and the lockout.
+#pragma once
+
+#include "windows.h"
+
+LRESULT CALLBACK LoginWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The lockout (LockOut.cpp): start it, end a timed one, wipe and restart.
+void StartLock();
+void EndLock();
+void HardReset();

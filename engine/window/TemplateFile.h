@@ -1,0 +1,18 @@
+// The enrolled signature on the device: the file "iseal.dat" in the folder of
+// the system library coredll.dll (\Windows on a standard device).
+#pragma once
+
+#include <memory>
+
+#include "SampleSet.h"
+#include "windows.h"
+
+// The template file's full path, into `path` (MAX_PATH wide characters).
+void TemplatePath(WCHAR* path);
+
+// The three enrolled samples of the file at `path`, or none when the file
+// cannot be opened for reading and update (missing or read-only) or does not
+// hold exactly three well-formed samples of 100 to 1024 points: a damaged
+// template is never verified against. Directions are left 0; the pad's
+// template adoption computes them.
+std::unique_ptr<SampleSet> ReadTemplateFile(LPCWSTR path);
