@@ -1,10 +1,13 @@
 // Covers the screen and paints known colours: red above, blue below, a green
-// square at (100, 100). A tap is logged; lifting the pen ends the program.
+// square at (100, 100). A tap is logged; lifting the pen ends the program,
+// with the command line "-ask" after asking in a message box.
 
 #include "debug_line.h"
 #include "windows.h"
 
 namespace {
+
+bool askOnLift = false;
 
 void Fill(HDC dc, LONG left, LONG top, LONG right, LONG bottom, COLORREF color) {
     const RECT rect = {left, top, right, bottom};
@@ -32,6 +35,10 @@ LRESULT CALLBACK PaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                 .Send();
             return 0;
         case WM_LBUTTONUP:
+            if (askOnLift) {
+                const int answer = MessageBoxW(window, u"Done painting?", u"Paint", MB_OK);
+                DebugLine(u"paint: answered ").Number(static_cast<unsigned>(answer)).Send();
+            }
             PostQuitMessage(3);
             return 0;
         default:
@@ -41,7 +48,8 @@ LRESULT CALLBACK PaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show) {
+    askOnLift = wcscmp(commandLine, u"-ask") == 0;
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = PaintProc;
     windowClass.hInstance = instance;
