@@ -58,6 +58,10 @@ void Desktop::RefreshClock(Machine& machine) {
         }
         shell.SetClockMinute(minute);
     }
+    Repaint(machine);
+}
+
+void Desktop::Repaint(Machine& machine) {
     machine.gwes().windows().InvalidateDesktop(
         RectRegion(RECT{0, 0, Gdi::kScreenWidth, Gdi::kScreenHeight}));
 }

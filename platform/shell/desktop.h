@@ -14,6 +14,11 @@ class Desktop {
     // once, by the machine, before any device thread runs.
     static void Install(Machine& machine);
 
+    // Has all of the desktop that shows repainted: its look changed (the
+    // foreground window's wishes, the time). Must be called without the
+    // kernel lock.
+    static void Repaint(Machine& machine);
+
     // Repaints the clock and the date if the local time has moved to another
     // minute since they were last brought up to date. The front ends call it
     // before they look at the screen, so the clock needs no wake-up of its

@@ -6,7 +6,7 @@
 #include "gwes/gwes.h"
 #include "kernel/current.h"
 #include "kernel/machine.h"
-#include "shell/taskbar.h"
+#include "shell/desktop.h"
 
 extern "C" {
 
@@ -26,7 +26,7 @@ BOOL WINAPI SHFullScreen(HWND hwnd, DWORD dwState) {
     }
     // Programs re-apply their wishes at every message: only a change repaints.
     if (changed) {
-        device::Taskbar::Repaint(machine);
+        device::Desktop::Repaint(machine);
     }
     return TRUE;
 }

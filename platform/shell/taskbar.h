@@ -24,8 +24,8 @@ class Taskbar {
     // added, the last one next to the clock) is drawn.
     static RECT TrayIconRect(size_t index, size_t count);
 
-    // Has what shows the strip repainted. Must be called without the kernel
-    // lock.
+    // Has what shows of the strip repainted (its notification icons
+    // changed). Must be called without the kernel lock.
     static void Repaint(Machine& machine);
 
     // A press on the desktop at screen `x`, `y`: on a notification icon of

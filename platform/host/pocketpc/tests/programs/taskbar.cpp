@@ -1,7 +1,8 @@
-// A window below the taskbar that asks for the whole strip to go and puts a
-// notification icon in it. The first tap on the window brings the strip back
-// (still without its start icon), the next one destroys the window. Taps on
-// the icon are logged.
+// A window below the taskbar, clear of the input-panel button in the bottom
+// corner, that asks for the strip, the start icon and the input-panel button
+// to go and puts a notification icon in the strip. The first tap on the window brings the strip
+// back (still without its start icon), the next one destroys the window. Taps on the icon are
+// logged.
 
 #include "aygshell.h"
 #include "debug_line.h"
@@ -50,9 +51,8 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     if (!RegisterClassW(&windowClass)) {
         return 1;
     }
-    HWND window =
-        CreateWindowExW(0, u"TaskbarTest", u"Taskbar", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, u"TaskbarTest", u"Taskbar", WS_VISIBLE, 0, 26, 240, 250,
+                                  nullptr, nullptr, instance, nullptr);
     if (!window) {
         return 2;
     }
