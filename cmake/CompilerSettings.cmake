@@ -1,9 +1,11 @@
 # Settings every target of the project shares: warnings, and the sanitizer
 # configuration the test suite runs under.
 
+# No -Wnull-dereference: it says nothing without optimisation and, with it,
+# reports paths inside the standard library that cannot happen.
 add_compile_options(
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wcast-align -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+    -Wcast-align -Wformat=2 -Wimplicit-fallthrough)
 
 if(INKSEAL_WERROR)
     add_compile_options(-Werror)

@@ -53,6 +53,16 @@ void LoginDevice::SetNumber(const char16_t* name, DWORD value) {
         ERROR_SUCCESS);
 }
 
+void LoginDevice::SetText(const char16_t* name, std::u16string_view text) {
+    device::RegistryValue value{name, REG_SZ, {}};
+    for (const char16_t unit : std::u16string(text) + u'\0') {
+        value.data.push_back(static_cast<BYTE>(unit));
+        value.data.push_back(static_cast<BYTE>(unit >> 8));
+    }
+    ASSERT_EQ(device->registry().Set(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", value),
+              ERROR_SUCCESS);
+}
+
 void LoginDevice::SetOwnerRecord(const char16_t* name, const char16_t* company,
                                  const char16_t* telephone, const char16_t* email) {
     device::RegistryValue record{u"Owner", REG_BINARY, std::vector<BYTE>(768, 0)};
@@ -139,6 +149,16 @@ COLORREF LoginDevice::Pixel(int x, int y) {
     device::Gdi& gdi = device->machine().gdi();
     std::lock_guard<std::mutex> lock(gdi.Mutex());
     return device::ColorFromPixel(gdi.Screen().At(x, y));
+}
+
+std::vector<COLORREF> LoginDevice::Area(RECT area) {
+    std::vector<COLORREF> pixels;
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        for (LONG x = area.left; x < area.right; ++x) {
+            pixels.push_back(Pixel(x, y));
+        }
+    }
+    return pixels;
 }
 
 std::vector<POINT> LoginDevice::InkOfText(LPCWSTR text, int x, int y) {

@@ -29,6 +29,7 @@ class LoginDevice : public testing::Test {
 
     // A number in the product key, before the program starts.
     void SetNumber(const char16_t* name, DWORD value);
+    void SetText(const char16_t* name, std::u16string_view text);
     // Starts InkLogin and runs the device until idle; its process id.
     DWORD StartLogin();
     void Tap(POINT at);
@@ -42,6 +43,8 @@ class LoginDevice : public testing::Test {
     bool Ended(DWORD process, int code) const;
     // The screen pixel at (x, y).
     COLORREF Pixel(int x, int y);
+    // The screen pixels of `area`, row by row.
+    std::vector<COLORREF> Area(RECT area);
     // The points that `text`, drawn in black with the program's label helper
     // at (x, y), covers fully: where the screen must be black if the program
     // drew that text there.

@@ -414,7 +414,7 @@ TEST_F(RegistryTest, DeeplyNestedHiveIsRefusedNotOverflowed) {
     RegistryKey* key = deep.roots[0].get();
     for (size_t depth = 0; depth <= kMaxKeyDepth; ++depth) {
         auto child = std::make_shared<RegistryKey>();
-        child->name = u"k";
+        child->name.assign(1, u'k');
         key->subkeys.push_back(child);
         key = child.get();
     }

@@ -1,0 +1,147 @@
+// Wall time of the lock screen on the device (manual clock, so only the work
+// counts, never a wait): from starting InkLogin to its first complete frame
+// (the device idle with the screen, the pad, the buttons and the owner card
+// drawn), and from the tap on Login to the verdict (the sound started).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PenFile.h"
+#include "gwes/window_system.h"
+#include "host/device.h"
+
+namespace {
+
+constexpr char16_t kProgram[] = u"\\Program Files\\Inkseal\\InkLogin.exe";
+
+// A fresh host folder with a device holding the package and the template.
+class LoginBenchDevice {
+  public:
+    LoginBenchDevice() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "inklogin_bench_XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        device_.emplace(folder_ / "state");
+        const std::filesystem::path tree = INKLOGIN_PACKAGE_TREE;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree)) {
+            if (entry.is_regular_file()) {
+                std::u16string path = u"\\";
+                for (const char c : entry.path().lexically_relative(tree).generic_string()) {
+                    path += c == '/' ? u'\\' : static_cast<char16_t>(c);
+                }
+                device_->Put(entry.path(), path);
+            }
+        }
+        device_->Put(INKLOGIN_TEMPLATE, u"\\Windows\\iseal.dat");
+    }
+    LoginBenchDevice(const LoginBenchDevice&) = delete;
+    LoginBenchDevice& operator=(const LoginBenchDevice&) = delete;
+    ~LoginBenchDevice() {
+        device_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    device::Device& operator*() { return *device_; }
+    device::Device* operator->() { return &*device_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::optional<device::Device> device_;
+};
+
+void Tap(device::Device& device, int x, int y) {
+    device.windows().PenDown(x, y);
+    device.RunUntilIdle();
+    device.windows().PenUp(x, y);
+    device.RunUntilIdle();
+}
+
+// Replays a pen file on the pad (at 7, 174) with its timing.
+void Sign(device::Device& device, const std::vector<PenEvent>& events) {
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (i > 0 && events[i].t > events[i - 1].t) {
+            device.Advance(events[i].t - events[i - 1].t);
+        }
+        const LONG x = 7 + events[i].x;
+        const LONG y = 174 + events[i].y;
+        if (events[i].kind == PenKind::Down) {
+            device.windows().PenDown(x, y);
+        } else if (events[i].kind == PenKind::Move) {
+            device.windows().PenMove(x, y);
+        } else {
+            device.windows().PenUp(x, y);
+        }
+        device.RunUntilIdle();
+    }
+}
+
+std::vector<PenEvent> Pen(const char* name) {
+    std::vector<PenEvent> events;
+    std::string error;
+    LoadPenFile(std::filesystem::path(INKSEAL_EXAMPLES) / name, events, error);
+    return events;
+}
+
+// Ends the running lock screen the way a match does, outside the timing.
+void EndLogin(device::Device& device) {
+    HWND login = device.windows().FindWindow(u"INKLOGIN", u"InkLogin");
+    device.windows().PostMessage(login, WM_DESTROY, 0, 0);
+    device.RunUntilIdle();
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    LoginBenchDevice device;
+    for (auto _ : state) {
+        if (!device->Start(kProgram) || !device->RunUntilIdle()) {
+            state.SkipWithError("InkLogin did not start");
+            break;
+        }
+        state.PauseTiming();
+        EndLogin(*device);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A forgery: the screen stays, so every iteration signs and taps again.
+void BM_LoginToVerdictForgery(benchmark::State& state) {
+    LoginBenchDevice device;
+    const std::vector<PenEvent> forgery = Pen("u01_s06.pen");
+    device->Start(kProgram);
+    device->RunUntilIdle();
+    Tap(*device, 224, 304);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Sign(*device, forgery);
+        state.ResumeTiming();
+        Tap(*device, 205, 306);
+    }
+}
+BENCHMARK(BM_LoginToVerdictForgery)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The owner's signature: the verdict is the match sound; the 500 ms that
+// follow run on the manual clock and are not part of it.
+void BM_LoginToVerdictGenuine(benchmark::State& state) {
+    LoginBenchDevice device;
+    const std::vector<PenEvent> genuine = Pen("u01_s04.pen");
+    for (auto _ : state) {
+        state.PauseTiming();
+        device->Start(kProgram);
+        device->RunUntilIdle();
+        Tap(*device, 224, 304);
+        Sign(*device, genuine);
+        state.ResumeTiming();
+        Tap(*device, 205, 306);
+        state.PauseTiming();
+        device->Advance(500);
+        device->RunUntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoginToVerdictGenuine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
