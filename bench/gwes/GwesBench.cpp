@@ -2,13 +2,11 @@
 // event from injection to the window procedure, a full-screen repaint, and a
 // line of text drawn on a window's DC.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "gwes/window_system.h"
+#include "TempDevice.h"
 #include "host/device.h"
 #include "windows.h"
 #include "wingdi.h"
@@ -43,9 +41,6 @@ LRESULT CALLBACK BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 class BenchDevice {
   public:
     BenchDevice() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gwesb-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        device_ = std::make_unique<device::Device>(folder_ / "state");
         guest_ = device_->Join();
         WNDCLASSW cls{};
         cls.lpfnWndProc = &BenchProc;
@@ -58,9 +53,6 @@ class BenchDevice {
     ~BenchDevice() {
         DestroyWindow(window_);
         guest_.reset();
-        device_.reset();
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
     }
 
     // Handles every message waiting now.
@@ -75,8 +67,7 @@ class BenchDevice {
     HWND window() const { return window_; }
 
   private:
-    std::filesystem::path folder_;
-    std::unique_ptr<device::Device> device_;
+    TempDevice device_{"gwesb"};
     std::unique_ptr<device::GuestBinding> guest_;
     HWND window_ = nullptr;
 };

@@ -4,28 +4,23 @@
 // drawn), and from the tap on Login to the verdict (the sound started).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "PenFile.h"
 #include "gwes/window_system.h"
+#include "TempDevice.h"
 #include "host/device.h"
 
 namespace {
 
 constexpr char16_t kProgram[] = u"\\Program Files\\Inkseal\\InkLogin.exe";
 
-// A fresh host folder with a device holding the package and the template.
-class LoginBenchDevice {
+// A device holding the package and the template.
+class LoginBenchDevice : public TempDevice {
   public:
-    LoginBenchDevice() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "inklogin_bench_XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        device_.emplace(folder_ / "state");
+    LoginBenchDevice() : TempDevice("inklogin_bench") {
         const std::filesystem::path tree = INKLOGIN_PACKAGE_TREE;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(tree)) {
             if (entry.is_regular_file()) {
@@ -33,24 +28,11 @@ class LoginBenchDevice {
                 for (const char c : entry.path().lexically_relative(tree).generic_string()) {
                     path += c == '/' ? u'\\' : static_cast<char16_t>(c);
                 }
-                device_->Put(entry.path(), path);
+                (*this)->Put(entry.path(), path);
             }
         }
-        device_->Put(INKLOGIN_TEMPLATE, u"\\Windows\\iseal.dat");
+        (*this)->Put(INKLOGIN_TEMPLATE, u"\\Windows\\iseal.dat");
     }
-    LoginBenchDevice(const LoginBenchDevice&) = delete;
-    LoginBenchDevice& operator=(const LoginBenchDevice&) = delete;
-    ~LoginBenchDevice() {
-        device_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    device::Device& operator*() { return *device_; }
-    device::Device* operator->() { return &*device_; }
-
-  private:
-    std::filesystem::path folder_;
-    std::optional<device::Device> device_;
 };
 
 void Tap(device::Device& device, int x, int y) {

@@ -3,10 +3,7 @@
 // step of the virtual clock that wakes a sleeper.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "TempDevice.h"
 #include "host/device.h"
 #include "windows.h"
 
@@ -14,29 +11,10 @@ namespace {
 
 constexpr char16_t kProgram[] = u"\\Windows\\bench.exe";
 
-// A device in a fresh host folder with the benchmark program installed.
-class BenchDevice {
+// A device with the benchmark program installed.
+class BenchDevice : public TempDevice {
   public:
-    BenchDevice() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kernel_bench_XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        device_.emplace(folder_ / "state");
-        device_->Put(BENCH_PROGRAM, kProgram);
-    }
-    BenchDevice(const BenchDevice&) = delete;
-    BenchDevice& operator=(const BenchDevice&) = delete;
-    ~BenchDevice() {
-        device_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    device::Device& operator*() { return *device_; }
-    device::Device* operator->() { return &*device_; }
-
-  private:
-    std::filesystem::path folder_;
-    std::optional<device::Device> device_;
+    BenchDevice() : TempDevice("kernel_bench") { (*this)->Put(BENCH_PROGRAM, kProgram); }
 };
 
 void BM_ProcessStartAndEnd(benchmark::State& state) {

@@ -2,14 +2,12 @@
 // thread joined to it as the program: a full paint of the pad over a skin,
 // and one pen event from injection to the ink on the screen.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "SignRecognizer.h"
 #include "gwes/window_system.h"
+#include "TempDevice.h"
 #include "host/device.h"
 #include "windows.h"
 
@@ -24,9 +22,6 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 class PadBench {
   public:
     PadBench() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "padb-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        device_ = std::make_unique<device::Device>(folder_ / "state");
         guest_ = device_->Join();
         WNDCLASSW cls{};
         cls.lpfnWndProc = &PageProc;
@@ -48,9 +43,6 @@ class PadBench {
         DeleteObject(skin_);
         DestroyWindow(page_);
         guest_.reset();
-        device_.reset();
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
     }
 
     // Handles every message waiting now.
@@ -65,8 +57,7 @@ class PadBench {
     SignRecognizer& pad() { return *pad_; }
 
   private:
-    std::filesystem::path folder_;
-    std::unique_ptr<device::Device> device_;
+    TempDevice device_{"padb"};
     std::unique_ptr<device::GuestBinding> guest_;
     HWND page_ = nullptr;
     HBITMAP skin_ = nullptr;
