@@ -1,4 +1,5 @@
 #include "ClockGeometry.h"
+#include "CopyBitmap.h"
 #include "Dashboard.h"
 #include "LoginScreen.h"
 #include "ResourceIcon.h"
@@ -89,11 +90,7 @@ void RedrawDashboard() {
         return;
     }
     if (g_login.skin != nullptr) {
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, g_login.skin);
-        BitBlt(dc, 0, 0, 240, 320, source, 0, 0, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        CopyBitmap(dc, 0, 0, 240, 320, g_login.skin, 0, 0);
     }
     DrawCalendar();
     DrawClockFace(TRUE);

@@ -1,6 +1,7 @@
 #include "LockDialog.h"
 
 #include "ControlWindow.h"
+#include "CopyBitmap.h"
 #include "DrawLabel.h"
 #include "LockStateStore.h"
 #include "LockWatcher.h"
@@ -58,11 +59,7 @@ void LockDialog::CopySkin(HDC dc) {
     if (skin == nullptr) {
         return;
     }
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, skin);
-    BitBlt(dc, 0, 0, kWidth, kHeight, source, kLeft, kTop, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    CopyBitmap(dc, 0, 0, kWidth, kHeight, skin, kLeft, kTop);
 }
 
 void LockDialog::PaintTimedLock(HDC dc) {

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "CopyBitmap.h"
 #include "Dashboard.h"
 #include "DrawLabel.h"
 #include "LoginMessages.h"
@@ -23,11 +24,7 @@ void CopySkin(HDC dc) {
         FillRect(dc, &screen, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         return;
     }
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, g_login.skin);
-    BitBlt(dc, 0, 0, 240, 320, source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    CopyBitmap(dc, 0, 0, 240, 320, g_login.skin, 0, 0);
 }
 
 // The controls are made at the first paint, in the order pad, owner button,

@@ -1,6 +1,7 @@
 #include "OwnerInfoDialog.h"
 
 #include "ControlWindow.h"
+#include "CopyBitmap.h"
 #include "DrawLabel.h"
 #include "LoginMessages.h"
 #include "ResourceIcon.h"
@@ -36,11 +37,7 @@ void DrawPhoto(HDC dc, LPCWSTR folder) {
     if (photo == nullptr) {
         return;
     }
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, photo);
-    BitBlt(dc, kPhotoX, kPhotoY, kPhotoWidth, kPhotoHeight, source, 0, 0, SRCCOPY);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    CopyBitmap(dc, kPhotoX, kPhotoY, kPhotoWidth, kPhotoHeight, photo, 0, 0);
     DeleteObject(photo);
 }
 

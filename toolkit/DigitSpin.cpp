@@ -1,6 +1,7 @@
 #include "DigitSpin.h"
 
 #include "ControlWindow.h"
+#include "CopyBitmap.h"
 #include "DigitMath.h"
 #include "ResourceIcon.h"
 #include "ToolkitOptions.h"
@@ -114,11 +115,7 @@ void DigitSpin::PaintAll() {
         return;
     }
     if (background != nullptr) {
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, background);
-        BitBlt(dc, 0, 0, width, height, source, x + backgroundX, y + backgroundY, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        CopyBitmap(dc, 0, 0, width, height, background, x + backgroundX, y + backgroundY);
     }
     for (int i = 0; i < digitCount; ++i) {
         const WORD id = shown ? icons[digits[i]].released : kHiddenDigitIcon;

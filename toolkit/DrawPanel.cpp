@@ -1,16 +1,13 @@
 #include "DrawPanel.h"
 
+#include "CopyBitmap.h"
 #include "Outlines.h"
 
 void DrawPanel(HDC dc, int l, int t, int r, int b, COLORREF fill, HBITMAP bitmap) {
     HBRUSH brush = CreateSolidBrush(fill);
     HGDIOBJ previousBrush = SelectObject(dc, brush);
     if (bitmap != nullptr) {
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previousBitmap = SelectObject(source, bitmap);
-        BitBlt(dc, l + 2, t + 2, r - 4, b - 4, source, 2, 2, SRCCOPY);
-        SelectObject(source, previousBitmap);
-        DeleteDC(source);
+        CopyBitmap(dc, l + 2, t + 2, r - 4, b - 4, bitmap, 2, 2);
         DrawRoundOutline(dc, l + 1, t + 1, r - 1, b - 1);
         DrawHaloOutline(dc, l, t, r, b);
         DeleteObject(bitmap);

@@ -1,6 +1,7 @@
 #include "IconButton.h"
 
 #include "ControlWindow.h"
+#include "CopyBitmap.h"
 #include "DrawLabel.h"
 #include "Palette.h"
 #include "ResourceIcon.h"
@@ -124,11 +125,7 @@ void IconButton::PaintReleased() {
         return;
     }
     if (background != nullptr) {
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, background);
-        BitBlt(dc, 0, 0, width, height, source, x + backgroundX, y + backgroundY, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        CopyBitmap(dc, 0, 0, width, height, background, x + backgroundX, y + backgroundY);
     } else if (fill && kFlatFaceWithoutBackground) {
         HBRUSH brush = CreateSolidBrush(kPanelColour);
         const RECT face = {0, 0, width, height};

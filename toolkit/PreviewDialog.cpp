@@ -1,6 +1,7 @@
 #include "PreviewDialog.h"
 
 #include "ControlWindow.h"
+#include "CopyBitmap.h"
 #include "DialogButton.h"
 #include "WindowRegistry.h"
 #include "aygshell.h"
@@ -42,11 +43,7 @@ HWND PreviewDialog::Create(BOOL visible, LPCWSTR path) {
 
 void PreviewDialog::Paint(HDC dc) {
     if (picture != nullptr) {
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, picture);
-        BitBlt(dc, 0, 0, 240, 320, source, 0, 0, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        CopyBitmap(dc, 0, 0, 240, 320, picture, 0, 0);
     }
     MakeDialogButtonOnce(closeButton,
                          CloseButtonLook(u"Close PreviewDlg Button", DialogCorner::TopLeft, 220,

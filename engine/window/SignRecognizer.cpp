@@ -1,6 +1,7 @@
 #include "SignRecognizer.h"
 
 #include "ControlWindow.h"
+#include "CopyBitmap.h"
 #include "DrawLabel.h"
 #include "PadPlace.h"
 #include "PadPrompts.h"
@@ -134,12 +135,8 @@ void SignRecognizer::Repaint() {
 
 void SignRecognizer::Paint(HDC dc) {
     if (background != nullptr) {
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, background);
-        BitBlt(dc, 0, 0, kPadPlace.width, kPadPlace.height, source, kPadPlace.x, kPadPlace.y,
-               SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        CopyBitmap(dc, 0, 0, kPadPlace.width, kPadPlace.height, background, kPadPlace.x,
+                   kPadPlace.y);
     } else {
         const RECT area = {0, 0, kPadPlace.width, kPadPlace.height};
         FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

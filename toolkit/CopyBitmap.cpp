@@ -1,0 +1,10 @@
+#include "CopyBitmap.h"
+
+void CopyBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
+                int sourceY) {
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, bitmap);
+    BitBlt(dc, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
