@@ -1,0 +1,112 @@
+// InkConfig: where the owner enrols a signature, chooses the options and
+// switches the protection on or off; the protection is installed or removed
+// and the options are saved when the program ends.
+#include "ConfigProgram.h"
+#include "ConfigMessages.h"
+#include "MainWindow.h"
+#include "OptionsPage.h"
+#include "ProgramDirectory.h"
+#include "SecurityModule.h"
+#include "TemplateFile.h"
+
+ConfigProgram g_config;
+Settings g_settings;
+
+namespace {
+
+constexpr WORD IDA_CONFIG = 3;
+
+// Opened as the template reader opens it: a file that exists but cannot be
+// updated is no template.
+BOOL TemplateFileOpens() {
+    WCHAR path[MAX_PATH];
+    TemplatePath(path);
+    FILE* file = _wfopen(path, u"r+");
+    if (file == nullptr) {
+        return FALSE;
+    }
+    fclose(file);
+    return TRUE;
+}
+
+void SoundPath(WCHAR (&path)[MAX_PATH], LPCWSTR file) {
+    swprintf(path, u"%s\\%s\\%s", g_programDirectory, u"sound", file);
+}
+
+HBITMAP LoadPageBitmap(LPCWSTR format) {
+    WCHAR path[MAX_PATH];
+    swprintf(path, format, g_programDirectory);
+    return SHLoadDIBitmap(path);
+}
+
+void ReleasePageBitmaps() {
+    if (g_config.optionsBitmap != nullptr) {
+        DeleteObject(g_config.optionsBitmap);
+        g_config.optionsBitmap = nullptr;
+    }
+    if (g_config.signatureBitmap != nullptr) {
+        DeleteObject(g_config.signatureBitmap);
+        g_config.signatureBitmap = nullptr;
+    }
+}
+
+// The digits on the screen become the stored ones, the protection follows
+// the check box, and everything is saved.
+void ExitSequence() {
+    if (g_config.syncSpin != nullptr) {
+        WCHAR* digits = g_config.syncSpin->DigitsText();
+        if (IsSyncDigits(digits)) {
+            wcsncpy(g_settings.SyncPW, digits, SYNC_PW_CHARS - 1);
+            g_settings.SyncPW[SYNC_PW_CHARS - 1] = 0;
+        }
+        delete[] digits;
+    }
+    if (g_settings.SecurityEnable) {
+        if (!InstallSecurityModule(&g_settings)) {
+            MessageBoxW(g_config.mainWindow,
+                        u"Another security module has control of the password. The password "
+                        u"must be removed before installing the 'Inkseal' security module.",
+                        u"InkConfig.exe", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+            g_settings.SecurityEnable = FALSE;
+        }
+    } else {
+        RemoveSecurityModule(g_settings.devicePassword);
+    }
+    SaveSettings(&g_settings);
+    ReleasePageBitmaps();
+    DeleteOptionControls();
+}
+
+}  // namespace
+
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
+    ProgramDirectory();
+    LoadSettings(&g_settings);
+    g_config.templatePresent = TemplateFileOpens();
+    LoadSkinCatalogue(&g_config.skins, g_programDirectory, g_settings.Skin, &g_settings.skinIndex);
+    EnumerateHardwareKeys(&g_config.hardwareKeys);
+    SoundPath(g_config.matchSound, u"match.wav");
+    SoundPath(g_config.failedSound, u"failed.wav");
+    g_config.optionsBitmap = LoadPageBitmap(u"%s\\bkimg\\bk_opt.bmp");
+    g_config.signatureBitmap = LoadPageBitmap(u"%s\\bkimg\\bk_sig.bmp");
+
+    if (!CreateMainWindow(instance, showCommand)) {
+        ReleasePageBitmaps();
+        return 0;
+    }
+    if (g_config.templatePresent) {
+        PostMessageW(g_config.mainWindow, MSG_SIGNATURE_TAB, SIGNATURE_TAB_FIRST, 0);
+    }
+
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_CONFIG));
+    MSG msg = {};
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        if (!TranslateAcceleratorW(g_config.mainWindow, accelerators, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+
+    ExitSequence();
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,390 @@
+#include "OptionsPage.h"
+
+#include "Choices.h"
+#include "ConfigMessages.h"
+#include "DrawLabel.h"
+#include "Palette.h"
+#include "ProgramDirectory.h"
+#include "SignaturePageStandIn.h"
+
+namespace {
+
+constexpr WORD IDI_SKIN_BOX = 106, IDI_SKIN_BOX_PRESSED = 107;
+constexpr WORD IDI_CHOICE_BOX = 108, IDI_CHOICE_BOX_PRESSED = 109;
+constexpr WORD IDI_PREVIEW = 173, IDI_PREVIEW_DISABLED = 174, IDI_PREVIEW_PRESSED = 175;
+constexpr WORD IDI_INFO = 229, IDI_INFO_PRESSED = 131;
+constexpr WORD IDI_CLOSE = 118, IDI_CLOSE_DISABLED = 119, IDI_CLOSE_PRESSED = 120;
+
+constexpr int kRowHeight = 18;
+constexpr int kSkinRowsShown = 5;
+constexpr int kLabelChars = 64;
+constexpr int kScreenBottom = 320;
+constexpr int kHardwareKeyListTop = 219;
+constexpr COLORREF kLabelPressed = RGB(255, 0, 0);
+constexpr COLORREF kLabelDisabled = RGB(200, 200, 200);
+
+// Where each choice list opens, what it offers and what it posts.
+struct ChoiceListPlace {
+    LPCWSTR name;
+    int x, y, width;
+    const ChoiceTable* table;  // none for the hardware keys
+    UINT command;
+};
+
+const ChoiceListPlace kChoiceLists[CHOICE_LISTS] = {
+    {u"Attempt Popup", 33, 135, 90, &kMaxAttemptsChoices, MSG_ATTEMPT_CHOSEN},
+    {u"Time Lock Popup", 128, 135, 90, &kTimeLockChoices, MSG_TIMELOCK_CHOSEN},
+    // The prompt list shares the attempts list's name; the two are never open
+    // together.
+    {u"Attempt Popup", 33, 177, 90, &kPromptChoices, MSG_PROMPT_CHOSEN},
+    {u"HWKey Popup", 33, kHardwareKeyListTop, 90, nullptr, MSG_HWKEY_CHOSEN},
+};
+
+const UINT kToggleMessage[CHOICE_LISTS] = {MSG_ATTEMPT_POPUP_TOGGLE, MSG_TIMELOCK_POPUP_TOGGLE,
+                                           MSG_PROMPT_POPUP_TOGGLE, MSG_HWKEY_POPUP_TOGGLE};
+
+// The labels the page's picture holds, for a page drawn without it.
+struct PageLabel {
+    LPCWSTR text;
+    int x, y;
+    BOOL heading;
+};
+
+const PageLabel kPageLabels[] = {
+    {u"InkConfig", 8, 8, TRUE},           {u"Skin", 33, 60, FALSE},
+    {u"Failed attempts", 33, 102, FALSE}, {u"Lock time", 128, 102, FALSE},
+    {u"Password prompt", 33, 144, FALSE}, {u"Hardware key", 33, 186, FALSE},
+    {u"Sync password", 33, 237, FALSE},   {u"Options", 14, 278, FALSE},
+    {u"Signature", 84, 278, FALSE},
+};
+
+IconButton* MakeOptionButton(LPCWSTR name, int x, int y, int cx, int cy, UINT command,
+                             WORD released, WORD pressed, WORD disabled, LPCWSTR label) {
+    auto* button = new IconButton(name, WS_CHILD | WS_VISIBLE, x, y, cx, cy, g_config.mainWindow,
+                                  g_config.instance, command);
+    button->SetIcons(0, 0, cx, cy, released, pressed, disabled);
+    button->SetBackground(g_config.optionsBitmap, 0, 0);
+    if (label != nullptr) {
+        button->SetLabel(10, 1, label, kBlack, kLabelPressed, kLabelDisabled, FALSE);
+    }
+    button->SetFill(FALSE);
+    button->Create(TRUE);
+    return button;
+}
+
+void MakeOnce(IconButton*& button, LPCWSTR name, int x, int y, int cx, int cy, UINT command,
+              WORD released, WORD pressed, WORD disabled, LPCWSTR label) {
+    if (button == nullptr) {
+        button = MakeOptionButton(name, x, y, cx, cy, command, released, pressed, disabled, label);
+    }
+}
+
+// The six option buttons in their order: skin, preview, attempts, time
+// lock, prompt, hardware key.
+constexpr int kOptionButtons = 6;
+
+void OptionButtons(IconButton* (&buttons)[kOptionButtons]) {
+    buttons[0] = g_config.skinButton;
+    buttons[1] = g_config.previewButton;
+    buttons[2] = g_config.attemptButton;
+    buttons[3] = g_config.timeLockButton;
+    buttons[4] = g_config.promptButton;
+    buttons[5] = g_config.hwKeyButton;
+}
+
+IconButton* ChoiceButton(ChoiceListId list) {
+    switch (list) {
+        case ATTEMPT_LIST:
+            return g_config.attemptButton;
+        case TIMELOCK_LIST:
+            return g_config.timeLockButton;
+        case PROMPT_LIST:
+            return g_config.promptButton;
+        default:
+            return g_config.hwKeyButton;
+    }
+}
+
+void Released(IconButton* button) {
+    if (button != nullptr) {
+        button->PaintReleased();
+    }
+}
+
+// While a list is open only it, the information and the close buttons
+// answer: every other option button and the spin are disabled.
+void EnableOthers(const IconButton* owner, BOOL enable) {
+    IconButton* buttons[kOptionButtons];
+    OptionButtons(buttons);
+    for (IconButton* button : buttons) {
+        if (button == nullptr || button == owner) {
+            continue;
+        }
+        if (enable) {
+            button->Enable();
+        } else {
+            button->Disable();
+        }
+    }
+    if (g_config.syncSpin != nullptr) {
+        g_config.syncSpin->SetEnabled(enable);
+    }
+}
+
+void RaiseToTop(HWND window) {
+    if (window != nullptr) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    }
+}
+
+PopupList* MakeChoiceList(ChoiceListId list) {
+    const ChoiceListPlace& place = kChoiceLists[list];
+    const int items = place.table != nullptr ? place.table->count : g_config.hardwareKeys.count + 1;
+    const int height = items * kRowHeight + 4;
+    int y = place.y;
+    if (y + height > kScreenBottom) {
+        y = kScreenBottom - height;
+    }
+    auto* popup = new PopupList(place.name, WS_CHILD | WS_VISIBLE, place.x, y, place.width, height,
+                                g_config.mainWindow, g_config.instance, items);
+    if (place.table != nullptr) {
+        for (int i = 0; i < items; ++i) {
+            popup->AddItem(place.table->choices[i].label, place.command, 0, FALSE);
+        }
+    } else {
+        for (int i = 0; i < g_config.hardwareKeys.count; ++i) {
+            popup->AddItem(g_config.hardwareKeys.names[i], place.command, 0, FALSE);
+        }
+        popup->AddItem(u"none", place.command, 0, FALSE);
+    }
+    popup->Create(TRUE, kRowHeight);
+    return popup;
+}
+
+// The selected row of the closing skin list becomes the chosen skin.
+void TakeSkinSelection() {
+    const int row = g_config.skinList->GetSelected();
+    if (row == g_settings.skinIndex || row < 0 || row >= g_config.skins.count) {
+        return;
+    }
+    wcsncpy(g_settings.Skin, g_config.skins.entries[row].name, PK_TEXT_CHARS - 1);
+    g_settings.Skin[PK_TEXT_CHARS - 1] = 0;
+    g_settings.skinIndex = row;
+    g_config.skinButton->SetText(g_settings.Skin);
+}
+
+void SetButtonText(IconButton* button, LPCWSTR text) {
+    if (button != nullptr) {
+        button->SetText(text);
+    }
+}
+
+template <typename Control>
+void DeleteControl(Control*& control) {
+    delete control;
+    control = nullptr;
+}
+
+}  // namespace
+
+void HardwareKeyLabel(const HardwareKeyList* keys, LONG index, WCHAR* label, int chars) {
+    if (index < 0) {
+        swprintf(label, chars, u"none");
+    } else if (index < keys->count) {
+        swprintf(label, chars, u"%s", keys->names[index]);
+    } else {
+        swprintf(label, chars, u"key %d", static_cast<int>(index));
+    }
+}
+
+void DrawBarePage(HDC dc) {
+    const RECT page = {0, 0, 240, 320};
+    FillRect(dc, &page, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    for (const PageLabel& label : kPageLabels) {
+        DrawLabel(dc, label.text, label.heading, label.x, label.y, kBlack);
+    }
+}
+
+void CreateOptionControls() {
+    WCHAR label[kLabelChars];
+    MakeOnce(g_config.skinButton, u"Skin Button", 33, 76, 122, 18, MSG_SKIN_LIST_TOGGLE,
+             IDI_SKIN_BOX, IDI_SKIN_BOX_PRESSED, 0, g_settings.Skin);
+    MakeOnce(g_config.previewButton, u"Preview Skin Button", 160, 76, 58, 18, MSG_PREVIEW_TOGGLE,
+             IDI_PREVIEW, IDI_PREVIEW_PRESSED, IDI_PREVIEW_DISABLED, nullptr);
+    MaxAttemptsLabel(g_settings.maxAttempts, label, kLabelChars);
+    MakeOnce(g_config.attemptButton, u"Attempt Button", 33, 118, 90, 18, MSG_ATTEMPT_POPUP_TOGGLE,
+             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    TimeLockLabel(g_settings.timeLock, label, kLabelChars);
+    MakeOnce(g_config.timeLockButton, u"Time Lock Button", 128, 118, 90, 18,
+             MSG_TIMELOCK_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    PromptLabel(g_settings.prompt, label, kLabelChars);
+    MakeOnce(g_config.promptButton, u"Prompt Button", 33, 160, 90, 18, MSG_PROMPT_POPUP_TOGGLE,
+             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    HardwareKeyLabel(&g_config.hardwareKeys, g_settings.MHWKey, label, kLabelChars);
+    MakeOnce(g_config.hwKeyButton, u"HW Key Button", 33, 202, 90, 18, MSG_HWKEY_POPUP_TOGGLE,
+             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    if (g_config.syncSpin == nullptr) {
+        g_config.syncSpin = new DigitSpin(u"Spin Control Sync PW", WS_CHILD | WS_VISIBLE, 122, 230,
+                                          g_config.mainWindow, g_config.instance);
+        g_config.syncSpin->SetBackground(g_config.optionsBitmap, 0, 0);
+        g_config.syncSpin->Create(TRUE, SYNC_PW_DIGITS, _wtoi(g_settings.SyncPW), TRUE, TRUE);
+    }
+    MakeOnce(g_config.infoButton, u"InkConfig Info Button", 197, 300, 16, 16, MSG_INFO_TOGGLE,
+             IDI_INFO, IDI_INFO_PRESSED, 0, nullptr);
+    MakeOnce(g_config.closeButton, u"Close APP Button", 220, 300, 16, 16, WM_DESTROY, IDI_CLOSE,
+             IDI_CLOSE_PRESSED, IDI_CLOSE_DISABLED, nullptr);
+}
+
+void ToggleSkinList() {
+    Released(g_config.skinButton);
+    if (g_config.skinListOpen) {
+        g_config.skinListOpen = FALSE;
+        TakeSkinSelection();
+        DeleteControl(g_config.skinList);
+        EnableOthers(g_config.skinButton, TRUE);
+        return;
+    }
+    g_config.skinListOpen = TRUE;
+    g_config.skinList = new ListTable(u"SkinImages List Bar", WS_CHILD | WS_VISIBLE, 33, 93, 122,
+                                      kSkinRowsShown * kRowHeight + 2, g_config.mainWindow,
+                                      g_config.instance, MSG_SKIN_LIST_TOGGLE);
+    g_config.skinList->SetRows(g_config.skins.entries, sizeof(SkinEntry), g_settings.skinIndex,
+                               g_config.skins.count);
+    RaiseToTop(g_config.skinList->Create(TRUE, kSkinRowsShown));
+    EnableOthers(g_config.skinButton, FALSE);
+}
+
+void ToggleChoiceList(ChoiceListId list) {
+    IconButton* owner = ChoiceButton(list);
+    Released(owner);
+    if (g_config.choiceListOpen[list]) {
+        g_config.choiceListOpen[list] = FALSE;
+        DeleteControl(g_config.choiceList[list]);
+        EnableOthers(owner, TRUE);
+        return;
+    }
+    g_config.choiceListOpen[list] = TRUE;
+    g_config.choiceList[list] = MakeChoiceList(list);
+    RaiseToTop(g_config.choiceList[list]->Window());
+    EnableOthers(owner, FALSE);
+}
+
+void TogglePreview() {
+    Released(g_config.previewButton);
+    if (g_config.previewOpen) {
+        g_config.previewOpen = FALSE;
+        DeleteControl(g_config.preview);
+        return;
+    }
+    g_config.previewOpen = TRUE;
+    g_config.preview =
+        new PreviewDialog(u"Preview Skin Dlg", WS_CHILD | WS_VISIBLE, g_config.mainWindow,
+                          g_config.instance, MSG_PREVIEW_TOGGLE);
+    WCHAR path[MAX_PATH];
+    swprintf(path, u"%s\\%s\\%s", g_programDirectory, u"skin",
+             g_config.skins.entries[g_settings.skinIndex].name);
+    RaiseToTop(g_config.preview->Create(TRUE, path));
+}
+
+void ToggleInfoDialog() {
+    Released(g_config.infoButton);
+    if (g_config.infoOpen) {
+        g_config.infoOpen = FALSE;
+        DeleteControl(g_config.infoDialog);
+        return;
+    }
+    g_config.infoOpen = TRUE;
+    g_config.infoDialog = new InfoDialog(u"Info Dialog", WS_CHILD | WS_VISIBLE, g_config.mainWindow,
+                                         g_config.instance, MSG_INFO_TOGGLE);
+    g_config.infoDialog->Create(TRUE);
+}
+
+void ChooseAttempts(int index) {
+    PostMessageW(g_config.mainWindow, MSG_ATTEMPT_POPUP_TOGGLE, 0, 0);
+    if (index < 0 || index >= kMaxAttemptsChoices.count) {
+        return;
+    }
+    g_settings.maxAttempts = ChoiceNumber(kMaxAttemptsChoices, index, g_settings.maxAttempts);
+    WCHAR label[kLabelChars];
+    MaxAttemptsLabel(g_settings.maxAttempts, label, kLabelChars);
+    SetButtonText(g_config.attemptButton, label);
+}
+
+void ChooseTimeLock(int index) {
+    PostMessageW(g_config.mainWindow, MSG_TIMELOCK_POPUP_TOGGLE, 0, 0);
+    if (index < 0 || index >= kTimeLockChoices.count) {
+        return;
+    }
+    g_settings.timeLock = ChoiceNumber(kTimeLockChoices, index, g_settings.timeLock);
+    WCHAR label[kLabelChars];
+    TimeLockLabel(g_settings.timeLock, label, kLabelChars);
+    SetButtonText(g_config.timeLockButton, label);
+}
+
+void ChoosePrompt(int index) {
+    PostMessageW(g_config.mainWindow, MSG_PROMPT_POPUP_TOGGLE, 0, 0);
+    if (index >= 0 && index < kPromptChoices.count) {
+        g_settings.prompt = ChoiceNumber(kPromptChoices, index, g_settings.prompt);
+        WCHAR label[kLabelChars];
+        PromptLabel(g_settings.prompt, label, kLabelChars);
+        SetButtonText(g_config.promptButton, label);
+    }
+    WritePromptPeriod(g_settings.prompt);
+}
+
+void ChooseHardwareKey(int index) {
+    PostMessageW(g_config.mainWindow, MSG_HWKEY_POPUP_TOGGLE, 0, 0);
+    const HardwareKeyList* keys = &g_config.hardwareKeys;
+    // Only the rows of the list: the keys, then "none".
+    if (index == g_settings.MHWKey || index < 0 || index > keys->count) {
+        return;
+    }
+    if (g_settings.MHWKey >= 0) {
+        RestoreHardwareKey(keys, g_settings.MHWKey);
+    }
+    if (index == keys->count) {
+        g_settings.MHWKey = -1;
+        SetButtonText(g_config.hwKeyButton, u"none");
+        return;
+    }
+    g_settings.MHWKey = index;
+    SetButtonText(g_config.hwKeyButton, keys->names[index]);
+    AssignHardwareKey(keys, index, g_programDirectory);
+}
+
+BOOL CloseOpenOverlay() {
+    if (g_config.skinListOpen) {
+        PostMessageW(g_config.mainWindow, MSG_SKIN_LIST_TOGGLE, 0, 0);
+        return TRUE;
+    }
+    if (g_config.previewOpen) {
+        PostMessageW(g_config.mainWindow, MSG_PREVIEW_TOGGLE, 0, 0);
+        return TRUE;
+    }
+    for (int list = 0; list < CHOICE_LISTS; ++list) {
+        if (g_config.choiceListOpen[list]) {
+            PostMessageW(g_config.mainWindow, kToggleMessage[list], 0, 0);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void DeleteOptionControls() {
+    DeleteControl(g_config.skinButton);
+    DeleteControl(g_config.previewButton);
+    DeleteControl(g_config.attemptButton);
+    DeleteControl(g_config.timeLockButton);
+    DeleteControl(g_config.promptButton);
+    DeleteControl(g_config.hwKeyButton);
+    DeleteControl(g_config.syncSpin);
+    DeleteControl(g_config.signaturePage);
+    DeleteControl(g_config.closeButton);
+    DeleteControl(g_config.infoButton);
+    DeleteControl(g_config.skinList);
+    DeleteControl(g_config.preview);
+    for (PopupList*& list : g_config.choiceList) {
+        DeleteControl(list);
+    }
+    DeleteControl(g_config.infoDialog);
+}
