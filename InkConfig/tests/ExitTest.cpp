@@ -1,0 +1,114 @@
+// The exit: the digits on screen become the stored ones, the protection is
+// installed or removed, the options are saved.
+#include "ConfigDevice.h"
+#include "gwes/window_system.h"
+
+namespace inkconfig_test {
+namespace {
+
+class ExitTest : public ConfigDevice {
+  protected:
+    // Runs `call` as a process of the device.
+    template <typename Call>
+    auto AsGuest(Call call) {
+        auto guest = device->Join();
+        EXPECT_NE(guest, nullptr);
+        return call();
+    }
+    bool PasswordIs(const char16_t* password) {
+        return AsGuest([&] {
+            std::u16string text(password);
+            return CheckPassword(text.data()) != FALSE;
+        });
+    }
+    std::optional<device::RegistryValue> Value(HKEY root, const char16_t* key,
+                                               const char16_t* name) {
+        return device->registry().Get(root, key, name);
+    }
+};
+
+TEST_F(ExitTest, WithTheProtectionOnThePrefixAndTheDigitsOnScreenBecomeThePassword) {
+    SetNumber(u"SecurityEnable", 1);
+    const DWORD process = StartConfig();
+    Tap(kFirstDigitUp);
+    Tap(kCloseButton);
+    EXPECT_TRUE(Ended(process, 0));
+    EXPECT_TRUE(device->HasPassword());
+    EXPECT_TRUE(device->PasswordActive());
+    EXPECT_TRUE(PasswordIs(u"sg40417"));
+    const auto syncPW = Value(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"SyncPW");
+    ASSERT_TRUE(syncPW.has_value());
+    EXPECT_EQ(syncPW->data, (std::vector<BYTE>{'4', 0, '0', 0, '4', 0, '1', 0, '7', 0, 0, 0}));
+    EXPECT_EQ(Number(u"SecurityEnable"), 1u);
+    const auto powrPass = Value(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
+    ASSERT_TRUE(powrPass.has_value());
+    EXPECT_EQ(powrPass->data, std::vector<BYTE>{1});
+
+    // A later run with the protection off takes it all away again.
+    SetNumber(u"SecurityEnable", 0);
+    StartConfig();
+    Tap(kCloseButton);
+    EXPECT_FALSE(device->HasPassword());
+    EXPECT_FALSE(Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect").has_value());
+}
+
+// Another module's password: the message comes once the window no longer
+// takes input, and only after it has been answered is 0 saved.
+TEST_F(ExitTest, AForeignPasswordGivesTheConflictMessageAndSavesTheProtectionOff) {
+    AsGuest([] {
+        std::u16string foreign = u"4321";
+        SetPassword(nullptr, foreign.data());
+        return SetPasswordActive(TRUE, foreign.data());
+    });
+    SetNumber(u"SecurityEnable", 1);
+    SetNumber(u"maxAttempts", 3);
+    const DWORD process = StartConfig();
+    Tap(kCloseButton);
+
+    const std::vector<device::OpenMessageBox> boxes = device->windows().OpenMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, u"InkConfig.exe");
+    EXPECT_EQ(boxes[0].text,
+              u"Another security module has control of the password. The password must be "
+              u"removed before installing the 'Inkseal' security module.");
+    EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND));
+    EXPECT_EQ(Number(u"SecurityEnable"), 1u) << "saved before the message was answered";
+    // The page no longer answers: a tap on the attempts list's first row
+    // changes nothing that is saved.
+    Tap(kAttemptButton);
+    Tap(POINT{60, 146});
+
+    ASSERT_TRUE(device->windows().PressMessageBoxButton(boxes[0].window, IDOK));
+    ASSERT_TRUE(device->RunUntilIdle());
+    EXPECT_TRUE(Ended(process, 0));
+    EXPECT_EQ(Number(u"SecurityEnable"), 0u);
+    EXPECT_EQ(Number(u"maxAttempts"), 3u);
+    EXPECT_TRUE(PasswordIs(u"4321"));
+    EXPECT_TRUE(device->PasswordActive());
+    EXPECT_FALSE(Value(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass").has_value());
+    EXPECT_FALSE(Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect").has_value());
+}
+
+// 9129 takes the module away at once and leaves the setting: the exit
+// installs it again.
+TEST_F(ExitTest, RemoveSecurityActsAtOnceAndLeavesTheSetting) {
+    SetNumber(u"SecurityEnable", 1);
+    StartConfig();
+    Tap(kCloseButton);
+    ASSERT_TRUE(device->PasswordActive());
+
+    StartConfig();
+    device->windows().PostMessage(ConfigWindow(), 9129, 0, 0);
+    ASSERT_TRUE(device->RunUntilIdle());
+    EXPECT_FALSE(device->HasPassword());
+    const auto powrPass = Value(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
+    ASSERT_TRUE(powrPass.has_value());
+    EXPECT_EQ(powrPass->data, std::vector<BYTE>{0});
+
+    Tap(kCloseButton);
+    EXPECT_TRUE(device->PasswordActive());
+    EXPECT_EQ(Number(u"SecurityEnable"), 1u);
+}
+
+}  // namespace
+}  // namespace inkconfig_test
