@@ -207,7 +207,12 @@ void SignaturePage::OnTest() {
 
 void SignaturePage::OnDone() {
     doneButton->PaintReleased();
-    WriteTemplateFile(templatePath, recognizer->Samples());
+    // Nothing counts as saved unless the template is on the store: a failed
+    // write keeps the page where it was, with done still there to try again.
+    if (!WriteTemplateFile(templatePath, recognizer->Samples())) {
+        PlaySound(failureSound);
+        return;
+    }
     recognizer->EnableCapture();
     recognizer->Engine().testMode = true;
     enrolmentDone = TRUE;
