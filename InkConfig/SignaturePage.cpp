@@ -20,27 +20,53 @@ struct ButtonLook {
     UINT command;
 };
 
-constexpr ButtonLook kAccuracyLook = {u"Accuracy Button", 151, 70, 67, 18, kIconAccuracy,
-                                      kIconAccuracyPressed, 0, MSG_ACCURACY_POPUP_TOGGLE};
-constexpr ButtonLook kLoginLook = {u"InkLogin Button", 4, 227, 47, 18, kIconLogin,
-                                   kIconLoginPressed, kIconLoginDisabled, MSG_SIGN_LOGIN};
-constexpr ButtonLook kRegisterLook = {u"Sign Regist Button", 4, 227, 47, 18, kIconRegister,
-                                      kIconRegisterPressed, kIconRegisterDisabled,
+constexpr ButtonLook kAccuracyLook = {
+    u"Accuracy Button",       151, 70, 67, 18, kIconAccuracy, kIconAccuracyPressed, 0,
+    MSG_ACCURACY_POPUP_TOGGLE};
+constexpr ButtonLook kLoginLook = {
+    u"InkLogin Button", 4, 227, 47, 18, kIconLogin, kIconLoginPressed, kIconLoginDisabled,
+    MSG_SIGN_LOGIN};
+constexpr ButtonLook kRegisterLook = {u"Sign Regist Button",
+                                      4,
+                                      227,
+                                      47,
+                                      18,
+                                      kIconRegister,
+                                      kIconRegisterPressed,
+                                      kIconRegisterDisabled,
                                       MSG_SIGN_REGISTER};
-constexpr ButtonLook kTestLook = {u"Test Button", 4, 227, 47, 18, kIconTest,
-                                  kIconTestPressed, kIconTestDisabled, MSG_SIGN_TEST};
-constexpr ButtonLook kClearLook = {u"Clear Button", 54, 227, 47, 18, kIconClear,
-                                   kIconClearPressed, kIconClearDisabled, MSG_SIGN_CLEAR};
-constexpr ButtonLook kCancelLook = {u"Cancel Button", 104, 227, 47, 18, kIconCancel,
-                                    kIconCancelPressed, kIconCancelDisabled, MSG_SIGN_CANCEL};
-constexpr ButtonLook kDeleteLook = {u"Delete Button", 104, 227, 47, 18, kIconDelete,
-                                    kIconDeletePressed, kIconDeleteDisabled, MSG_SIGN_DELETE};
-constexpr ButtonLook kDoneLook = {u"Done Button", 185, 227, 51, 18, kIconDone,
-                                  kIconDonePressed, kIconDoneDisabled, MSG_SIGN_DONE};
-constexpr ButtonLook kInfoLook = {u"Info Tab Signature Button", 197, 300, 16, 16, kIconInfo,
-                                  kIconInfoPressed, 0, MSG_INFO_TOGGLE};
-constexpr ButtonLook kCloseLook = {u"Close Tab Signature Button", 220, 300, 16, 16, kIconClose,
-                                   kIconClosePressed, 0, MSG_SIGNATURE_TAB};
+constexpr ButtonLook kTestLook = {
+    u"Test Button", 4, 227, 47, 18, kIconTest, kIconTestPressed, kIconTestDisabled, MSG_SIGN_TEST};
+constexpr ButtonLook kClearLook = {
+    u"Clear Button", 54, 227, 47, 18, kIconClear, kIconClearPressed, kIconClearDisabled,
+    MSG_SIGN_CLEAR};
+constexpr ButtonLook kCancelLook = {
+    u"Cancel Button", 104, 227, 47, 18, kIconCancel, kIconCancelPressed, kIconCancelDisabled,
+    MSG_SIGN_CANCEL};
+constexpr ButtonLook kDeleteLook = {
+    u"Delete Button", 104, 227, 47, 18, kIconDelete, kIconDeletePressed, kIconDeleteDisabled,
+    MSG_SIGN_DELETE};
+constexpr ButtonLook kDoneLook = {
+    u"Done Button",    185,          227, 51, 18, kIconDone, kIconDonePressed,
+    kIconDoneDisabled, MSG_SIGN_DONE};
+constexpr ButtonLook kInfoLook = {u"Info Tab Signature Button",
+                                  197,
+                                  300,
+                                  16,
+                                  16,
+                                  kIconInfo,
+                                  kIconInfoPressed,
+                                  0,
+                                  MSG_INFO_TOGGLE};
+constexpr ButtonLook kCloseLook = {u"Close Tab Signature Button",
+                                   220,
+                                   300,
+                                   16,
+                                   16,
+                                   kIconClose,
+                                   kIconClosePressed,
+                                   0,
+                                   MSG_SIGNATURE_TAB};
 
 constexpr RECT kCheckBox = {12, 255, 12 + 14, 255 + 12};
 
@@ -147,8 +173,8 @@ HWND SignaturePage::Create(BOOL visible, HBITMAP skinBitmap, BOOL templatePresen
         loadedSet = ReadTemplateFile(templatePath);
         templateLoaded = loadedSet != nullptr;
     }
-    const ControlPlacement placement = {name,   style, 0, 0, kPageWidth, kPageHeight,
-                                        parent, instance};
+    const ControlPlacement placement = {name,       style,       0,      0,
+                                        kPageWidth, kPageHeight, parent, instance};
     window = CreateControlWindow(placement, &SignaturePage::WindowProc, nullptr, this, visible,
                                  &classAtom);
     return window;
@@ -170,19 +196,9 @@ void SignaturePage::Paint(HDC dc) {
 void SignaturePage::CreateChildren() {
     const BOOL firstPaint = accuracyButton == nullptr;
     if (accuracyButton == nullptr) {
-        accuracyButton = new IconButton(kAccuracyLook.name, WS_CHILD | WS_VISIBLE, kAccuracyLook.x,
-                                        kAccuracyLook.y, kAccuracyLook.width, kAccuracyLook.height,
-                                        window, instance, kAccuracyLook.command);
-        accuracyButton->SetIcons(0, 0, kAccuracyLook.width, kAccuracyLook.height,
-                                 kAccuracyLook.released, kAccuracyLook.pressed, 0);
-        accuracyButton->SetBackground(skin, 0, 0);
-        accuracyButton->SetFill(FALSE);
+        MakeButton(accuracyButton, kAccuracyLook, window, instance, skin, TRUE, TRUE);
         accuracyButton->SetLabel(10, 1, AccuracyText(level), RGB(0, 0, 0), RGB(255, 0, 0),
                                  RGB(200, 200, 200), FALSE);
-        if (accuracyButton->Create(TRUE) != nullptr) {
-            SetWindowPos(accuracyButton->Window(), HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE);
-        }
     }
     if (recognizer == nullptr) {
         recognizer = new SignRecognizer(u"Sign Reconizer", WS_CHILD | WS_VISIBLE, window, instance);
@@ -264,8 +280,7 @@ void SignaturePage::Show(IconButton* button, BOOL shown) {
     }
 }
 
-LRESULT CALLBACK SignaturePage::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
+LRESULT CALLBACK SignaturePage::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SignaturePage* page = static_cast<SignaturePage*>(g_windowRegistry.Find(hwnd));
     if (page == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -228,8 +228,8 @@ void SignaturePage::OnDelete(WPARAM answer) {
     deleteButton->PaintReleased();
     if (!deleteAsk) {
         deleteAsk = TRUE;
-        deleteDialog = new WarningDialog(u"Warning Dialog", WS_CHILD | WS_VISIBLE, window,
-                                         instance, MSG_SIGN_DELETE);
+        deleteDialog = new WarningDialog(u"Warning Dialog", WS_CHILD | WS_VISIBLE, window, instance,
+                                         MSG_SIGN_DELETE);
         deleteDialog->Create(TRUE, kDeletePicture);
         Raise(deleteDialog->Window());
         return;
