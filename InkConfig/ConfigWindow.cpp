@@ -7,7 +7,7 @@
 #include "CopyBitmap.h"
 #include "OptionsPage.h"
 #include "SecurityModule.h"
-#include "SignaturePageStandIn.h"
+#include "SignaturePage.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void Tap(int x, int y) {
         return;
     }
     if (x >= kTabLeft && x <= kTabRight && y >= kTabTop && y <= kTabBottom) {
-        PostMessageW(g_config.mainWindow, MSG_SIGNATURE_TAB, SIGNATURE_TAB_FIRST, 0);
+        PostMessageW(g_config.mainWindow, MSG_SIGNATURE_TAB, kTabOptions, 0);
     }
 }
 
@@ -56,7 +56,7 @@ void HideSignaturePage(WPARAM reason) {
     ShowWindow(g_config.signaturePage->Window(), SW_HIDE);
     g_settings.SecurityEnable = g_config.signaturePage->SecurityEnable();
     g_settings.Accuracy = g_config.signaturePage->Level();
-    if (reason == SIGNATURE_TAB_CLOSE) {
+    if (reason == kTabClose) {
         PostMessageW(g_config.mainWindow, WM_DESTROY, 0, 0);
     }
 }

@@ -95,7 +95,7 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCom
         return 0;
     }
     if (g_config.templatePresent) {
-        PostMessageW(g_config.mainWindow, MSG_SIGNATURE_TAB, SIGNATURE_TAB_FIRST, 0);
+        PostMessageW(g_config.mainWindow, MSG_SIGNATURE_TAB, kTabOptions, 0);
     }
 
     HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_CONFIG));

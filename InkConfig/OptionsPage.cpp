@@ -5,7 +5,7 @@
 #include "DrawLabel.h"
 #include "Palette.h"
 #include "ProgramDirectory.h"
-#include "SignaturePageStandIn.h"
+#include "SignaturePage.h"
 
 namespace {
 
