@@ -179,6 +179,21 @@ void SetButtonText(IconButton* button, LPCWSTR text) {
     }
 }
 
+// Closes the list (after this handler) and, for a row of its table, stores
+// the row's number in `setting` and labels the list's button with it.
+void ApplyChoice(ChoiceListId list, int index, LONG* setting,
+                 void (*label)(LONG stored, WCHAR* text, int chars)) {
+    PostMessageW(g_config.mainWindow, kToggleMessage[list], 0, 0);
+    const ChoiceTable& table = *kChoiceLists[list].table;
+    if (index < 0 || index >= table.count) {
+        return;
+    }
+    *setting = ChoiceNumber(table, index, *setting);
+    WCHAR text[kLabelChars];
+    label(*setting, text, kLabelChars);
+    SetButtonText(ChoiceButton(list), text);
+}
+
 template <typename Control>
 void DeleteControl(Control*& control) {
     delete control;
@@ -300,35 +315,16 @@ void ToggleInfoDialog() {
 }
 
 void ChooseAttempts(int index) {
-    PostMessageW(g_config.mainWindow, MSG_ATTEMPT_POPUP_TOGGLE, 0, 0);
-    if (index < 0 || index >= kMaxAttemptsChoices.count) {
-        return;
-    }
-    g_settings.maxAttempts = ChoiceNumber(kMaxAttemptsChoices, index, g_settings.maxAttempts);
-    WCHAR label[kLabelChars];
-    MaxAttemptsLabel(g_settings.maxAttempts, label, kLabelChars);
-    SetButtonText(g_config.attemptButton, label);
+    ApplyChoice(ATTEMPT_LIST, index, &g_settings.maxAttempts, MaxAttemptsLabel);
 }
 
 void ChooseTimeLock(int index) {
-    PostMessageW(g_config.mainWindow, MSG_TIMELOCK_POPUP_TOGGLE, 0, 0);
-    if (index < 0 || index >= kTimeLockChoices.count) {
-        return;
-    }
-    g_settings.timeLock = ChoiceNumber(kTimeLockChoices, index, g_settings.timeLock);
-    WCHAR label[kLabelChars];
-    TimeLockLabel(g_settings.timeLock, label, kLabelChars);
-    SetButtonText(g_config.timeLockButton, label);
+    ApplyChoice(TIMELOCK_LIST, index, &g_settings.timeLock, TimeLockLabel);
 }
 
 void ChoosePrompt(int index) {
-    PostMessageW(g_config.mainWindow, MSG_PROMPT_POPUP_TOGGLE, 0, 0);
-    if (index >= 0 && index < kPromptChoices.count) {
-        g_settings.prompt = ChoiceNumber(kPromptChoices, index, g_settings.prompt);
-        WCHAR label[kLabelChars];
-        PromptLabel(g_settings.prompt, label, kLabelChars);
-        SetButtonText(g_config.promptButton, label);
-    }
+    ApplyChoice(PROMPT_LIST, index, &g_settings.prompt, PromptLabel);
+    // Any row, even one the list does not have, passes the period on.
     WritePromptPeriod(g_settings.prompt);
 }
 

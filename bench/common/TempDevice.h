@@ -36,3 +36,17 @@ class TempDevice {
     std::filesystem::path folder_;
     std::optional<device::Device> device_;
 };
+
+// Copies every file under `tree` (a package tree as the build lays it out) to
+// the same path under the device's root.
+inline void InstallTree(device::Device& device, const std::filesystem::path& tree) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree)) {
+        if (entry.is_regular_file()) {
+            std::u16string path = u"\\";
+            for (const char c : entry.path().lexically_relative(tree).generic_string()) {
+                path += c == '/' ? u'\\' : static_cast<char16_t>(c);
+            }
+            device.Put(entry.path(), path);
+        }
+    }
+}

@@ -19,16 +19,7 @@ constexpr char16_t kProgram[] = u"\\Program Files\\Inkseal\\InkConfig.exe";
 class ConfigBenchDevice : public TempDevice {
   public:
     ConfigBenchDevice() : TempDevice("inkconfig_bench") {
-        const std::filesystem::path tree = INKCONFIG_PACKAGE_TREE;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree)) {
-            if (entry.is_regular_file()) {
-                std::u16string path = u"\\";
-                for (const char c : entry.path().lexically_relative(tree).generic_string()) {
-                    path += c == '/' ? u'\\' : static_cast<char16_t>(c);
-                }
-                (*this)->Put(entry.path(), path);
-            }
-        }
+        InstallTree(**this, INKCONFIG_PACKAGE_TREE);
     }
 };
 

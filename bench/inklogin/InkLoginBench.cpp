@@ -21,16 +21,7 @@ constexpr char16_t kProgram[] = u"\\Program Files\\Inkseal\\InkLogin.exe";
 class LoginBenchDevice : public TempDevice {
   public:
     LoginBenchDevice() : TempDevice("inklogin_bench") {
-        const std::filesystem::path tree = INKLOGIN_PACKAGE_TREE;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree)) {
-            if (entry.is_regular_file()) {
-                std::u16string path = u"\\";
-                for (const char c : entry.path().lexically_relative(tree).generic_string()) {
-                    path += c == '/' ? u'\\' : static_cast<char16_t>(c);
-                }
-                (*this)->Put(entry.path(), path);
-            }
-        }
+        InstallTree(**this, INKLOGIN_PACKAGE_TREE);
         (*this)->Put(INKLOGIN_TEMPLATE, u"\\Windows\\iseal.dat");
     }
 };
