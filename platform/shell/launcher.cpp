@@ -7,6 +7,7 @@
 #include "kernel/machine.h"
 #include "kernel/text.h"
 #include "shell/command_line.h"
+#include "shell/install/installer.h"
 #include "shell/shortcut.h"
 
 namespace device {
@@ -50,6 +51,10 @@ Launcher::Result OpenAt(Machine& machine, std::u16string_view file, std::u16stri
     }
     if (HasExtension(path, u".exe")) {
         Kernel::StartResult started = machine.kernel().StartProcess(path, parameters);
+        return {std::move(started.process), started.error};
+    }
+    if (HasExtension(path, u".cab")) {
+        Kernel::StartResult started = StartInstaller(machine, path);
         return {std::move(started.process), started.error};
     }
     if (!HasExtension(path, u".lnk")) {
