@@ -8,6 +8,7 @@
 #include "kernel/text.h"
 #include "shell/command_line.h"
 #include "shell/install/installer.h"
+#include "shell/install/remove_programs.h"
 #include "shell/shortcut.h"
 
 namespace device {
@@ -43,6 +44,10 @@ Launcher::Result OpenAt(Machine& machine, std::u16string_view file, std::u16stri
     }
     if (path.front() != u'\\') {
         path = u"\\Windows\\" + path;
+    }
+    if (SameName(path, kRemoveProgramsProgram)) {
+        Kernel::StartResult started = StartRemovePrograms(machine);
+        return {std::move(started.process), started.error};
     }
     const std::optional<std::filesystem::path> host = machine.ResolveFile(path);
     std::error_code error;

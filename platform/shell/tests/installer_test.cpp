@@ -17,6 +17,8 @@
 #include "host/device.h"
 #include "kernel/machine.h"
 #include "shell/install/package_record.h"
+#include "shell/install/remove_programs.h"
+#include "shell/launcher.h"
 #include "test_cabinet.h"
 #include "store/utf8.h"
 #include "windows.h"
@@ -299,6 +301,32 @@ TEST_F(InstallerTest, RemovalGoesOnWhenFilesAreGoneAndStopsWhenTheHookSaysNo) {
     ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
     ASSERT_TRUE(device_->RunUntilIdle());
     Answer("is not installed");
+}
+
+TEST_F(InstallerTest, RemoveProgramsListsThePackagesAndRemovesTheChosenOne) {
+    Install(ToolCabinet(Description(kToolFiles)));
+    ASSERT_TRUE(Installed());
+    ASSERT_TRUE(Launcher::Open(device_->machine(), kRemoveProgramsProgram, u"").process);
+    ASSERT_TRUE(device_->RunUntilIdle());
+    WindowSystem& windows = device_->windows();
+    ASSERT_TRUE(windows.FindWindow(u"Remove Programs", u"Remove Programs"));
+    auto tap = [&](LONG x, LONG y) {
+        windows.PenDown(x, y);
+        windows.PenUp(x, y);
+        ASSERT_TRUE(device_->RunUntilIdle());
+    };
+    tap(40, 26 + 216);  // Remove, with nothing chosen: nothing happens
+    EXPECT_TRUE(Boxes().empty());
+    tap(60, 26 + 64);  // the first row
+    tap(40, 26 + 216);
+    Answer("\"Tester Tool\" will be permanently removed", IDNO);
+    EXPECT_TRUE(Installed());
+    tap(40, 26 + 216);
+    Answer("\"Tester Tool\" will be permanently removed", IDYES);
+    EXPECT_FALSE(Installed());
+    EXPECT_TRUE(device_->LogContains("hook Uninstall_Exit"));
+    tap(220, 26 + 12);  // ok
+    EXPECT_FALSE(windows.FindWindow(u"Remove Programs", u"Remove Programs"));
 }
 
 }  // namespace
