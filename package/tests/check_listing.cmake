@@ -1,12 +1,13 @@
-# Lists the cabinet with cabextract and checks that every staged file, the
-# install description among them, is in it, and nothing else.
+# Lists the cabinet with cabextract and checks that every file the build put
+# in it (NAMES), the install description among them, is there, and nothing
+# else.
 execute_process(COMMAND ${CABEXTRACT} -l ${CABINET}
                 OUTPUT_VARIABLE listing ERROR_VARIABLE problems RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cabextract -l ${CABINET} failed: ${problems}")
 endif()
 message("${listing}")
-file(GLOB staged RELATIVE ${STAGE} ${STAGE}/*)
+file(READ ${NAMES} staged)
 list(LENGTH staged count)
 if(count LESS 3)
     message(FATAL_ERROR "only ${count} files staged for the cabinet")
