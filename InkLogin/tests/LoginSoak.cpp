@@ -2,7 +2,8 @@
 //   inklogin_soak --gtest_filter=LoginSoak.Storm    [INKLOGIN_SOAK_EVENTS, default 1000000]
 //   inklogin_soak --gtest_filter=LoginSoak.Resets   [INKLOGIN_SOAK_RESETS, default 1000]
 // Storm: seeded random input at the lock screen (the storm test's, much
-// longer), with its bypass detectors after every 25 actions; prints the events
+// longer, and with the local time also set back and forth over years), with
+// its bypass detectors after every 25 actions; prints the events
 // per second and the bypasses found. Resets: the lock screen started and its
 // process ended from outside by a reboot, again and again; prints the host
 // memory in use after each hundred, to show what a process's end leaves behind.
@@ -47,6 +48,7 @@ TEST_F(LoginSoak, Storm) {
     HWND window = LoginWindow();
     ASSERT_NE(window, nullptr);
     Storm storm(*device, seed);
+    storm.SetClockJumps(true);
     uint64_t actions = 0;
     uint64_t bypasses = 0;
     const auto start = std::chrono::steady_clock::now();

@@ -41,7 +41,21 @@ bool Storm::Step() {
         return Press(button.button);
     }
     ++events_;
+    if (clockJumps_ && Pick(0, 1) == 0) {
+        return JumpClock();
+    }
     return device_.Advance(static_cast<uint32_t>(Pick(1, 90000)));
+}
+
+bool Storm::JumpClock() {
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(Pick(2003, 2030));
+    time.wMonth = static_cast<WORD>(Pick(1, 12));
+    time.wDay = static_cast<WORD>(Pick(1, 28));
+    time.wHour = static_cast<WORD>(Pick(0, 23));
+    time.wMinute = static_cast<WORD>(Pick(0, 59));
+    time.wSecond = static_cast<WORD>(Pick(0, 59));
+    return device_.SetLocalTime(time) && device_.RunUntilIdle();
 }
 
 bool Storm::Settle() {

@@ -17,7 +17,12 @@ class Storm {
   public:
     Storm(device::Device& target, uint32_t seed) : device_(target), random_(seed) {}
 
-    // One action: a tap, a stroke, a button press or a clock jump. False when
+    // Also sets the local time to random moments, back and forth over years
+    // (off by default, so the storm test keeps its sequence).
+    void SetClockJumps(bool on) { clockJumps_ = on; }
+
+    // One action: a tap, a stroke, a button press, the clock moving on or
+    // jumping. False when
     // the device did not come to rest after it.
     bool Step();
     // Input events given so far: each pen down, move and up, each button
@@ -30,10 +35,12 @@ class Storm {
     bool Stroke();
     bool Press(device::HardwareButton button);
     bool Settle();
+    bool JumpClock();
 
     device::Device& device_;
     std::mt19937 random_;
     uint64_t events_ = 0;
+    bool clockJumps_ = false;
 };
 
 // What shows a way past the lock screen of process `login` with its window
