@@ -10,14 +10,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include <malloc.h>
 
 #include "LoginDevice.h"
 #include "LoginStorm.h"
+#include "gdi/gdi.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's count of heap bytes in use (its allocator replaces malloc's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace inklogin_test {
@@ -94,11 +97,18 @@ TEST_F(LoginSoak, Resets) {
         if (cycle == 10) {
             baseline = HeapInUse();
         }
-        if (cycle % 100 == 0) {
+        if (cycle % 100 == 0 || cycle == 20 || cycle == 30) {
             const size_t now = HeapInUse();
+            size_t objects = 0;
+            {
+                device::Gdi& gdi = device->machine().gdi();
+                std::lock_guard<std::mutex> lock(gdi.Mutex());
+                objects = gdi.Objects().Size();
+            }
             std::printf(
-                "after %llu reboots: %zu bytes in use, %+lld since reboot 10 (%lld a reboot)\n",
-                static_cast<unsigned long long>(cycle), now,
+                "after %llu reboots: %zu drawing objects, %zu bytes in use, %+lld since reboot 10"
+                " (%lld a reboot)\n",
+                static_cast<unsigned long long>(cycle), objects, now,
                 static_cast<long long>(now) - static_cast<long long>(baseline),
                 (static_cast<long long>(now) - static_cast<long long>(baseline)) /
                     static_cast<long long>(cycle - 10));
