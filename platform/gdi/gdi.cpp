@@ -60,16 +60,10 @@ std::optional<std::vector<unsigned char>> ReadHostFile(const std::filesystem::pa
 
 Gdi::Gdi() : Gdi(Options{}) {}
 
-void Gdi::ProcessEnded(uint32_t process) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    objects_.RemoveAllOf(process);
-}
-
 Gdi::Gdi(Options options)
     : screen_(kScreenWidth, kScreenHeight),
       fonts_(std::move(options.fontFolder)),
       readFile_(options.readFile ? std::move(options.readFile) : ReadDevicePathAsHostPath) {
-    objects_.SetOwnerSource(std::move(options.currentProcess));
     const auto brush = [&](int index, COLORREF color, bool hollow) {
         stock_[index] = objects_.Add(std::make_shared<Brush>(Brush{hollow, color, 0}), true);
     };

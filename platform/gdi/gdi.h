@@ -39,9 +39,6 @@ class Gdi {
         // Without one, device paths are read as host paths (the drawing tests'
         // way); the machine reads them from its object store.
         FileReader readFile;
-        // The process calling now (0 for none): its drawing objects are its
-        // own, and go when it ends (ProcessEnded).
-        std::function<uint32_t()> currentProcess;
     };
 
     Gdi();
@@ -52,9 +49,6 @@ class Gdi {
     std::mutex& Mutex() { return mutex_; }
     Surface& Screen() { return screen_; }
     HandleTable& Objects() { return objects_; }
-    // A process has ended: the drawing objects it made and did not delete go,
-    // as they would with its process on the device.
-    void ProcessEnded(uint32_t process);
     FontLibrary& Fonts() { return fonts_; }
 
     // The stock object `index` (GetStockObject), or nullptr.

@@ -14,8 +14,7 @@ constexpr uintptr_t kHandleStep = 16;
 
 void* HandleTable::Add(GdiObject object, bool stock) {
     const uintptr_t value = kFirstHandle + kHandleStep * next_++;
-    const uint32_t owner = !stock && currentOwner_ ? currentOwner_() : 0;
-    entries_.emplace(value, Entry{std::move(object), stock, owner});
+    entries_.emplace(value, Entry{std::move(object), stock});
     return reinterpret_cast<void*>(value);
 }
 
@@ -32,12 +31,6 @@ const GdiObject* HandleTable::FindAny(const void* handle) const {
 bool HandleTable::IsStock(const void* handle) const {
     const Entry* entry = Lookup(handle);
     return entry != nullptr && entry->stock;
-}
-
-void HandleTable::RemoveAllOf(uint32_t owner) {
-    if (owner == 0)
-        return;
-    std::erase_if(entries_, [owner](const auto& entry) { return entry.second.owner == owner; });
 }
 
 void HandleTable::Remove(const void* handle) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <variant>
@@ -23,11 +22,7 @@ using GdiObject =
 
 class HandleTable {
   public:
-    // Tells Add which process makes an object (0: none, the host's own).
-    void SetOwnerSource(std::function<uint32_t()> current) { currentOwner_ = std::move(current); }
-
-    // Stock objects are never removed. Others belong to the process that
-    // makes them.
+    // Stock objects are never removed.
     void* Add(GdiObject object, bool stock = false);
 
     template <typename Object>
@@ -42,21 +37,17 @@ class HandleTable {
     bool IsStock(const void* handle) const;
     // Forgets the handle; the object lives on while something still shares it.
     void Remove(const void* handle);
-    // Forgets every handle of `owner`, a process that has ended.
-    void RemoveAllOf(uint32_t owner);
     size_t Size() const { return entries_.size(); }
 
   private:
     struct Entry {
         GdiObject object;
         bool stock;
-        uint32_t owner;
     };
     const Entry* Lookup(const void* handle) const;
 
     std::unordered_map<uintptr_t, Entry> entries_;
     uintptr_t next_ = 1;
-    std::function<uint32_t()> currentOwner_;
 };
 
 }  // namespace device

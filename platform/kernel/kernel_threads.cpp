@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "gdi/gdi.h"
 #include "kernel/current.h"
 #include "kernel/kernel.h"
 #include "kernel/machine.h"
@@ -199,10 +198,6 @@ void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, D
     }
     image.reset();
     heap_.FreeAllOf(process->id);
-    // Its drawing objects go too: a process ended from outside (a reboot,
-    // TerminateThread of its last thread) deletes none, and each start of a
-    // skinned program makes a screen's worth of bitmaps.
-    machine_.gdi().ProcessEnded(process->id);
     lock.lock();
 
     std::erase_if(modules_, [](const auto& entry) { return entry.second.expired(); });

@@ -5,8 +5,6 @@
 
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
-#include "kernel/current.h"
-#include "kernel/kernel_objects.h"
 #include "kernel/state_folder.h"
 #include "kernel/text.h"
 #include "shell/desktop.h"
@@ -36,10 +34,6 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
     drawing.readFile = [this](std::u16string_view path) -> std::optional<std::vector<unsigned char>> {
         std::optional<std::filesystem::path> host = ResolveFile(path);
         return host ? ReadHostFile(*host) : std::nullopt;
-    };
-    drawing.currentProcess = [this]() -> uint32_t {
-        const Process* process = CurrentProcess();
-        return process != nullptr && CurrentMachine() == this ? process->id : 0;
     };
     gdi_ = std::make_unique<Gdi>(std::move(drawing));
     gwes_ = std::make_unique<Gwes>(*this);

@@ -81,29 +81,6 @@ TEST_F(ObjectsTest, BitmapGoesIntoOneDcAtATime) {
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 
-TEST(ProcessObjectsTest, AnEndedProcessLeavesNoObjectsBehind) {
-    uint32_t calling = 0;
-    Gdi gdi{Gdi::Options{"/usr/share/wine/fonts", nullptr, [&calling] { return calling; }}};
-    GdiBinding binding{gdi};
-    const size_t factory = gdi.Objects().Size();
-    calling = 7;
-    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(240, 320, 1, 32, nullptr);
-    SelectObject(dc, bitmap);
-    calling = 8;
-    HPEN kept = CreatePen(PS_SOLID, 1, 0);
-    EXPECT_EQ(gdi.Objects().Size(), factory + 4);
-
-    gdi.ProcessEnded(7);
-    EXPECT_EQ(gdi.Objects().Size(), factory + 1);
-    EXPECT_FALSE(DeleteObject(brush));
-    EXPECT_FALSE(DeleteDC(dc));
-    EXPECT_NE(GetStockObject(WHITE_BRUSH), nullptr);
-    EXPECT_TRUE(DeleteObject(kept));
-    (void)bitmap;
-}
-
 TEST_F(ObjectsTest, StockObjectsCannotBeDeleted) {
     for (const int stock :
          {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, NULL_PEN, BLACK_PEN, WHITE_PEN, SYSTEM_FONT}) {
