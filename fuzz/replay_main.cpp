@@ -2,6 +2,7 @@
 // its command line (every file of a named folder, in name order) through
 // the target once. The ordinary test suite runs it on the seeds and on the
 // inputs of crashes found before, so that those faults stay fixed.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
