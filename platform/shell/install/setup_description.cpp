@@ -2,10 +2,12 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <optional>
 
+#include "store/device_path.h"
 #include "store/utf8.h"
 #include "winreg.h"
 
@@ -109,16 +111,14 @@ std::unique_ptr<Element> ParseTree(std::string_view xml, std::string& error) {
     return std::move(builder.root);
 }
 
+// One name of a path, by the store's rule (no "." or "..", no control
+// character, none of / : * ? " < > |), and no trailing dot or space, which
+// the platform's file system drops.
 bool IsSafeName(std::u16string_view name) {
-    if (name.empty() || name == u"." || name == u"..") {
-        return false;
-    }
-    for (char16_t c : name) {
-        if (c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) {
-            return false;
-        }
-    }
-    return name.back() != u' ' && name.back() != u'.';
+    std::vector<std::u16string> names;
+    return !name.empty() && name.find(u'\\') == std::u16string_view::npos &&
+           SplitDevicePath(name, false, names) == ERROR_SUCCESS && names.size() == 1 &&
+           name.back() != u' ' && name.back() != u'.';
 }
 
 // The CE strings of the platform and %InstallDir%.
@@ -374,12 +374,8 @@ bool IsSafeDevicePath(std::u16string_view path) {
     if (path.size() < 2 || path.size() > kMaxPathChars || path.front() != u'\\') {
         return false;
     }
-    size_t start = 1;
-    while (start <= path.size()) {
-        size_t end = path.find(u'\\', start);
-        if (end == std::u16string_view::npos) {
-            end = path.size();
-        }
+    for (size_t start = 1; start <= path.size();) {
+        const size_t end = std::min(path.find(u'\\', start), path.size());
         if (!IsSafeName(path.substr(start, end - start))) {
             return false;
         }
