@@ -73,6 +73,9 @@ class WindowSystem {
     bool IsWindow(HWND hwnd) const;
     bool IsWindowVisible(HWND hwnd) const;
     HWND Parent(HWND hwnd) const;
+    // The window's children, front first.
+    std::vector<HWND> Children(HWND hwnd) const;
+    std::optional<std::u16string> ClassName(HWND hwnd) const;
     std::optional<LONG_PTR> WindowLong(HWND hwnd, int index) const;
     // The previous value, or nullopt when the window or index is unknown.
     std::optional<LONG_PTR> SetWindowLong(HWND hwnd, int index, LONG_PTR value);
@@ -152,6 +155,10 @@ class WindowSystem {
     void KeyDown(UINT virtualKey);
     void KeyUp(UINT virtualKey);
     bool KeyIsDown(UINT virtualKey) const;
+    // A character typed on the host's keyboard or the input panel: the focus
+    // window gets WM_KEYDOWN (the character's key, or VK_PACKET), from which
+    // TranslateMessage makes WM_CHAR with exactly that character, and WM_KEYUP.
+    void TypeCharacter(char16_t ch);
     // Told, without the lock, of a pen press that no window takes: one on
     // the desktop at screen `x`, `y` (the shell's taskbar).
     void SetDesktopTapListener(std::function<void(LONG x, LONG y)> listener);
@@ -216,7 +223,7 @@ class WindowSystem {
     void PickNewForeground();
     // False when no window takes the pointer there (the desktop does).
     bool PostPointer(UINT message, LONG x, LONG y);
-    void PostKey(UINT message, UINT virtualKey);
+    void PostKey(UINT message, UINT virtualKey, char16_t typed = 0);
 
     GwesHost& host_;
     WindowClassTable classes_;

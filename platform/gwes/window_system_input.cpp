@@ -1,6 +1,8 @@
 // Pen and key input from the host.
 #include "gwes/window_system.h"
 
+#include "gwes/typed_character.h"
+
 namespace device {
 
 namespace {
@@ -10,6 +12,32 @@ namespace {
 LPARAM PackPoint(LONG x, LONG y) {
     return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) |
                                (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
+}
+
+// The key that types `ch`: its own for letters, digits and the editing
+// keys, VK_PACKET for every other character.
+UINT KeyOfCharacter(char16_t ch) {
+    if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z')) {
+        return ch;
+    }
+    if (ch >= u'a' && ch <= u'z') {
+        return ch - (u'a' - u'A');
+    }
+    switch (ch) {
+        case u' ':
+            return VK_SPACE;
+        case u'\b':
+            return VK_BACK;
+        case u'\t':
+            return VK_TAB;
+        case u'\r':
+        case u'\n':
+            return VK_RETURN;
+        case 0x1B:
+            return VK_ESCAPE;
+        default:
+            return VK_PACKET;
+    }
 }
 
 }  // namespace
@@ -28,7 +56,7 @@ bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     }
     if (message == WM_LBUTTONDOWN) {
         WindowId top = tree_.TopLevelAncestor(target);
-        if (top != foreground_) {
+        if (top != foreground_ && !tree_.Find(top)->NeverActive()) {
             Activate(top);
         }
     }
@@ -75,7 +103,7 @@ void WindowSystem::PenUp(LONG x, LONG y) {
     PostPointer(WM_LBUTTONUP, x, y);
 }
 
-void WindowSystem::PostKey(UINT message, UINT virtualKey) {
+void WindowSystem::PostKey(UINT message, UINT virtualKey, char16_t typed) {
     WindowId target = 0;
     if (foreground_ != 0) {
         const Window* focus = tree_.Find(focus_);
@@ -87,8 +115,19 @@ void WindowSystem::PostKey(UINT message, UINT virtualKey) {
     }
     // Repeat count 1; key-up messages carry the previous-state and transition bits.
     LPARAM flags = message == WM_KEYUP ? static_cast<LPARAM>(0xC0000001u) : 1;
+    flags |= TypedCharacterBits(typed);
     PostLocked(tree_.Find(target)->thread,
                MSG{HandleOfWindow(target), message, virtualKey, flags, host_.Now(), POINT{0, 0}});
+}
+
+void WindowSystem::TypeCharacter(char16_t ch) {
+    if (ch == 0) {
+        return;
+    }
+    Lock lock = Acquire();
+    const UINT key = KeyOfCharacter(ch);
+    PostKey(WM_KEYDOWN, key, ch == u'\n' ? u'\r' : ch);
+    PostKey(WM_KEYUP, key);
 }
 
 void WindowSystem::KeyDown(UINT virtualKey) {

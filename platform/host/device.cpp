@@ -127,6 +127,12 @@ WindowSystem& Device::windows() {
     return machine_.gwes().windows();
 }
 
+void Device::Type(std::u16string_view text) {
+    for (char16_t ch : text) {
+        windows().TypeCharacter(ch);
+    }
+}
+
 bool Device::LogContains(std::string_view text) const {
     return machine_.log().Contains(text);
 }

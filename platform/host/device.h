@@ -86,6 +86,9 @@ class Device {
     // at screen coordinates), open message boxes and their buttons, windows.
     // Run the device until idle after giving input.
     WindowSystem& windows();
+    // Text from the host's keyboard: each character reaches the focus window
+    // as WM_KEYDOWN, WM_CHAR (through TranslateMessage) and WM_KEYUP.
+    void Type(std::u16string_view text);
 
     // ---- Event log ---------------------------------------------------------------
     std::vector<LogLine> Log() const;

@@ -6,6 +6,7 @@
 #include "gwes/gwes.h"
 #include "kernel/machine.h"
 #include "shell/desktop_painter.h"
+#include "shell/input_panel.h"
 #include "shell/taskbar.h"
 
 namespace device {
@@ -45,7 +46,13 @@ void Desktop::Install(Machine& machine) {
             return true;
         },
         true);
-    windows.SetDesktopTapListener([&machine](LONG x, LONG y) { Taskbar::Tap(machine, x, y); });
+    windows.SetDesktopTapListener([&machine](LONG x, LONG y) {
+        if (InputPanel::OnButton(machine, x, y)) {
+            InputPanel::Toggle(machine);
+        } else {
+            Taskbar::Tap(machine, x, y);
+        }
+    });
 }
 
 void Desktop::RefreshClock(Machine& machine) {

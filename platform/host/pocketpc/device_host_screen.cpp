@@ -52,6 +52,14 @@ Status DeviceHost::Press(device::HardwareButton button) {
     return Status::Ok();
 }
 
+Status DeviceHost::Type(const std::string& text) {
+    if (!device_) {
+        return NoDevice();
+    }
+    device_->Type(device::FromUtf8(text));
+    return Status::Ok();
+}
+
 void DeviceHost::Button(device::HardwareButton button, bool down) {
     if (device_) {
         device::ButtonRouter::Route(device_->machine(), button, down);

@@ -18,6 +18,8 @@ class InteractiveDevice {
     virtual Status Pen(PenAction action, int x, int y) = 0;
     virtual void Button(device::HardwareButton button, bool down) = 0;
     virtual void PowerButton() = 0;
+    // Text from the host's keyboard (UTF-8), to the focus window.
+    virtual Status Type(const std::string& text) = 0;
     // The screen as it is now (the taskbar clock brought up to date).
     virtual Screenshot Capture() = 0;
     // The WAV files the device played since the last call, oldest first, as

@@ -75,6 +75,7 @@ const std::vector<Syntax>& Grammar() {
         {"up", {integer, integer}, 2},
         {"stroke", {text, integer, integer}, 3},
         {"key", {{Kind::Button}}, 1},
+        {"type", {text}, 1},
         {"wait", {{Kind::Duration}}, 1},
         {"idle", {}, 0},
         {"put", {text, text}, 2},

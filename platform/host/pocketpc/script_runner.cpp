@@ -152,6 +152,9 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
     if (name == "key") {
         return Settled(host_.Press(*device::FindHardwareButton(args[0].text)));
     }
+    if (name == "type") {
+        return Settled(host_.Type(args[0].text));
+    }
     if (name == "wait") {
         return host_.Advance(args[0].number);
     }

@@ -69,6 +69,9 @@ class InputMapper {
             case SDL_KEYUP:
                 Key(event.key);
                 break;
+            case SDL_TEXTINPUT:
+                static_cast<void>(device_.Type(event.text.text));
+                break;
             default:
                 break;
         }
@@ -83,6 +86,11 @@ class InputMapper {
 
   private:
     void Key(const SDL_KeyboardEvent& key) {
+        if (key.keysym.sym == SDLK_BACKSPACE && key.type == SDL_KEYDOWN) {
+            // Text input brings no character for it; held down, it repeats.
+            static_cast<void>(device_.Type("\b"));
+            return;
+        }
         const KeyBinding* binding = FindKeyBinding(key.keysym.sym);
         if (binding == nullptr || key.repeat != 0) {
             return;

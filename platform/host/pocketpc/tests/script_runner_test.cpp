@@ -52,6 +52,7 @@ class FakeHost : public ScriptHost {
     Status Press(device::HardwareButton button) override {
         return Record("press " + std::string(device::Describe(button).name));
     }
+    Status Type(const std::string& text) override { return Record("type " + text); }
     Status Advance(int64_t ms) override { return Record("advance " + std::to_string(ms)); }
     Status RunUntilIdle() override { return Record("idle"); }
     Status Put(const std::filesystem::path& host, const std::string& device) override {
