@@ -245,11 +245,10 @@ void InputPanel::Toggle(Machine& machine) {
                 return;
             }
         }
-        if (!kernel.StartBuiltinProcess(kPanelPath, [] { return PanelMain(); })) {
-            return;
-        }
     }
-    machine.Log("input panel opened");
+    if (kernel.StartBuiltin(kPanelPath, u"", [] { return PanelMain(); }).process) {
+        machine.Log("input panel opened");
+    }
 }
 
 }  // namespace device
