@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Direction.h"
 #include "FloorWalk.h"
@@ -146,13 +148,16 @@ void BM_ParseTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTemplate);
 
-// The console report, then the ratio of Verify to its floor (medians when
-// the run repeats, CPU time) and the machine's load, which the ratio needs
-// beside it to be read.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The report the command line asks for (console, CSV, JSON), then the ratio
+// of Verify to its floor (medians when the run repeats, CPU time) and the
+// machine's load, which the ratio needs beside it to be read.
+class RatioReporter : public benchmark::BenchmarkReporter {
   public:
+    RatioReporter() : inner_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override { return inner_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        inner_->ReportRuns(runs);
         for (const Run& run : runs) {
             const bool aggregate = run.run_type == Run::RT_Aggregate;
             if (aggregate && run.aggregate_name != "median") {
@@ -162,16 +167,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        inner_->Finalize();
         const auto verify = cpu_.find("BM_Verify1024");
         const auto floor = cpu_.find("BM_VerifyFloor1024");
         if (verify == cpu_.end() || floor == cpu_.end() || floor->second.time <= 0) {
             return;
         }
         double load[1] = {0};
-        const bool haveLoad = getloadavg(load, 1) == 1;
-        std::printf("Verify / plain loop of the same six walks: %.2f", verify->second.time / floor->second.time);
-        if (haveLoad) {
+        std::printf("Verify / plain loop of the same six walks: %.2f",
+                    verify->second.time / floor->second.time);
+        if (getloadavg(load, 1) == 1) {
             std::printf(" (load average %.1f)", load[0]);
         }
         std::printf("\n");
@@ -188,6 +193,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             kept = Time{time, median};
         }
     }
+    std::unique_ptr<benchmark::BenchmarkReporter> inner_;
     std::map<std::string, Time> cpu_;
 };
 
