@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr int kWidth = 520;
+constexpr int kWidth = 600;
 constexpr int kHeight = 340;
 constexpr int kLeft = 60;     // room for the axis labels
-constexpr int kRight = 150;   // room for the legend
+constexpr int kRight = 170;   // room for the legend
 constexpr int kTop = 50;
 constexpr int kBottom = 60;
 constexpr int kPlotWidth = kWidth - kLeft - kRight;
@@ -32,7 +32,7 @@ std::string Bar(double x, double width, double share, const char* colour) {
                       "\" width=\"" + Fixed(width, 1) + "\" height=\"" +
                       Fixed(kPlotHeight * share, 1) + "\" fill=\"" + colour + "\"/>\n";
     svg += "<text x=\"" + Fixed(x + width / 2, 1) + "\" y=\"" + Fixed(Y(share) - 5, 1) +
-           "\" text-anchor=\"middle\" font-size=\"13\">" + Fixed(share * 100, 1) + " %" +
+           "\" text-anchor=\"middle\" font-size=\"12\">" + Fixed(share * 100, 1) + " %" +
            "</text>\n";
     return svg;
 }
@@ -60,11 +60,11 @@ std::string RateChartSvg(const RateChartData& data) {
                "\" text-anchor=\"end\" font-size=\"12\">" + Fixed(percent) + " %" + "</text>\n";
     }
     const double group = kPlotWidth / 3.0;
-    const double bar = group * 0.32;
+    const double bar = group * 0.34;
     for (int level = 0; level < 3; ++level) {
         const double middle = kLeft + group * (level + 0.5);
-        svg += Bar(middle - bar - 2, bar, data.levels[level].falseRejection, kRejectionColour);
-        svg += Bar(middle + 2, bar, data.levels[level].falseAcceptance, kAcceptanceColour);
+        svg += Bar(middle - bar - 3, bar, data.levels[level].falseRejection, kRejectionColour);
+        svg += Bar(middle + 3, bar, data.levels[level].falseAcceptance, kAcceptanceColour);
         svg += "<text x=\"" + Fixed(middle, 1) + "\" y=\"" +
                Fixed(kTop + kPlotHeight + 20) +
                "\" text-anchor=\"middle\" font-size=\"13\">" + kLevelNames[level] + "</text>\n";
