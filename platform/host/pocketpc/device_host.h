@@ -47,6 +47,8 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     // InteractiveDevice.
     void Button(device::HardwareButton button, bool down) override;
     void PowerButton() override;
+    std::optional<Screenshot> CaptureIfChanged(const Screenshot& shown) override;
+    void SetChangeListener(std::function<void()> listener) override;
     std::vector<std::string> TakeSounds() override;
 
   private:
@@ -56,9 +58,18 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
 
     // The names of the sounds the device played and the window has not yet:
     // filled on device threads, emptied by TakeSounds.
+    // The front end's wake-up rides along: a sound calls it.
     struct SoundQueue {
         std::mutex mutex;
         std::vector<std::u16string> names;
+        std::function<void()> wake;
+
+        void Wake() {
+            std::lock_guard lock(mutex);
+            if (wake) {
+                wake();
+            }
+        }
     };
 
     device::ClockMode clock_;

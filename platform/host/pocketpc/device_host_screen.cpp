@@ -13,12 +13,29 @@
 namespace pocketpc {
 
 void DeviceHost::AttachScreen() {
+    std::function<void()> wake;
+    if (sounds_) {
+        std::lock_guard lock(sounds_->mutex);
+        wake = sounds_->wake;
+    }
     sounds_ = std::make_shared<SoundQueue>();
+    sounds_->wake = std::move(wake);
     device_->machine().gwes().windows().SetSoundSink(
         [queue = sounds_](const std::u16string& name, UINT) {
-            std::lock_guard lock(queue->mutex);
-            queue->names.push_back(name);
+            {
+                std::lock_guard lock(queue->mutex);
+                queue->names.push_back(name);
+            }
+            queue->Wake();
         });
+}
+
+void DeviceHost::SetChangeListener(std::function<void()> listener) {
+    if (!sounds_) {
+        sounds_ = std::make_shared<SoundQueue>();
+    }
+    std::lock_guard lock(sounds_->mutex);
+    sounds_->wake = std::move(listener);
 }
 
 Status DeviceHost::Pen(PenAction action, int x, int y) {
@@ -80,6 +97,21 @@ Screenshot DeviceHost::Capture() {
     device::Gdi& gdi = device_->machine().gdi();
     std::lock_guard lock(gdi.Mutex());
     return {gdi.Screen().Width(), gdi.Screen().Height(), gdi.Screen().Pixels()};
+}
+
+std::optional<Screenshot> DeviceHost::CaptureIfChanged(const Screenshot& shown) {
+    if (!device_) {
+        return std::nullopt;
+    }
+    device::Desktop::RefreshClock(device_->machine());
+    device::Gdi& gdi = device_->machine().gdi();
+    std::lock_guard lock(gdi.Mutex());
+    const device::Surface& screen = gdi.Screen();
+    if (screen.Width() == shown.width && screen.Height() == shown.height &&
+        screen.Pixels() == shown.pixels) {
+        return std::nullopt;
+    }
+    return Screenshot{screen.Width(), screen.Height(), screen.Pixels()};
 }
 
 WindowState DeviceHost::FindWindow(const std::string& className, const std::string& title) {
