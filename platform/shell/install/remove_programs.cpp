@@ -170,6 +170,25 @@ DWORD RunRemovePrograms(Machine& machine) {
     return 0;
 }
 
+void PaintRemoveProgramsIcon(HDC dc, int x, int y, bool small) {
+    const int unit = small ? 1 : 2;
+    auto box = [&](int left, int top, int right, int bottom, COLORREF colour) {
+        const RECT r = {x + left * unit, y + top * unit, x + right * unit, y + bottom * unit};
+        Fill(dc, r, colour);
+    };
+    box(1, 2, 15, 14, kGrey);          // the window
+    box(2, 5, 14, 13, RGB(255, 255, 255));
+    box(2, 3, 14, 4, kSelection);      // its title bar
+    HPEN pen = CreatePen(PS_SOLID, 2 * unit, RGB(200, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, x + 6 * unit, y + 7 * unit, nullptr);
+    LineTo(dc, x + 12 * unit, y + 13 * unit);
+    MoveToEx(dc, x + 12 * unit, y + 7 * unit, nullptr);
+    LineTo(dc, x + 6 * unit, y + 13 * unit);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
 Kernel::StartResult StartRemovePrograms(Machine& machine) {
     return machine.kernel().StartBuiltin(kRemoveProgramsProgram, u"",
                                          [&machine] { return RunRemovePrograms(machine); });

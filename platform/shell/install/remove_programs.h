@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kernel/kernel.h"
+#include "windef.h"
 
 namespace device {
 
@@ -15,6 +16,9 @@ class Machine;
 inline constexpr std::u16string_view kRemoveProgramsProgram = u"\\Windows\\RemovePrograms.exe";
 
 Kernel::StartResult StartRemovePrograms(Machine& machine);
+// The screen's picture for Settings: 32 x 32 at x, y (16 x 16 when `small`),
+// a program's window with a red cross.
+void PaintRemoveProgramsIcon(HDC dc, int x, int y, bool small);
 // The screen on the calling device thread, until it is closed.
 DWORD RunRemovePrograms(Machine& machine);
 
