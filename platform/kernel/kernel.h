@@ -104,6 +104,11 @@ class Kernel {
     // its WinMain on the process's first thread. The module's static
     // initialisers run on the calling thread.
     StartResult StartProcess(std::u16string_view path, std::u16string_view command_line);
+    // Starts a process of the device's own (the shell) whose first thread
+    // runs `body` inside the core library; it has no module file. Requires
+    // the lock. Null when the device is going down or no thread can start.
+    std::shared_ptr<Process> StartBuiltinProcess(std::u16string_view path,
+                                                 std::function<DWORD()> body);
     // Starts `routine(parameter)` as a new thread of `process`. Requires the
     // lock. Null when the host cannot make a thread.
     std::shared_ptr<Thread> StartThread(const std::shared_ptr<Process>& process,
@@ -155,10 +160,21 @@ class Kernel {
     // set). A second request while one runs is ignored.
     void RequestReboot();
     bool Rebooting() const { return rebooting_; }
-    // Blocks the calling device thread (lock held) until PowerOn().
+    // Switches the device off: the tick count stops, so no sleeper or timer
+    // comes due, while the local time goes on. Requires the lock; nothing
+    // happens while off already or rebooting.
+    void SwitchOff();
+    // Switches off and blocks the calling device thread (lock held) until
+    // PowerOn().
     void PowerOff(std::unique_lock<std::mutex>& lock);
-    void PowerOn();
+    // Switches the device on (without the lock) and tells the machine's
+    // power-on listeners; false when it was on.
+    bool PowerOn();
+    // Require the lock.
     bool PoweredOn() const { return powered_on_; }
+    // The local time (VirtualClock::LocalNow) the device was last switched
+    // off; empty when it has not been since it booted.
+    std::optional<LocalMillis> SwitchedOffAt() const { return switched_off_at_; }
 
   private:
     friend class GuestBinding;
@@ -221,6 +237,7 @@ class Kernel {
     bool shutting_down_ = false;
     std::thread reboot_worker_;
     bool powered_on_ = true;
+    std::optional<LocalMillis> switched_off_at_;
 
     std::condition_variable timekeeper_cv_;
     std::thread timekeeper_;  // real mode only

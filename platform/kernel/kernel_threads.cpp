@@ -61,6 +61,23 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     return {process, main, ERROR_SUCCESS};
 }
 
+std::shared_ptr<Process> Kernel::StartBuiltinProcess(std::u16string_view path,
+                                                     std::function<DWORD()> body) {
+    if (shutting_down_) {
+        return nullptr;
+    }
+    std::shared_ptr<Process> process = NewProcess(path);
+    std::shared_ptr<Thread> main = LaunchThread(process, std::move(body));
+    if (!main) {
+        processes_.erase(process->id);
+        Log("process start failed: " + ToUtf8(path) + ": no thread");
+        return nullptr;
+    }
+    process->main_thread_id = main->id;
+    Log("process " + std::to_string(process->id) + " started: " + ToUtf8(path));
+    return process;
+}
+
 std::shared_ptr<Process> Kernel::NewProcess(std::u16string_view path) {
     auto process = std::make_shared<Process>();
     process->id = next_process_id_++;

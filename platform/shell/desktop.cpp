@@ -6,6 +6,7 @@
 #include "gwes/gwes.h"
 #include "kernel/machine.h"
 #include "shell/desktop_painter.h"
+#include "shell/shell_session.h"
 #include "shell/taskbar.h"
 
 namespace device {
@@ -46,6 +47,7 @@ void Desktop::Install(Machine& machine) {
         },
         true);
     windows.SetDesktopTapListener([&machine](LONG x, LONG y) { Taskbar::Tap(machine, x, y); });
+    ShellSession::Install(machine);
 }
 
 void Desktop::RefreshClock(Machine& machine) {
