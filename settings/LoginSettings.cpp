@@ -2,14 +2,10 @@
 
 #include <string.h>
 
-namespace {
-
-const WCHAR kDefaultSkin[] = u"default.bmp";
-
-}  // namespace
+#include "Settings.h"
 
 void ReadLoginSettings(LoginSettings* settings) {
-    memcpy(settings->Skin, kDefaultSkin, sizeof(kDefaultSkin));
+    memcpy(settings->Skin, PK_DEFAULT_SKIN, sizeof(PK_DEFAULT_SKIN));
     settings->maxAttempts = 0;
     settings->timeLock = 0;
     settings->Accuracy = 0;
@@ -18,10 +14,7 @@ void ReadLoginSettings(LoginSettings* settings) {
     if (key == nullptr) {
         return;
     }
-    WCHAR skin[PK_TEXT_CHARS] = {};
-    if (ReadKeyText(key, PK_SKIN, skin, PK_TEXT_CHARS) && IsPlainFileName(skin)) {
-        memcpy(settings->Skin, skin, sizeof(skin));
-    }
+    ReadSkinName(key, settings->Skin);
     ReadKeyNumber(key, PK_MAX_ATTEMPTS, &settings->maxAttempts);
     ReadKeyNumber(key, PK_TIME_LOCK, &settings->timeLock);
     ReadKeyNumber(key, PK_ACCURACY, &settings->Accuracy);

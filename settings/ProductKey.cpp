@@ -51,6 +51,23 @@ BOOL ReadKeyText(HKEY key, LPCWSTR name, WCHAR* text, DWORD chars) {
     return TRUE;
 }
 
+BOOL WriteKeyNumber(HKEY key, LPCWSTR name, LONG value) {
+    const DWORD number = static_cast<DWORD>(value);
+    const BYTE bytes[sizeof(DWORD)] = {static_cast<BYTE>(number), static_cast<BYTE>(number >> 8),
+                                       static_cast<BYTE>(number >> 16),
+                                       static_cast<BYTE>(number >> 24)};
+    return RegSetValueExW(key, name, 0, REG_DWORD, bytes, sizeof(bytes)) == ERROR_SUCCESS;
+}
+
+BOOL WriteKeyText(HKEY key, LPCWSTR name, LPCWSTR text) {
+    DWORD length = 0;
+    while (text[length] != 0) {
+        ++length;
+    }
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          (length + 1) * sizeof(WCHAR)) == ERROR_SUCCESS;
+}
+
 BOOL IsPlainFileName(LPCWSTR name) {
     if (name == nullptr || name[0] == 0) {
         return FALSE;

@@ -16,6 +16,13 @@
 #define PK_ACCURACY u"Accuracy"
 #define PK_MHW_KEY u"MHWKey"
 #define PK_SECURITY_ENABLE u"SecurityEnable"
+// The device password's rule (see DevicePassword.h); absent on a device
+// whose owner never changed it.
+#define PK_PASSWORD_PREFIX u"PasswordPrefix"
+#define PK_DEFAULT_SYNC_PW u"DefaultSyncPW"
+
+// The skin every reader falls back to.
+#define PK_DEFAULT_SKIN u"default.bmp"
 
 // Text values the product reads fit buffers of this many wide characters,
 // the terminating NUL included.
@@ -34,6 +41,12 @@ BOOL ReadKeyNumber(HKEY key, LPCWSTR name, LONG* value);
 // FALSE, and `text` untouched, when the value is missing or the text does not
 // fit.
 BOOL ReadKeyText(HKEY key, LPCWSTR name, WCHAR* text, DWORD chars);
+
+// Writes a number as REG_DWORD with 4 data bytes, or a text with its NUL as
+// REG_SZ. Failures are ignored by every writer of the product, so the result
+// is only for tests.
+BOOL WriteKeyNumber(HKEY key, LPCWSTR name, LONG value);
+BOOL WriteKeyText(HKEY key, LPCWSTR name, LPCWSTR text);
 
 // True when `name` can only name a file in the folder it is joined to: not
 // empty, no backslash, slash or colon, and neither "." nor "..".
