@@ -45,3 +45,34 @@ std::unique_ptr<SampleSet> ReadTemplateFile(LPCWSTR path) {
     }
     return samples;
 }
+
+BOOL WriteTemplateFile(LPCWSTR path, const SampleSet& samples) {
+    WCHAR fresh[MAX_PATH] = {};
+    if (swprintf(fresh, MAX_PATH, u"%s.new", path) < 0) {
+        return FALSE;
+    }
+    const std::string text = FormatTemplate(samples);
+    FILE* file = _wfopen(fresh, u"wb");
+    if (file == nullptr) {
+        return FALSE;
+    }
+    const bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool flushed = fflush(file) == 0;
+    const bool closed = fclose(file) == 0;
+    if (!written || !flushed || !closed) {
+        DeleteFileW(fresh);
+        return FALSE;
+    }
+    // The store moves a file only onto a free name: the old template goes
+    // once the new one is complete.
+    DeleteTemplateFile(path);
+    if (!MoveFileW(fresh, path)) {
+        DeleteFileW(fresh);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL DeleteTemplateFile(LPCWSTR path) {
+    return DeleteFileW(path) || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES;
+}

@@ -16,3 +16,12 @@ void TemplatePath(WCHAR* path);
 // template is never verified against. Directions are left 0; the pad's
 // template adoption computes them.
 std::unique_ptr<SampleSet> ReadTemplateFile(LPCWSTR path);
+
+// Replaces the template at `path` with enrolled slots 0..2 of `samples`: the
+// text goes to a file beside it first and takes the template's name only
+// once it is complete, so a failed write leaves the previous template as it
+// was. Returns whether the new template is in place.
+BOOL WriteTemplateFile(LPCWSTR path, const SampleSet& samples);
+
+// Removes the template; true when no template is left at `path`.
+BOOL DeleteTemplateFile(LPCWSTR path);

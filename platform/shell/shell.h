@@ -81,7 +81,23 @@ class Shell {
     // process has made it), and the requests waiting for it.
     DWORD ShellProcess() const { return shell_process_; }
     HWND ShellWindow() const { return shell_window_; }
-    void SetShellProcess(DWORD process, HWND window) {
+    // Whoever gets true starts the shell's process (none runs and no one
+    // else is starting it), then tells ShellStarted its id (0: it failed).
+    bool BeginShellStart(bool running) {
+        if (running || shell_starting_) {
+            return false;
+        }
+        shell_starting_ = true;
+        shell_process_ = 0;
+        shell_window_ = nullptr;
+        return true;
+    }
+    void ShellStarted(DWORD process) {
+        shell_starting_ = false;
+        shell_process_ = process;
+    }
+    // The shell's thread, once its window is there.
+    void SetShellWindow(DWORD process, HWND window) {
         shell_process_ = process;
         shell_window_ = window;
     }
@@ -108,6 +124,7 @@ class Shell {
     uint64_t clock_minute_ = 0;
     DWORD shell_process_ = 0;
     HWND shell_window_ = nullptr;
+    bool shell_starting_ = false;
     std::vector<ShellRequest> requests_;
     std::optional<LocalMillis> last_use_;
 };

@@ -53,22 +53,24 @@ void ShellSession::Install(Machine& machine) {
 void ShellSession::Request(Machine& machine, ShellRequest request) {
     Kernel& kernel = machine.kernel();
     HWND window = nullptr;
+    bool start = false;
     {
         std::lock_guard lock(kernel.Mutex());
         Shell& shell = machine.shell();
         const auto running = shell.ShellProcess() ? kernel.FindProcess(shell.ShellProcess()) : nullptr;
         shell.Queue(request);
-        if (running && !running->ending) {
-            // Null while the shell is still starting: it takes the queue
-            // once its window is there.
-            window = shell.ShellWindow();
-        } else {
-            const auto started =
-                kernel.StartBuiltinProcess(kShellPath, [&machine] { return Main(machine); });
-            shell.SetShellProcess(started ? started->id : 0, nullptr);
-            if (!started) {
-                shell.TakeRequests();
-            }
+        start = shell.BeginShellStart(running && !running->ending);
+        // Null while the shell is still starting: it takes the queue once
+        // its window is there.
+        window = start ? nullptr : shell.ShellWindow();
+    }
+    if (start) {
+        const Kernel::StartResult started =
+            kernel.StartBuiltin(kShellPath, u"", [&machine] { return Main(machine); });
+        std::lock_guard lock(kernel.Mutex());
+        machine.shell().ShellStarted(started.process ? started.process->id : 0);
+        if (!started.process) {
+            machine.shell().TakeRequests();
         }
     }
     if (window) {
@@ -104,7 +106,7 @@ bool ShellSession::Start() {
     SetWindowLongPtrW(message_window_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
     {
         std::lock_guard lock(machine_.kernel().Mutex());
-        machine_.shell().SetShellProcess(GetCurrentProcessId(), message_window_);
+        machine_.shell().SetShellWindow(GetCurrentProcessId(), message_window_);
     }
     HandleRequests();
     return true;

@@ -92,4 +92,29 @@ TEST_F(TemplateFileTest, GivesNoneForAnythingButAnUpdatableWellFormedTemplate) {
     EXPECT_EQ(ReadTemplateFile(u"\\Windows\\iseal.dat"), nullptr) << "read-only";
 }
 
+TEST_F(TemplateFileTest, WriteReplacesTheTemplateWholeOrNotAtAll) {
+    SampleSet first;
+    SampleSet second;
+    for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
+        FillWave(first[slot], 120 + slot, slot * 0.3);
+        FillWave(second[slot], 200 + slot, slot * 0.2);
+    }
+    ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", first));
+    EXPECT_EQ(device_->Get(u"\\Windows\\iseal.dat"), FormatTemplate(first));
+    ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", second));
+    EXPECT_EQ(device_->Get(u"\\Windows\\iseal.dat"), FormatTemplate(second));
+    EXPECT_FALSE(device_->Get(u"\\Windows\\iseal.dat.new").has_value());
+
+    // A write that cannot finish (its scratch name is taken by a folder)
+    // leaves the template it would have replaced.
+    ASSERT_TRUE(CreateDirectoryW(u"\\Windows\\iseal.dat.new", nullptr));
+    EXPECT_FALSE(WriteTemplateFile(u"\\Windows\\iseal.dat", first));
+    EXPECT_EQ(device_->Get(u"\\Windows\\iseal.dat"), FormatTemplate(second));
+    ASSERT_TRUE(RemoveDirectoryW(u"\\Windows\\iseal.dat.new"));
+
+    EXPECT_TRUE(DeleteTemplateFile(u"\\Windows\\iseal.dat"));
+    EXPECT_FALSE(device_->Get(u"\\Windows\\iseal.dat").has_value());
+    EXPECT_TRUE(DeleteTemplateFile(u"\\Windows\\iseal.dat")) << "nothing left to delete";
+}
+
 }  // namespace

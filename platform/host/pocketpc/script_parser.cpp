@@ -90,6 +90,7 @@ const std::vector<Syntax>& Grammar() {
         {"idle", {}, 0},
         {"put", {text, text}, 2},
         {"install", {text}, 1},
+        {"uninstall", {text}, 1},
         {"get", {text, text}, 2},
         {"reg set", {{Kind::RegistryKey}, text, {Kind::RegistryType}, text}, 4, CheckRegistryData},
         {"reg delete", {{Kind::RegistryKey}, text}, 2},
@@ -106,6 +107,8 @@ const std::vector<Syntax>& Grammar() {
         {"power", {}, 0},
         {"reboot", {}, 0},
         {"password", {{Kind::Word, "set|clear|on|off"}, text}, 1, CheckPasswordArguments},
+        {"msgbox yes", {}, 0},
+        {"msgbox no", {}, 0},
         {"print reg", {{Kind::RegistryKey}}, 1},
         {"print log", {}, 0},
     };
