@@ -2,6 +2,7 @@
 
 #include "LoginScreen.h"
 #include "LoginWindow.h"
+#include "ScreenWindow.h"
 #include "gx.h"
 
 namespace {
@@ -10,8 +11,6 @@ constexpr UINT IDS_TITLE = 1;
 constexpr UINT IDS_CLASS = 3;
 constexpr WORD IDI_APPLICATION_ICON = 101;
 constexpr int kNameChars = 100;
-constexpr int kTaskbarHeight = 26;
-constexpr int kScreenWidth = 240, kScreenHeight = 320;
 
 // Stops at the login window: EnumWindows visits from the top of the z-order
 // down, and only the windows above it are demoted.
@@ -46,14 +45,7 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
         return FALSE;
     }
 
-    WNDCLASSW cls = {};
-    cls.style = CS_HREDRAW | CS_VREDRAW;
-    cls.lpfnWndProc = &LoginWindowProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON));
-    cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    cls.lpszClassName = className;
-    RegisterClassW(&cls);
+    RegisterScreenClass(instance, className, &LoginWindowProc, IDI_APPLICATION_ICON);
 
     HWND window =
         CreateWindowExW(0, className, title, WS_VISIBLE | WS_TABSTOP, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -62,10 +54,7 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
         return FALSE;
     }
     g_login.mainWindow = window;
-    RECT placed = {};
-    GetWindowRect(window, &placed);
-    SHFullScreen(window, LOGIN_FULL_SCREEN);
-    MoveWindow(window, placed.left, placed.top - kTaskbarHeight, kScreenWidth, kScreenHeight, TRUE);
+    CoverScreen(window, LOGIN_FULL_SCREEN);
     MakeTopmost(window);
     GXOpenDisplay(window, GX_FULLSCREEN);
     GXOpenInput();

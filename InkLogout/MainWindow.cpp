@@ -2,6 +2,7 @@
 
 #include "LogoutMenu.h"
 #include "MenuWindow.h"
+#include "ScreenWindow.h"
 
 namespace {
 
@@ -9,8 +10,6 @@ constexpr UINT IDS_TITLE = 1;
 constexpr UINT IDS_CLASS = 3;
 constexpr WORD IDI_APPLICATION_ICON = 101;
 constexpr int kNameChars = 100;
-constexpr int kTaskbarHeight = 26;
-constexpr int kScreenWidth = 240, kScreenHeight = 320;
 
 void MakeTopmost(HWND window) {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
@@ -34,15 +33,8 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
         return FALSE;
     }
 
-    WNDCLASSW cls = {};
-    cls.style = CS_HREDRAW | CS_VREDRAW;
-    cls.lpfnWndProc = &MenuWindowProc;
-    cls.hInstance = instance;
-    cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON));
     // No background: the menu darkens whatever was on the screen.
-    cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    cls.lpszClassName = className;
-    if (RegisterClassW(&cls) == 0) {
+    if (RegisterScreenClass(instance, className, &MenuWindowProc, IDI_APPLICATION_ICON) == 0) {
         return FALSE;
     }
 
@@ -53,10 +45,7 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
         return FALSE;
     }
     g_menu.mainWindow = window;
-    RECT placed = {};
-    GetWindowRect(window, &placed);
-    SHFullScreen(window, LOGOUT_FULL_SCREEN);
-    MoveWindow(window, placed.left, placed.top - kTaskbarHeight, kScreenWidth, kScreenHeight, TRUE);
+    CoverScreen(window, LOGOUT_FULL_SCREEN);
     MakeTopmost(window);
     ShowWindow(window, showCommand);
     UpdateWindow(window);

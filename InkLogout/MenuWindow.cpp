@@ -38,11 +38,7 @@ void DarkenScreen(HDC dc) {
     if (darken == nullptr) {
         return;
     }
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, darken);
-    BitBlt(dc, 0, 0, kScreenWidth, kScreenHeight, source, 0, 0, SRCAND);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    CopyBitmap(dc, 0, 0, kScreenWidth, kScreenHeight, darken, 0, 0, SRCAND);
     DeleteObject(darken);
 }
 

@@ -11,7 +11,9 @@ namespace {
 constexpr WORD IDI_TRAY = 130;
 constexpr DWORD kNotifyIconDataSize = 152;
 
-NOTIFYICONDATA IconData(HICON icon) {
+// The icon's picture goes with every call; the shell keeps its own copy.
+void NotifyShell(DWORD message) {
+    HICON icon = LoadIconW(g_menu.instance, MAKEINTRESOURCEW(IDI_TRAY));
     NOTIFYICONDATA data;
     memset(&data, 0, sizeof(data));
     data.cbSize = kNotifyIconDataSize;
@@ -20,26 +22,18 @@ NOTIFYICONDATA IconData(HICON icon) {
     data.uFlags = NIF_MESSAGE | NIF_ICON;
     data.uCallbackMessage = MSG_TRAY_NOTIFY;
     data.hIcon = icon;
-    return data;
+    Shell_NotifyIcon(message, &data);
+    if (icon != nullptr) {
+        DestroyIcon(icon);
+    }
 }
 
 }  // namespace
 
 void AddTrayIcon() {
-    HICON icon = LoadIconW(g_menu.instance, MAKEINTRESOURCEW(IDI_TRAY));
-    NOTIFYICONDATA data = IconData(icon);
-    Shell_NotifyIcon(NIM_ADD, &data);
-    // The shell keeps a copy of the picture.
-    if (icon != nullptr) {
-        DestroyIcon(icon);
-    }
+    NotifyShell(NIM_ADD);
 }
 
 void RemoveTrayIcon() {
-    HICON icon = LoadIconW(g_menu.instance, MAKEINTRESOURCEW(IDI_TRAY));
-    NOTIFYICONDATA data = IconData(icon);
-    Shell_NotifyIcon(NIM_DELETE, &data);
-    if (icon != nullptr) {
-        DestroyIcon(icon);
-    }
+    NotifyShell(NIM_DELETE);
 }

@@ -5,6 +5,7 @@
 #include "windows.h"
 
 // Copies the `width` x `height` area of `bitmap` at (`sourceX`, `sourceY`) to
-// (`x`, `y`) of `dc`.
+// (`x`, `y`) of `dc`, or combines it with what `dc` shows by another raster
+// operation (SRCAND).
 void CopyBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
-                int sourceY);
+                int sourceY, DWORD rop = SRCCOPY);

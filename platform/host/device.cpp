@@ -5,6 +5,8 @@
 
 #include "gwes/gwes.h"
 #include "registry/atomic_file.h"
+#include "shell/install/installer.h"
+#include "store/utf8.h"
 
 namespace device {
 
@@ -35,6 +37,27 @@ std::optional<std::string> Device::Get(std::u16string_view device_path) const {
 std::optional<DWORD> Device::Start(std::u16string_view device_path,
                                    std::u16string_view command_line) {
     Kernel::StartResult started = machine_.kernel().StartProcess(device_path, command_line);
+    if (!started.process) {
+        return std::nullopt;
+    }
+    return started.process->id;
+}
+
+std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& host_cabinet) {
+    const std::u16string device_path =
+        u"\\My Documents\\" + FromUtf8(host_cabinet.filename().string());
+    if (!Put(host_cabinet, device_path)) {
+        return std::nullopt;
+    }
+    Kernel::StartResult started = StartInstaller(machine_, device_path);
+    if (!started.process) {
+        return std::nullopt;
+    }
+    return started.process->id;
+}
+
+std::optional<DWORD> Device::Uninstall(std::u16string_view name) {
+    Kernel::StartResult started = StartUninstaller(machine_, name);
     if (!started.process) {
         return std::nullopt;
     }

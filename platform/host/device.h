@@ -47,6 +47,15 @@ class Device {
     std::optional<DWORD> Start(std::u16string_view device_path,
                                std::u16string_view command_line = u"");
     bool IsRunning(DWORD process_id);
+    // Hands the device a cabinet from the host, as a file dropped on its
+    // window: it is copied to \My Documents under its own name and the
+    // device's installer opens it (the installer's process id; empty when
+    // the file could not be copied). Run the device afterwards: the
+    // installer may ask or tell things in message boxes.
+    std::optional<DWORD> InstallCabinet(const std::filesystem::path& host_cabinet);
+    // Starts the removal of the installed package `name`, as Remove
+    // Programs does (its process id).
+    std::optional<DWORD> Uninstall(std::u16string_view name);
     // Joins the calling thread to a new process of the device until the
     // result is destroyed (on this thread, before the device): the thread then
     // calls the API as that process. With `load_module`, the module at

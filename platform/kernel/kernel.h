@@ -104,6 +104,12 @@ class Kernel {
     // its WinMain on the process's first thread. The module's static
     // initialisers run on the calling thread.
     StartResult StartProcess(std::u16string_view path, std::u16string_view command_line);
+    // Starts a program of the device's own, whose code is part of the device:
+    // a process named `path` (no file need exist there) whose first thread
+    // runs `body`. It behaves as any other process: GetModuleFileNameW names
+    // `path`, libraries load into it, a reboot ends it.
+    StartResult StartBuiltin(std::u16string_view path, std::u16string_view command_line,
+                             std::function<DWORD()> body);
     // Starts `routine(parameter)` as a new thread of `process`. Requires the
     // lock. Null when the host cannot make a thread.
     std::shared_ptr<Thread> StartThread(const std::shared_ptr<Process>& process,

@@ -61,6 +61,26 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     return {process, main, ERROR_SUCCESS};
 }
 
+Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path,
+                                         std::u16string_view command_line,
+                                         std::function<DWORD()> body) {
+    std::lock_guard lock(mutex_);
+    if (shutting_down_) {
+        return {nullptr, nullptr, ERROR_NOT_READY};
+    }
+    std::shared_ptr<Process> process = NewProcess(path);
+    process->command_line = command_line;
+    std::shared_ptr<Thread> main = LaunchThread(process, std::move(body));
+    if (!main) {
+        processes_.erase(process->id);
+        Log("process start failed: " + ToUtf8(path) + ": no thread");
+        return {nullptr, nullptr, ERROR_NOT_ENOUGH_MEMORY};
+    }
+    process->main_thread_id = main->id;
+    Log("process " + std::to_string(process->id) + " started: " + ToUtf8(path));
+    return {process, main, ERROR_SUCCESS};
+}
+
 std::shared_ptr<Process> Kernel::NewProcess(std::u16string_view path) {
     auto process = std::make_shared<Process>();
     process->id = next_process_id_++;

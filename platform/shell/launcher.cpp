@@ -7,6 +7,8 @@
 #include "kernel/machine.h"
 #include "kernel/text.h"
 #include "shell/command_line.h"
+#include "shell/install/installer.h"
+#include "shell/install/remove_programs.h"
 #include "shell/shortcut.h"
 
 namespace device {
@@ -43,6 +45,10 @@ Launcher::Result OpenAt(Machine& machine, std::u16string_view file, std::u16stri
     if (path.front() != u'\\') {
         path = u"\\Windows\\" + path;
     }
+    if (SameName(path, kRemoveProgramsProgram)) {
+        Kernel::StartResult started = StartRemovePrograms(machine);
+        return {std::move(started.process), started.error};
+    }
     const std::optional<std::filesystem::path> host = machine.ResolveFile(path);
     std::error_code error;
     if (!host || !std::filesystem::is_regular_file(*host, error)) {
@@ -50,6 +56,10 @@ Launcher::Result OpenAt(Machine& machine, std::u16string_view file, std::u16stri
     }
     if (HasExtension(path, u".exe")) {
         Kernel::StartResult started = machine.kernel().StartProcess(path, parameters);
+        return {std::move(started.process), started.error};
+    }
+    if (HasExtension(path, u".cab")) {
+        Kernel::StartResult started = StartInstaller(machine, path);
         return {std::move(started.process), started.error};
     }
     if (!HasExtension(path, u".lnk")) {

@@ -20,9 +20,10 @@ class Launcher {
         DWORD error = ERROR_SUCCESS;
     };
 
-    // Opens `file`, a program (.exe) or a shortcut (.lnk, followed to its
-    // target), with `parameters` after the target's own arguments. A bare
-    // name is looked for in \Windows. Fails with ERROR_FILE_NOT_FOUND for a
+    // Opens `file`, a program (.exe), a shortcut (.lnk, followed to its
+    // target) or a cabinet (.cab, which the installer installs), with
+    // `parameters` after the target's own arguments. A bare name is looked
+    // for in \Windows. Fails with ERROR_FILE_NOT_FOUND for a
     // missing file, ERROR_BAD_FORMAT for a shortcut that is none (or a chain
     // of shortcuts too long to be anything but a loop), and
     // ERROR_NO_ASSOCIATION for a file that is neither. Must be called without

@@ -1,5 +1,7 @@
 #include "shell/shortcut.h"
 
+#include "store/utf8.h"
+
 namespace device {
 
 std::optional<std::u16string> Shortcut::ReadTarget(std::string_view contents) {
@@ -26,6 +28,11 @@ std::optional<std::u16string> Shortcut::ReadTarget(std::string_view contents) {
         target += static_cast<char16_t>(static_cast<unsigned char>(c));
     }
     return target;
+}
+
+std::string Shortcut::ForProgram(std::u16string_view path) {
+    const std::string command = "\"" + ToUtf8(path) + "\"";
+    return std::to_string(path.size() + 2) + "#" + command;
 }
 
 }  // namespace device

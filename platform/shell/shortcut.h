@@ -17,6 +17,8 @@ class Shortcut {
     // a length that disagrees with it (hand-written shortcuts often count
     // wrong) is not held against it, but it must be a decimal number.
     static std::optional<std::u16string> ReadTarget(std::string_view contents);
+    // The bytes of a shortcut that starts the program at `path`, quoted.
+    static std::string ForProgram(std::u16string_view path);
 };
 
 }  // namespace device

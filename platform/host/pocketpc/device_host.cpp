@@ -138,6 +138,24 @@ Status DeviceHost::Get(const std::string& devicePath, const std::filesystem::pat
     return WriteHostFile(hostFile, *contents);
 }
 
+Status DeviceHost::InstallCabinet(const std::filesystem::path& hostFile) {
+    if (!device_) {
+        return NoDevice();
+    }
+    return device_->InstallCabinet(hostFile)
+               ? Status::Ok()
+               : Status::Failure("the device cannot take " + hostFile.string());
+}
+
+Status DeviceHost::Uninstall(const std::string& package) {
+    if (!device_) {
+        return NoDevice();
+    }
+    return device_->Uninstall(device::FromUtf8(package))
+               ? Status::Ok()
+               : Status::Failure("the device cannot start the removal of " + package);
+}
+
 bool DeviceHost::FileExists(const std::string& devicePath) {
     if (!device_) {
         return false;

@@ -29,6 +29,8 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     Status Advance(int64_t milliseconds) override;
     Status RunUntilIdle() override;
     Status Put(const std::filesystem::path& hostFile, const std::string& devicePath) override;
+    Status InstallCabinet(const std::filesystem::path& hostFile) override;
+    Status Uninstall(const std::string& package) override;
     Status Get(const std::string& devicePath, const std::filesystem::path& hostFile) override;
     bool FileExists(const std::string& devicePath) override;
     Status SetValue(const std::string& key, const device::RegistryValue& value) override;
@@ -38,7 +40,7 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     std::optional<std::vector<device::RegistryValue>> ListValues(const std::string& key) override;
     Screenshot Capture() override;
     WindowState FindWindow(const std::string& className, const std::string& title) override;
-    Status AnswerMessageBox() override;
+    Status AnswerMessageBox(int button) override;
     std::vector<std::string> EventLog() override;
 
     // InteractiveDevice.

@@ -89,7 +89,7 @@ WindowState DeviceHost::FindWindow(const std::string& className, const std::stri
     return windows.IsWindowVisible(window) ? WindowState::Visible : WindowState::Hidden;
 }
 
-Status DeviceHost::AnswerMessageBox() {
+Status DeviceHost::AnswerMessageBox(int button) {
     if (!device_) {
         return NoDevice();
     }
@@ -98,9 +98,9 @@ Status DeviceHost::AnswerMessageBox() {
     if (boxes.empty()) {
         return Status::Failure("no message box is open");
     }
-    if (!windows.PressMessageBoxButton(boxes.back().window, IDOK)) {
+    if (!windows.PressMessageBoxButton(boxes.back().window, button)) {
         return Status::Failure("the message box \"" + device::ToUtf8(boxes.back().caption) +
-                               "\" has no OK button");
+                               "\" has no such button");
     }
     return Status::Ok();
 }

@@ -53,6 +53,11 @@ class ScriptHost {
     virtual Status RunUntilIdle() = 0;
 
     virtual Status Put(const std::filesystem::path& hostFile, const std::string& devicePath) = 0;
+    // Hands the device a cabinet, as a file dropped on its window: the
+    // device's installer opens it.
+    virtual Status InstallCabinet(const std::filesystem::path& hostFile) = 0;
+    // Removes an installed package, as Remove Programs does.
+    virtual Status Uninstall(const std::string& package) = 0;
     virtual Status Get(const std::string& devicePath, const std::filesystem::path& hostFile) = 0;
     virtual bool FileExists(const std::string& devicePath) = 0;
 
@@ -70,8 +75,8 @@ class ScriptHost {
     virtual Screenshot Capture() = 0;
     // An empty class or title matches any.
     virtual WindowState FindWindow(const std::string& className, const std::string& title) = 0;
-    // Presses OK on the foremost open message box.
-    virtual Status AnswerMessageBox() = 0;
+    // Presses a button (IDOK, IDYES, IDNO) on the foremost open message box.
+    virtual Status AnswerMessageBox(int button) = 0;
     virtual std::vector<std::string> EventLog() = 0;
 };
 

@@ -79,6 +79,7 @@ const std::vector<Syntax>& Grammar() {
         {"idle", {}, 0},
         {"put", {text, text}, 2},
         {"install", {text}, 1},
+        {"uninstall", {text}, 1},
         {"get", {text, text}, 2},
         {"reg set", {{Kind::RegistryKey}, text, {Kind::RegistryType}, text}, 4, CheckRegistryData},
         {"reg delete", {{Kind::RegistryKey}, text}, 2},
@@ -92,6 +93,8 @@ const std::vector<Syntax>& Grammar() {
         {"expect file", {text, {Kind::Word, "absent"}}, 1},
         {"expect log", {text, {Kind::Word, "absent"}}, 1},
         {"msgbox ok", {}, 0},
+        {"msgbox yes", {}, 0},
+        {"msgbox no", {}, 0},
         {"print reg", {{Kind::RegistryKey}}, 1},
         {"print log", {}, 0},
     };

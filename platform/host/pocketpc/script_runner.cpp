@@ -9,6 +9,7 @@
 #include "registry_text.h"
 #include "script_parser.h"
 #include "store/utf8.h"
+#include "winuser.h"
 
 namespace pocketpc {
 
@@ -162,7 +163,11 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
         return host_.Put(HostPath(args[0].text), args[1].text);
     }
     if (name == "install") {
-        return Install(HostPath(args[0].text));
+        const std::filesystem::path path = HostPath(args[0].text);
+        return path.extension() == ".cab" ? Settled(host_.InstallCabinet(path)) : Install(path);
+    }
+    if (name == "uninstall") {
+        return Settled(host_.Uninstall(args[0].text));
     }
     if (name == "get") {
         return host_.Get(args[0].text, HostPath(args[1].text));
@@ -192,7 +197,13 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
         return ExpectLog(args);
     }
     if (name == "msgbox ok") {
-        return Settled(host_.AnswerMessageBox());
+        return Settled(host_.AnswerMessageBox(IDOK));
+    }
+    if (name == "msgbox yes") {
+        return Settled(host_.AnswerMessageBox(IDYES));
+    }
+    if (name == "msgbox no") {
+        return Settled(host_.AnswerMessageBox(IDNO));
     }
     if (name == "print reg") {
         return PrintValues(args);

@@ -90,7 +90,11 @@ class FakeHost : public ScriptHost {
         const auto found = windows.find(className + "/" + title);
         return found == windows.end() ? WindowState::Absent : found->second;
     }
-    Status AnswerMessageBox() override {
+    Status InstallCabinet(const std::filesystem::path& hostFile) override {
+        return Record("cabinet " + hostFile.filename().string());
+    }
+    Status Uninstall(const std::string& package) override { return Record("uninstall " + package); }
+    Status AnswerMessageBox(int) override {
         if (!messageBoxOpen) {
             return Status::Failure("no message box is open");
         }

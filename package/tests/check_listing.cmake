@@ -1,0 +1,33 @@
+# Lists the cabinet with cabextract and checks that every file the build put
+# in it (NAMES), the install description among them, is there, and nothing
+# else.
+execute_process(COMMAND ${CABEXTRACT} -l ${CABINET}
+                OUTPUT_VARIABLE listing ERROR_VARIABLE problems RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cabextract -l ${CABINET} failed: ${problems}")
+endif()
+message("${listing}")
+file(READ ${NAMES} staged)
+list(LENGTH staged count)
+if(count LESS 3)
+    message(FATAL_ERROR "only ${count} files staged for the cabinet")
+endif()
+foreach(name IN LISTS staged)
+    string(FIND "${listing}" "| ${name}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${name} is not in the cabinet")
+    endif()
+endforeach()
+string(REGEX MATCHALL "\\| [^\n]+\n" rows "${listing}")
+list(LENGTH rows listed)
+# The header row ("| Name") is one of the matches.
+math(EXPR listed "${listed} - 1")
+if(NOT listed EQUAL count)
+    message(FATAL_ERROR "the cabinet holds ${listed} files, ${count} were staged")
+endif()
+foreach(needed IN ITEMS _setup.xml InkLogin.)
+    string(FIND "${listing}" "| ${needed}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${needed} is missing from the cabinet")
+    endif()
+endforeach()

@@ -1,0 +1,422 @@
+#include "shell/install/installer.h"
+
+#include <set>
+
+#include "ce_setup.h"
+#include "kernel/current.h"
+#include "kernel/machine.h"
+#include "kernel/text.h"
+#include "shell/install/cabinet.h"
+#include "shell/install/install_transaction.h"
+#include "shell/install/package_record.h"
+#include "shell/install/setup_description.h"
+#include "shell/shortcut.h"
+#include "store/utf8.h"
+#include "windows.h"
+
+namespace device {
+
+namespace {
+
+constexpr char kDescriptionName[] = "_setup.xml";
+constexpr std::u16string_view kRemoveCaption = u"Remove Programs";
+
+std::u16string Quoted(std::u16string_view text) {
+    return u"\"" + std::u16string(text) + u"\"";
+}
+
+void Tell(std::u16string_view text, std::u16string_view caption) {
+    MessageBoxW(nullptr, std::u16string(text).c_str(), std::u16string(caption).c_str(),
+                MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+}
+
+bool Ask(std::u16string_view text, std::u16string_view caption) {
+    return MessageBoxW(nullptr, std::u16string(text).c_str(), std::u16string(caption).c_str(),
+                       MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND) == IDYES;
+}
+
+// A package's setup library, loaded into the running process for as long as
+// this lives. Loading and freeing go to the kernel directly: the library may
+// have to go while a reboot unwinds the thread, when the API refuses calls.
+class SetupLibrary {
+  public:
+    explicit SetupLibrary(Machine& machine) : machine_(machine) {}
+    SetupLibrary(const SetupLibrary&) = delete;
+    SetupLibrary& operator=(const SetupLibrary&) = delete;
+    ~SetupLibrary() {
+        if (instance_) {
+            machine_.kernel().FreeLibraryOf(*CurrentProcess(), instance_);
+        }
+    }
+
+    // False when the library does not load or lacks one of the four hooks.
+    bool Load(std::u16string_view path) {
+        DWORD error = ERROR_SUCCESS;
+        instance_ = machine_.kernel().LoadLibraryInto(*CurrentProcess(), path, error);
+        if (!instance_) {
+            return false;
+        }
+        std::shared_ptr<Module> module;
+        {
+            std::lock_guard lock(machine_.kernel().Mutex());
+            module = machine_.kernel().FindModule(instance_);
+        }
+        install_init = reinterpret_cast<pfnInstall_Init>(module->Symbol("Install_Init"));
+        install_exit = reinterpret_cast<pfnInstall_Exit>(module->Symbol("Install_Exit"));
+        uninstall_init = reinterpret_cast<pfnUninstall_Init>(module->Symbol("Uninstall_Init"));
+        uninstall_exit = reinterpret_cast<pfnUninstall_Exit>(module->Symbol("Uninstall_Exit"));
+        return install_init && install_exit && uninstall_init && uninstall_exit;
+    }
+    bool Loaded() const { return instance_ != nullptr && install_init; }
+
+    pfnInstall_Init install_init = nullptr;
+    pfnInstall_Exit install_exit = nullptr;
+    pfnUninstall_Init uninstall_init = nullptr;
+    pfnUninstall_Exit uninstall_exit = nullptr;
+
+  private:
+    Machine& machine_;
+    HINSTANCE instance_ = nullptr;
+};
+
+std::u16string AppKey(std::u16string_view name) {
+    return std::u16string(kAppsKey) + u"\\" + std::u16string(name);
+}
+
+std::u16string SetupLibraryPath(std::u16string_view name) {
+    return std::u16string(kInstallerFolder) + u"\\" + std::u16string(name) + u".dll";
+}
+
+// Letter case does not tell device paths apart.
+std::u16string FoldedName(std::u16string_view path) {
+    std::u16string folded(path);
+    for (char16_t& c : folded) {
+        if (c >= u'A' && c <= u'Z') {
+            c = char16_t(c - u'A' + u'a');
+        }
+    }
+    return folded;
+}
+
+std::u16string ParentOf(std::u16string_view path) {
+    return std::u16string(path.substr(0, path.rfind(u'\\')));
+}
+
+// What is wrong with a description against its cabinet, or empty.
+std::u16string CheckAgainstCabinet(const SetupDescription& description, const Cabinet& cabinet) {
+    auto missing = [&](const std::string& source) {
+        return u"The install description names the file " + Quoted(FromUtf8(source)) +
+               u", which the cabinet does not hold.";
+    };
+    std::set<std::u16string> targets;
+    for (const SetupDescription::File& file : description.files) {
+        if (!cabinet.Find(file.source)) {
+            return missing(file.source);
+        }
+        if (!targets.insert(FoldedName(file.target)).second) {
+            return u"The install description places two files at " + Quoted(file.target) + u".";
+        }
+    }
+    for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
+        if (!targets.insert(FoldedName(shortcut.path)).second) {
+            return u"The install description places two files at " + Quoted(shortcut.path) +
+                   u".";
+        }
+    }
+    if (!description.setup_library.empty() && !cabinet.Find(description.setup_library)) {
+        return missing(description.setup_library);
+    }
+    return {};
+}
+
+// Makes `folder` and every missing folder above it.
+DWORD MakeFolders(InstallTransaction& transaction, std::u16string_view folder) {
+    for (size_t end = folder.find(u'\\', 1);; end = folder.find(u'\\', end + 1)) {
+        const DWORD error = transaction.MakeFolder(folder.substr(0, end));
+        if (error != ERROR_SUCCESS || end == std::u16string_view::npos) {
+            return error;
+        }
+    }
+}
+
+RegistryValue TextValue(std::u16string name, std::u16string_view text) {
+    RegistryValue value{std::move(name), REG_SZ, {}};
+    const auto* bytes = reinterpret_cast<const BYTE*>(text.data());
+    value.data.assign(bytes, bytes + text.size() * sizeof(char16_t));
+    value.data.resize(value.data.size() + sizeof(char16_t), 0);
+    return value;
+}
+
+RegistryValue NumberValue(std::u16string name, DWORD number) {
+    RegistryValue value{std::move(name), REG_DWORD, {}};
+    const auto* bytes = reinterpret_cast<const BYTE*>(&number);
+    value.data.assign(bytes, bytes + sizeof number);
+    return value;
+}
+
+bool Listed(const std::vector<std::u16string>& list, std::u16string_view path) {
+    for (const std::u16string& other : list) {
+        if (SameName(other, path)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Listed(const std::vector<PackageRecord::Value>& list, const PackageRecord::Value& value) {
+    for (const PackageRecord::Value& other : list) {
+        if (other.root == value.root && SameName(other.key, value.key) &&
+            SameName(other.name, value.name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Removes what the record lists but `keep` (the record of a package that
+// replaces it) does not; what is gone already is no error. Without `keep`
+// the application key goes whole, with whatever a setup library wrote there,
+// and so does the installer's copy of the setup library.
+void RemoveRecordedItems(Machine& machine, const PackageRecord& record,
+                         const PackageRecord& keep = {}) {
+    ObjectStore& store = machine.store();
+    for (const std::u16string& file : record.files) {
+        if (!Listed(keep.files, file)) {
+            store.Delete(file);
+        }
+    }
+    for (const std::u16string& shortcut : record.shortcuts) {
+        if (!Listed(keep.shortcuts, shortcut)) {
+            store.Delete(shortcut);
+        }
+    }
+    for (const PackageRecord::Value& value : record.values) {
+        if (!Listed(keep.values, value)) {
+            DeleteRegistryValue(machine, value.root, value.key, value.name);
+        }
+    }
+    // Innermost first; a folder that still holds something stays.
+    for (auto folder = record.folders.rbegin(); folder != record.folders.rend(); ++folder) {
+        if (!Listed(keep.folders, *folder)) {
+            store.RemoveFolder(*folder);
+        }
+    }
+    if (keep.name.empty()) {
+        machine.registry().DeleteKey(HKEY_LOCAL_MACHINE, AppKey(record.name).c_str());
+        if (!record.setup_library.empty()) {
+            store.Delete(record.setup_library);
+        }
+    }
+}
+
+class Installation {
+  public:
+    Installation(Machine& machine, std::u16string_view cabinet)
+        : machine_(machine),
+          cabinet_path_(cabinet),
+          caption_(FileNameOf(cabinet)),
+          transaction_(machine),
+          library_(machine) {}
+
+    DWORD Run() {
+        const std::optional<std::string> bytes = ReadDeviceFile(machine_, cabinet_path_);
+        if (!bytes) {
+            return Fail(u"The file " + Quoted(cabinet_path_) + u" cannot be read.");
+        }
+        const Cabinet cabinet = ReadCabinet(*bytes);
+        if (!cabinet.ok()) {
+            return Fail(Quoted(caption_) + u" is not a valid installation file: " +
+                        FromUtf8(cabinet.error) + u".");
+        }
+        const CabinetFile* xml = cabinet.Find(kDescriptionName);
+        if (!xml) {
+            return Fail(Quoted(caption_) + u" holds no install description (_setup.xml).");
+        }
+        const ParsedDescription parsed = ParseSetupDescription(xml->data);
+        if (!parsed.ok()) {
+            return Fail(u"The install description of " + Quoted(caption_) +
+                        u" cannot be used: " + FromUtf8(parsed.error) + u".");
+        }
+        const SetupDescription& description = parsed.description;
+        name_ = description.app_name;
+        if (std::u16string problem = CheckAgainstCabinet(description, cabinet); !problem.empty()) {
+            return Fail(problem);
+        }
+        if (!FitsInStore(description, cabinet)) {
+            return Fail(u"There is not enough storage memory to install " + Quoted(name_) +
+                        u". Remove programs or files and try again.");
+        }
+        std::optional<PackageRecord> previous = LoadPackageRecord(machine_, name_);
+        if (previous && !Ask(Quoted(name_) + u" is already installed. Replace it?", caption_)) {
+            machine_.Log("install: " + ToUtf8(name_) + " kept as it was");
+            return 1;
+        }
+        return Install(description, cabinet, previous);
+    }
+
+  private:
+    DWORD Fail(std::u16string text) {
+        transaction_.Rollback();
+        machine_.Log("install failed: " + ToUtf8(cabinet_path_) + ": " + ToUtf8(text));
+        Tell(text, caption_);
+        return 1;
+    }
+
+    bool FitsInStore(const SetupDescription& description, const Cabinet& cabinet) const {
+        uint64_t needed = 0;
+        for (const SetupDescription::File& file : description.files) {
+            needed += cabinet.Find(file.source)->data.size();
+        }
+        if (!description.setup_library.empty()) {
+            needed += cabinet.Find(description.setup_library)->data.size();
+        }
+        return needed <= machine_.status().Store().dwFreeSize;
+    }
+
+    DWORD CannotWrite(std::u16string_view path) {
+        return Fail(Quoted(name_) + u" could not be installed: " + Quoted(path) +
+                    u" cannot be written.");
+    }
+
+    DWORD Install(const SetupDescription& description, const Cabinet& cabinet,
+                  const std::optional<PackageRecord>& previous) {
+        PackageRecord record;
+        record.name = name_;
+        record.install_dir = description.install_dir;
+        if (MakeFolders(transaction_, kInstallerFolder) != ERROR_SUCCESS) {
+            return CannotWrite(kInstallerFolder);
+        }
+        if (!description.setup_library.empty()) {
+            record.setup_library = SetupLibraryPath(name_);
+            if (transaction_.PlaceFile(record.setup_library,
+                                       cabinet.Find(description.setup_library)->data) !=
+                ERROR_SUCCESS) {
+                return CannotWrite(record.setup_library);
+            }
+            if (!library_.Load(record.setup_library)) {
+                return Fail(u"The setup library of " + Quoted(name_) +
+                            u" cannot be used: it lacks the install hooks.");
+            }
+            const std::u16string folder = description.install_dir;
+            if (library_.install_init(nullptr, TRUE, previous ? TRUE : FALSE, folder.c_str()) !=
+                codeINSTALL_INIT_CONTINUE) {
+                return Fail(u"The installation of " + Quoted(name_) + u" was cancelled.");
+            }
+        }
+        for (const std::u16string& folder : description.folders) {
+            if (MakeFolders(transaction_, folder) != ERROR_SUCCESS) {
+                return CannotWrite(folder);
+            }
+            record.folders.push_back(folder);
+        }
+        for (const SetupDescription::File& file : description.files) {
+            if (MakeFolders(transaction_, ParentOf(file.target)) != ERROR_SUCCESS ||
+                transaction_.PlaceFile(file.target, cabinet.Find(file.source)->data) !=
+                    ERROR_SUCCESS) {
+                return CannotWrite(file.target);
+            }
+            record.files.push_back(file.target);
+        }
+        for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
+            if (MakeFolders(transaction_, ParentOf(shortcut.path)) != ERROR_SUCCESS ||
+                transaction_.PlaceFile(shortcut.path, Shortcut::ForProgram(shortcut.target)) !=
+                    ERROR_SUCCESS) {
+                return CannotWrite(shortcut.path);
+            }
+            record.shortcuts.push_back(shortcut.path);
+        }
+        for (const SetupDescription::Value& value : description.values) {
+            RegistryValue data{value.name, value.type, {value.data.begin(), value.data.end()}};
+            if (transaction_.SetValue(value.root, value.key, data) != ERROR_SUCCESS) {
+                return Fail(Quoted(name_) + u" could not be installed: the registry refused " +
+                            Quoted(value.key) + u".");
+            }
+            record.values.push_back({value.root, value.key, value.name});
+        }
+        if (transaction_.SetValue(RegistryRoot::LocalMachine, AppKey(name_),
+                                  NumberValue(u"Instl", 1)) != ERROR_SUCCESS ||
+            transaction_.SetValue(RegistryRoot::LocalMachine, AppKey(name_),
+                                  TextValue(u"InstlDir", description.install_dir)) !=
+                ERROR_SUCCESS ||
+            !SavePackageRecord(machine_, record)) {
+            return Fail(Quoted(name_) + u" could not be installed: the installer cannot keep "
+                                        u"its record.");
+        }
+        transaction_.Commit();
+        if (previous) {
+            RemoveRecordedItems(machine_, *previous, record);
+        }
+        machine_.Log("install: " + ToUtf8(name_) + " installed from " + ToUtf8(cabinet_path_));
+        if (library_.Loaded()) {
+            const std::u16string folder = description.install_dir;
+            if (library_.install_exit(nullptr, folder.c_str(), 0, 0, 0, 0, 0) ==
+                codeINSTALL_EXIT_UNINSTALL) {
+                RemoveRecordedItems(machine_, record);
+                DeletePackageRecord(machine_, name_);
+                machine_.Log("install: " + ToUtf8(name_) + " taken back by its setup library");
+                Tell(u"The setup of " + Quoted(name_) + u" took the installation back.", caption_);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    Machine& machine_;
+    std::u16string cabinet_path_;
+    std::u16string caption_;
+    std::u16string name_;
+    // Declared before the library: a failed install's files go only after
+    // the library that came with them is unloaded.
+    InstallTransaction transaction_;
+    SetupLibrary library_;
+};
+
+}  // namespace
+
+DWORD InstallCabinet(Machine& machine, std::u16string_view cabinet) {
+    return Installation(machine, cabinet).Run();
+}
+
+DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
+    std::optional<PackageRecord> record = LoadPackageRecord(machine, name);
+    if (!record) {
+        machine.Log("uninstall failed: " + ToUtf8(name) + " is not installed");
+        Tell(Quoted(name) + u" is not installed.", kRemoveCaption);
+        return 1;
+    }
+    SetupLibrary library(machine);
+    if (!record->setup_library.empty() && !library.Load(record->setup_library)) {
+        // A package whose setup library is gone can still be removed.
+        machine.Log("uninstall: the setup library of " + ToUtf8(name) + " is unusable");
+    }
+    const std::u16string folder = record->install_dir;
+    if (library.Loaded() &&
+        library.uninstall_init(nullptr, folder.c_str()) != codeUNINSTALL_INIT_CONTINUE) {
+        machine.Log("uninstall: " + ToUtf8(name) + " kept: its setup library said no");
+        return 1;
+    }
+    RemoveRecordedItems(machine, *record);
+    DeletePackageRecord(machine, name);
+    machine.Log("uninstall: " + ToUtf8(name) + " removed");
+    if (library.Loaded()) {
+        library.uninstall_exit(nullptr);
+    }
+    return 0;
+}
+
+Kernel::StartResult StartInstaller(Machine& machine, std::u16string_view cabinet) {
+    std::u16string path(cabinet);
+    return machine.kernel().StartBuiltin(kInstallerProgram, Quoted(path), [&machine, path] {
+        return InstallCabinet(machine, path);
+    });
+}
+
+Kernel::StartResult StartUninstaller(Machine& machine, std::u16string_view name) {
+    std::u16string package(name);
+    return machine.kernel().StartBuiltin(kUninstallerProgram, Quoted(package),
+                                         [&machine, package] {
+                                             return UninstallPackage(machine, package);
+                                         });
+}
+
+}  // namespace device

@@ -1,0 +1,112 @@
+// The installer's readers as pure functions: paths that must stay inside the
+// device, the install description's parts, and the package record.
+#include <gtest/gtest.h>
+
+#include "shell/install/package_record.h"
+#include "shell/install/setup_description.h"
+#include "store/utf8.h"
+#include "winreg.h"
+
+namespace device {
+namespace {
+
+TEST(InstallReadersTest, OnlyPathsInsideTheDeviceAreSafe) {
+    for (const char16_t* path : {u"\\Windows", u"\\Program Files\\A b\\c.txt", u"\\a\\b.c.d"}) {
+        EXPECT_TRUE(IsSafeDevicePath(path)) << ToUtf8(path);
+    }
+    for (const char16_t* path :
+         {u"", u"\\", u"Windows", u"\\Windows\\", u"\\a\\..\\b", u"\\a\\.\\b", u"\\..",
+          u"C:\\Windows", u"\\a\\c:x", u"\\a/b", u"\\a\\\\b", u"\\a\\b*", u"\\a\\b.", u"\\a\\b "}) {
+        EXPECT_FALSE(IsSafeDevicePath(path)) << ToUtf8(path);
+    }
+    EXPECT_FALSE(IsSafeDevicePath(u"\\" + std::u16string(259, u'a')));
+}
+
+TEST(InstallReadersTest, TheDescriptionGivesTranslatedPaths) {
+    const ParsedDescription parsed = ParseSetupDescription(R"(<?xml version="1.0"?>
+<wap-provisioningdoc>
+  <characteristic type="Install">
+    <parm name="InstallPhase" value="install"/>
+    <parm name="AppName" value="Maker App"/>
+    <parm name="InstallDir" value="%CE1%\App" translation="install"/>
+    <parm name="SetupDLL" value="setup.dll"/>
+  </characteristic>
+  <characteristic type="FileOperation">
+    <characteristic type="%InstallDir%\skin" translation="install">
+      <characteristic type="MakeDir"/>
+      <characteristic type="a &amp; b.bmp"><characteristic type="Extract">
+        <parm name="Source" value="a.001"/></characteristic></characteristic>
+    </characteristic>
+    <characteristic type="%CE11%">
+      <characteristic type="App.lnk"><characteristic type="Shortcut">
+        <parm name="Source" value="%InstallDir%\app.exe"/></characteristic></characteristic>
+    </characteristic>
+  </characteristic>
+  <characteristic type="Registry">
+    <characteristic type="HKCU\Software\App">
+      <parm name="Level" value="3" datatype="integer"/>
+    </characteristic>
+  </characteristic>
+</wap-provisioningdoc>)");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const SetupDescription& d = parsed.description;
+    EXPECT_EQ(d.app_name, u"Maker App");
+    EXPECT_EQ(d.install_dir, u"\\Program Files\\App");
+    EXPECT_EQ(d.setup_library, "setup.dll");
+    EXPECT_EQ(d.folders, std::vector<std::u16string>{u"\\Program Files\\App\\skin"});
+    ASSERT_EQ(d.files.size(), 1u);
+    EXPECT_EQ(d.files[0].source, "a.001");
+    EXPECT_EQ(d.files[0].target, u"\\Program Files\\App\\skin\\a & b.bmp");
+    ASSERT_EQ(d.shortcuts.size(), 1u);
+    EXPECT_EQ(d.shortcuts[0].path, u"\\Windows\\Start Menu\\Programs\\App.lnk");
+    EXPECT_EQ(d.shortcuts[0].target, u"\\Program Files\\App\\app.exe");
+    ASSERT_EQ(d.values.size(), 1u);
+    EXPECT_EQ(d.values[0].root, RegistryRoot::CurrentUser);
+    EXPECT_EQ(d.values[0].type, DWORD(REG_DWORD));
+    EXPECT_EQ(d.values[0].data, std::string("\x03\0\0\0", 4));
+}
+
+TEST(InstallReadersTest, DescriptionsThatCannotBeUsedSayWhy) {
+    const std::string install =
+        R"(<characteristic type="Install"><parm name="AppName" value="A"/></characteristic>)";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "not well-formed"},
+        {"<a/>", "no provisioning document"},
+        {"<wap-provisioningdoc/>", "names no application"},
+        {R"(<!DOCTYPE x [<!ENTITY a "aaaa">]><wap-provisioningdoc/>)", "document type"},
+        {"<wap-provisioningdoc>" + install + R"(<characteristic type="Mail"/></wap-provisioningdoc>)",
+         "does not know the section"},
+        {"<wap-provisioningdoc>" + install +
+             R"(<characteristic type="FileOperation"><characteristic type="%CE9%"/>)"
+             "</characteristic></wap-provisioningdoc>",
+         "unknown placeholder"},
+        {"<wap-provisioningdoc>" + install +
+             R"(<characteristic type="Registry"><characteristic type="HKCR\x">)"
+             "</characteristic></characteristic></wap-provisioningdoc>",
+         "no root"},
+        {std::string(20, '<'), "not well-formed"},
+    };
+    for (const auto& [xml, why] : cases) {
+        const ParsedDescription parsed = ParseSetupDescription(xml);
+        EXPECT_NE(parsed.error.find(why), std::string::npos) << xml << " -> " << parsed.error;
+    }
+}
+
+TEST(InstallReadersTest, TheRecordReadsBackAndTrustsNoOutsidePath) {
+    PackageRecord record;
+    record.name = u"Maker App";
+    record.install_dir = u"\\Program Files\\App";
+    record.setup_library = u"\\Windows\\AppMgr\\Maker App.dll";
+    record.folders = {u"\\Program Files\\App"};
+    record.files = {u"\\Program Files\\App\\a.exe", u"\\Windows\\A.cpl"};
+    record.shortcuts = {u"\\Windows\\A.lnk"};
+    record.values = {{RegistryRoot::CurrentUser, u"Software\\App", u"Level"}};
+    EXPECT_EQ(ParsePackageRecord(FormatPackageRecord(record)), record);
+
+    EXPECT_FALSE(ParsePackageRecord("package\tA\nfile\t\\a\\..\\..\\b\n"));
+    EXPECT_FALSE(ParsePackageRecord("file\t\\a\n"));
+    EXPECT_FALSE(ParsePackageRecord("package\tA\nbogus\t\\a\n"));
+}
+
+}  // namespace
+}  // namespace device

@@ -1,0 +1,333 @@
+// The device's installer end to end: cabinets made here with libgcab, handed
+// to a device as a dropped file, installed with the tests' own setup
+// library, and removed again; every bad cabinet leaves the device as it was.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gwes/gwes.h"
+#include "gwes/window_system.h"
+#include "host/device.h"
+#include "kernel/machine.h"
+#include "shell/install/package_record.h"
+#include "shell/install/remove_programs.h"
+#include "shell/launcher.h"
+#include "test_cabinet.h"
+#include "store/utf8.h"
+#include "windows.h"
+
+namespace device {
+namespace {
+
+std::string ReadHostFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An install description with the given file operations and registry part.
+std::string Description(const std::string& operations, const std::string& extra = "",
+                        const std::string& setup = "setup.dll") {
+    std::string install = "<characteristic type=\"Install\">"
+                          "<parm name=\"AppName\" value=\"Tester Tool\"/>"
+                          "<parm name=\"InstallDir\" value=\"%CE1%\\Tool\" translation=\"install\"/>";
+    if (!setup.empty()) {
+        install += "<parm name=\"SetupDLL\" value=\"" + setup + "\"/>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><wap-provisioningdoc>" + install +
+           "</characteristic><characteristic type=\"FileOperation\">" + operations +
+           "</characteristic>" + extra + "</wap-provisioningdoc>";
+}
+
+std::string Extract(const std::string& name, const std::string& source) {
+    return "<characteristic type=\"" + name + "\"><characteristic type=\"Extract\">"
+           "<parm name=\"Source\" value=\"" + source + "\"/></characteristic></characteristic>";
+}
+
+const std::string kToolFiles =
+    "<characteristic type=\"%InstallDir%\" translation=\"install\">"
+    "<characteristic type=\"MakeDir\"/>" + Extract("tool.txt", "tool.001") +
+    Extract("readme.txt", "readme.002") +
+    "</characteristic><characteristic type=\"%CE2%\">"
+    "<characteristic type=\"Tool.lnk\"><characteristic type=\"Shortcut\">"
+    "<parm name=\"Source\" value=\"%InstallDir%\\tool.txt\"/></characteristic></characteristic>"
+    "</characteristic>";
+const std::string kToolValues =
+    "<characteristic type=\"Registry\"><characteristic type=\"HKLM\\Software\\Tool\">"
+    "<parm name=\"Folder\" value=\"%InstallDir%\" datatype=\"string\"/>"
+    "<parm name=\"Level\" value=\"7\" datatype=\"integer\"/></characteristic></characteristic>";
+
+class InstallerTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "installer-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        device_ = std::make_unique<Device>(folder_ / "state");
+    }
+    void TearDown() override {
+        device_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    Files ToolCabinet(const std::string& description) const {
+        return {{"_setup.xml", description},
+                {"tool.001", "the tool"},
+                {"readme.002", "read me"},
+                {"setup.dll", ReadHostFile(TEST_SETUP_LIBRARY)}};
+    }
+
+    // Drops the cabinet on the device and runs it until idle.
+    void Install(const Files& files, const std::string& name = "tool.cab") {
+        const std::filesystem::path cab = folder_ / name;
+        std::ofstream(cab, std::ios::binary) << MakeCabinet(files);
+        InstallBytes(cab);
+    }
+    void InstallBytes(const std::filesystem::path& cab) {
+        ASSERT_TRUE(device_->InstallCabinet(cab).has_value());
+        ASSERT_TRUE(device_->RunUntilIdle());
+    }
+
+    std::vector<OpenMessageBox> Boxes() { return device_->windows().OpenMessageBoxes(); }
+
+    // Answers the one open message box, which must hold `text`.
+    void Answer(const std::string& text, int button = IDOK) {
+        const std::vector<OpenMessageBox> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << text;
+        EXPECT_NE(ToUtf8(boxes[0].text).find(text), std::string::npos) << ToUtf8(boxes[0].text);
+        ASSERT_TRUE(device_->windows().PressMessageBoxButton(boxes[0].window, button));
+        ASSERT_TRUE(device_->RunUntilIdle());
+    }
+
+    // Every file and folder of the store, and the values of the keys a
+    // package may touch.
+    std::set<std::string> Snapshot() {
+        std::set<std::string> seen;
+        const std::filesystem::path root = device_->store().root();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            seen.insert(entry.path().lexically_relative(root).string());
+        }
+        for (const auto& [key, name] :
+             {std::pair{u"Software\\Tool", u"Folder"}, {u"Software\\Tool", u"Level"},
+              {u"Software\\Apps\\Tester Tool", u"Instl"}}) {
+            if (device_->registry().Get(HKEY_LOCAL_MACHINE, key, name)) {
+                seen.insert("registry " + ToUtf8(key) + " " + ToUtf8(name));
+            }
+        }
+        return seen;
+    }
+
+    void SetAnswer(const char16_t* hook, DWORD answer) {
+        RegistryValue value{hook, REG_DWORD, {}};
+        value.data.assign(reinterpret_cast<const BYTE*>(&answer),
+                          reinterpret_cast<const BYTE*>(&answer) + 4);
+        ASSERT_EQ(device_->registry().Set(HKEY_LOCAL_MACHINE, u"Tests\\Setup", value),
+                  ERROR_SUCCESS);
+    }
+
+    bool Installed() {
+        return LoadPackageRecord(device_->machine(), u"Tester Tool").has_value();
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<Device> device_;
+};
+
+TEST_F(InstallerTest, InstallsWithTheHooksAndRemovesEverythingAgain) {
+    const std::set<std::string> before = Snapshot();
+    Install(ToolCabinet(Description(kToolFiles, kToolValues)));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool");
+    EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\readme.txt"), "read me");
+    EXPECT_EQ(device_->Get(u"\\Windows\\Tool.lnk"), "30#\"\\Program Files\\Tool\\tool.txt\"");
+    const auto folder = device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Folder");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->type, DWORD(REG_SZ));
+    EXPECT_TRUE(device_->LogContains("hook Install_Init \\Program Files\\Tool"));
+    EXPECT_TRUE(device_->LogContains("hook Install_Exit \\Program Files\\Tool"));
+    EXPECT_TRUE(Installed());
+    EXPECT_EQ(InstalledPackages(device_->machine()), std::vector<std::u16string>{u"Tester Tool"});
+
+    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+    ASSERT_TRUE(device_->RunUntilIdle());
+    EXPECT_TRUE(device_->LogContains("hook Uninstall_Init \\Program Files\\Tool"));
+    EXPECT_TRUE(device_->LogContains("hook Uninstall_Exit"));
+    std::set<std::string> after = Snapshot();
+    after.erase("My Documents/tool.cab");
+    after.erase("Windows/AppMgr");  // the installer's own folder stays
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(InstallerTest, AHookRestartsTheDeviceWhereItAsks) {
+    SetAnswer(u"Notice", 1);
+    Install(ToolCabinet(Description(kToolFiles)));
+    // The package is in place and recorded before the hook's notice.
+    EXPECT_TRUE(Installed());
+    EXPECT_FALSE(device_->LogContains("reboot: warm"));
+    Answer("the device restarts now");
+    EXPECT_TRUE(device_->LogContains("boot: warm"));
+    EXPECT_TRUE(Installed());
+    EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool");
+}
+
+TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
+    const std::string good = Description(kToolFiles, kToolValues);
+    struct Case {
+        const char* name;
+        std::function<void(InstallerTest&)> prepare;
+        std::string cabinet;  // empty: ToolCabinet(description)
+        std::string description;
+        const char* message;
+    };
+    const std::string whole = MakeCabinet(ToolCabinet(good));
+    Files no_description = ToolCabinet(good);
+    no_description.erase(no_description.begin());
+    Files plain_library = ToolCabinet(good);
+    plain_library.back().second = "no library at all";
+    Files hookless = ToolCabinet(good);
+    hookless.back().second = ReadHostFile(NO_HOOKS_LIBRARY);
+    const std::string coredll =
+        "<characteristic type=\"%CE2%\">" + Extract("coredll.dll", "readme.002") +
+        "</characteristic>";
+    const Case cases[] = {
+        {"truncated", nullptr, whole.substr(0, whole.size() / 2), "", "not a valid installation"},
+        {"garbage", nullptr, std::string(300, 'x'), "", "not a valid installation"},
+        {"no description", nullptr, MakeCabinet(no_description), "", "no install description"},
+        {"malformed description", nullptr, "", "<wap-provisioningdoc><characteristic",
+         "not well-formed"},
+        {"missing file", nullptr, "",
+         Description("<characteristic type=\"%CE1%\\Tool\">" + Extract("x.txt", "x.003") +
+                     "</characteristic>"),
+         "x.003"},
+        {"dot dot", nullptr, "",
+         Description("<characteristic type=\"%CE1%\\..\\..\\etc\">" + Extract("x", "tool.001") +
+                     "</characteristic>"),
+         "outside the device"},
+        {"drive letter", nullptr, "",
+         Description("<characteristic type=\"C:\\Tool\">" + Extract("x", "tool.001") +
+                     "</characteristic>"),
+         "outside the device"},
+        {"file name with a folder", nullptr, "",
+         Description("<characteristic type=\"%CE1%\">" + Extract("..\\x", "tool.001") +
+                     "</characteristic>"),
+         "cannot be used"},
+        {"not a library", nullptr, MakeCabinet(plain_library), "", "install hooks"},
+        {"library without hooks", nullptr, MakeCabinet(hookless), "", "install hooks"},
+        {"hook cancels", [](InstallerTest& t) { t.SetAnswer(u"Install_Init", 1); }, "", good,
+         "cancelled"},
+        {"read-only file in the way", nullptr, "", Description(kToolFiles + coredll, kToolValues),
+         "coredll.dll"},
+        {"full store",
+         [](InstallerTest& t) {
+             t.device_->SetStore({32u << 20, 10});
+         },
+         "", good, "not enough storage memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.prepare) {
+            c.prepare(*this);
+        }
+        const std::set<std::string> before = Snapshot();
+        const std::string bytes =
+            !c.cabinet.empty() ? c.cabinet
+                               : MakeCabinet(ToolCabinet(c.description.empty() ? good
+                                                                               : c.description));
+        const std::filesystem::path cab = folder_ / "bad.cab";
+        std::ofstream(cab, std::ios::binary) << bytes;
+        InstallBytes(cab);
+        Answer(c.message);
+        std::set<std::string> after = Snapshot();
+        after.erase("My Documents/bad.cab");
+        after.erase("Windows/AppMgr");
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(Installed());
+        EXPECT_TRUE(device_->LogContains("install failed"));
+    }
+}
+
+TEST_F(InstallerTest, ASecondInstallAsksWhetherToReplace) {
+    Install(ToolCabinet(Description(kToolFiles, kToolValues)));
+    ASSERT_TRUE(Installed());
+
+    // Without the readme and the values; kept as it was on "no".
+    const std::string smaller =
+        "<characteristic type=\"%InstallDir%\"><characteristic type=\"MakeDir\"/>" +
+        Extract("tool.txt", "tool.001") + "</characteristic>";
+    Files second = ToolCabinet(Description(smaller));
+    second[1].second = "the tool, version 2";
+    Install(second, "tool2.cab");
+    Answer("already installed", IDNO);
+    EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool");
+
+    Install(second, "tool2.cab");
+    Answer("already installed", IDYES);
+    EXPECT_TRUE(device_->LogContains("hook Install_Init(again)"));
+    EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool, version 2");
+    EXPECT_FALSE(device_->Get(u"\\Program Files\\Tool\\readme.txt"));
+    EXPECT_FALSE(device_->Get(u"\\Windows\\Tool.lnk"));
+    EXPECT_FALSE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Level"));
+    EXPECT_TRUE(Installed());
+}
+
+TEST_F(InstallerTest, RemovalGoesOnWhenFilesAreGoneAndStopsWhenTheHookSaysNo) {
+    Install(ToolCabinet(Description(kToolFiles, kToolValues)));
+    ASSERT_TRUE(Installed());
+
+    SetAnswer(u"Uninstall_Init", 1);
+    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+    ASSERT_TRUE(device_->RunUntilIdle());
+    EXPECT_TRUE(Installed());
+    EXPECT_TRUE(device_->Get(u"\\Program Files\\Tool\\tool.txt"));
+
+    SetAnswer(u"Uninstall_Init", 0);
+    ASSERT_EQ(device_->store().Delete(u"\\Program Files\\Tool\\readme.txt"), DWORD(ERROR_SUCCESS));
+    ASSERT_EQ(device_->store().Delete(u"\\Windows\\Tool.lnk"), DWORD(ERROR_SUCCESS));
+    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+    ASSERT_TRUE(device_->RunUntilIdle());
+    EXPECT_FALSE(Installed());
+    EXPECT_FALSE(device_->Get(u"\\Program Files\\Tool\\tool.txt"));
+    EXPECT_FALSE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Folder"));
+
+    // Nothing left to remove: said so, and nothing else happens.
+    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+    ASSERT_TRUE(device_->RunUntilIdle());
+    Answer("is not installed");
+}
+
+TEST_F(InstallerTest, RemoveProgramsListsThePackagesAndRemovesTheChosenOne) {
+    Install(ToolCabinet(Description(kToolFiles)));
+    ASSERT_TRUE(Installed());
+    ASSERT_TRUE(Launcher::Open(device_->machine(), kRemoveProgramsProgram, u"").process);
+    ASSERT_TRUE(device_->RunUntilIdle());
+    WindowSystem& windows = device_->windows();
+    ASSERT_TRUE(windows.FindWindow(u"Remove Programs", u"Remove Programs"));
+    auto tap = [&](LONG x, LONG y) {
+        windows.PenDown(x, y);
+        windows.PenUp(x, y);
+        ASSERT_TRUE(device_->RunUntilIdle());
+    };
+    tap(40, 26 + 216);  // Remove, with nothing chosen: nothing happens
+    EXPECT_TRUE(Boxes().empty());
+    tap(60, 26 + 64);  // the first row
+    tap(40, 26 + 216);
+    Answer("\"Tester Tool\" will be permanently removed", IDNO);
+    EXPECT_TRUE(Installed());
+    tap(40, 26 + 216);
+    Answer("\"Tester Tool\" will be permanently removed", IDYES);
+    EXPECT_FALSE(Installed());
+    EXPECT_TRUE(device_->LogContains("hook Uninstall_Exit"));
+    tap(220, 26 + 12);  // ok
+    EXPECT_FALSE(windows.FindWindow(u"Remove Programs", u"Remove Programs"));
+}
+
+}  // namespace
+}  // namespace device

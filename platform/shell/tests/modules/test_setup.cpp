@@ -1,0 +1,59 @@
+// A setup library of the installer tests. Each hook writes a debug line
+// naming itself and answers with the DWORD of the same name under
+// HKLM\Tests\Setup (0, go on, when there is none). With `Notice` set,
+// Install_Exit shows a message box and restarts the device, as a product's
+// hook may.
+#include "ce_setup.h"
+#include "windows.h"
+
+namespace {
+
+DWORD Answer(LPCWSTR name) {
+    HKEY key = nullptr;
+    DWORD value = 0;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Tests\\Setup", 0, 0, &key) == ERROR_SUCCESS) {
+        DWORD size = sizeof value;
+        if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                             &size) != ERROR_SUCCESS) {
+            value = 0;
+        }
+        RegCloseKey(key);
+    }
+    return value;
+}
+
+void Trace(LPCWSTR hook, LPCWSTR folder) {
+    WCHAR line[300];
+    swprintf(line, 300, u"hook %s %s", hook, folder ? folder : u"-");
+    OutputDebugStringW(line);
+}
+
+}  // namespace
+
+extern "C" {
+
+codeINSTALL_INIT WINAPI Install_Init(HWND, BOOL, BOOL previously, LPCWSTR folder) {
+    Trace(previously ? u"Install_Init(again)" : u"Install_Init", folder);
+    return codeINSTALL_INIT(Answer(u"Install_Init"));
+}
+
+codeINSTALL_EXIT WINAPI Install_Exit(HWND, LPCWSTR folder, WORD, WORD, WORD, WORD, WORD) {
+    Trace(u"Install_Exit", folder);
+    if (Answer(u"Notice")) {
+        MessageBoxW(nullptr, u"Installed; the device restarts now.", u"Test notice", MB_OK);
+        KernelIoControl(IOCTL_HAL_REBOOT, nullptr, 0, nullptr, 0, nullptr);
+    }
+    return codeINSTALL_EXIT(Answer(u"Install_Exit"));
+}
+
+codeUNINSTALL_INIT WINAPI Uninstall_Init(HWND, LPCWSTR folder) {
+    Trace(u"Uninstall_Init", folder);
+    return codeUNINSTALL_INIT(Answer(u"Uninstall_Init"));
+}
+
+codeUNINSTALL_EXIT WINAPI Uninstall_Exit(HWND) {
+    Trace(u"Uninstall_Exit", nullptr);
+    return codeUNINSTALL_EXIT_DONE;
+}
+
+}  // extern "C"

@@ -1,0 +1,22 @@
+// A helper program of the setup tests, standing in for the configuration
+// program's exit: with no argument it installs the security module from the
+// stored options and saves them, as InkConfig does when protection is ticked;
+// with "check" it writes a debug line saying whether the device has a
+// password.
+#include "windows.h"
+
+#include "SecurityModule.h"
+#include "Settings.h"
+
+extern "C" int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
+    if (commandLine != NULL && wcscmp(commandLine, u"check") == 0) {
+        OutputDebugStringW(CheckPassword(NULL) ? u"device password: none"
+                                               : u"device password: set");
+        return 0;
+    }
+    Settings settings;
+    LoadSettings(&settings);
+    settings.SecurityEnable = InstallSecurityModule(&settings);
+    SaveSettings(&settings);
+    return settings.SecurityEnable ? 0 : 1;
+}
