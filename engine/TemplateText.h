@@ -8,10 +8,15 @@
 // and CR LF. Pure functions: files are the caller's business.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "SampleSet.h"
+
+// Three samples of 1024 points of the widest numbers take about 115 KB; a
+// longer file cannot be a template and is not read further.
+inline constexpr size_t kMaxTemplateBytes = 256 * 1024;
 
 enum class TemplateError {
     None,

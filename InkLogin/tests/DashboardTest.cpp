@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
+
 #include "CalendarLayout.h"
 #include "ClockGeometry.h"
 #include "GaugeFigures.h"
@@ -11,6 +14,13 @@ struct MonthCase {
     int days, rows;
     int firstColumn;
 };
+
+// Readable, stable test names (the default prints the struct's raw bytes).
+void PrintTo(const MonthCase& c, std::ostream* out) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d today %d", c.year, c.month, c.today);
+    *out << text;
+}
 
 class CalendarTest : public testing::TestWithParam<MonthCase> {};
 
@@ -62,6 +72,12 @@ struct HandsCase {
     int hour, minute, second;
     POINT secondEnd, minuteEnd, hourEnd;
 };
+
+void PrintTo(const HandsCase& c, std::ostream* out) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", c.hour, c.minute, c.second);
+    *out << text;
+}
 
 class ClockTest : public testing::TestWithParam<HandsCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct LockCase {
@@ -10,6 +12,11 @@ struct LockCase {
     DWORD minutes;
     LockEnd end;
 };
+
+// Readable, stable test names (the default prints the struct's raw bytes).
+void PrintTo(const LockCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class LockEndTest : public testing::TestWithParam<LockCase> {};
 

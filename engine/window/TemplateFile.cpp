@@ -7,14 +7,6 @@
 #include "ProgramDirectory.h"
 #include "TemplateText.h"
 
-namespace {
-
-// Three samples of 1024 points of the widest numbers take about 115 KB; a
-// longer file cannot be a template and is not read further.
-constexpr size_t kMaxTemplateBytes = 256 * 1024;
-
-}  // namespace
-
 void TemplatePath(WCHAR* path) {
     WCHAR library[MAX_PATH] = {};
     GetModuleFileNameW(GetModuleHandleW(u"coredll.dll"), library, MAX_PATH);

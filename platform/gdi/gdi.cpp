@@ -1,7 +1,10 @@
 #include "gdi/gdi.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -9,6 +12,10 @@
 
 namespace device {
 namespace {
+
+// No picture of the device comes near this; a larger file is not read to its
+// end (a device path can lead to no endless host file, but a host path can).
+constexpr size_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 
 LOGFONTW SystemFontDescription() {
     LOGFONTW font{};
@@ -27,12 +34,26 @@ std::optional<std::vector<unsigned char>> ReadDevicePathAsHostPath(std::u16strin
 }  // namespace
 
 std::optional<std::vector<unsigned char>> ReadHostFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    if (in.bad())
+    std::vector<unsigned char> bytes;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    unsigned char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        ok = bytes.size() <= kMaxPictureFileBytes;
+    }
+    ::close(fd);
+    if (!ok)
         return std::nullopt;
     return bytes;
 }

@@ -1,15 +1,24 @@
 // Pen and key input from the host.
 #include "gwes/window_system.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace device {
 
 namespace {
 
-// Client coordinates as the pointer messages carry them: each half taken as
-// an unsigned 16-bit value, so points left of or above the window wrap.
-LPARAM PackPoint(LONG x, LONG y) {
-    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) |
-                               (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
+// One client coordinate as a pointer message carries it: 16 bits, so points
+// left of or above the window wrap to large unsigned values. A point further
+// from the window than 16 bits reach (possible under capture) becomes the
+// nearest one a message can hold.
+DWORD Coordinate16(int64_t value) {
+    return static_cast<WORD>(
+        static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)));
+}
+
+LPARAM PackPoint(int64_t x, int64_t y) {
+    return static_cast<LPARAM>(Coordinate16(x) | (Coordinate16(y) << 16));
 }
 
 }  // namespace
@@ -36,7 +45,8 @@ bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     POINT origin = tree_.ClientOrigin(target);
     WPARAM keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
     PostLocked(w.thread, MSG{HandleOfWindow(target), message, keys,
-                             PackPoint(x - origin.x, y - origin.y), host_.Now(), POINT{x, y}});
+                             PackPoint(int64_t{x} - origin.x, int64_t{y} - origin.y), host_.Now(),
+                             POINT{x, y}});
     return true;
 }
 

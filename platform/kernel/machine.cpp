@@ -1,9 +1,11 @@
 #include "kernel/machine.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
+#include "kernel/state_folder.h"
 #include "kernel/text.h"
 #include "shell/desktop.h"
 
@@ -11,9 +13,12 @@ namespace device {
 
 namespace {
 
+// A state folder that is a link, or holds a linked store, would let the
+// device write and delete outside it: such a device does not open.
 std::filesystem::path Prepared(std::filesystem::path folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    if (const std::string problem = PrepareStateFolder(folder); !problem.empty()) {
+        throw std::runtime_error(problem);
+    }
     return folder;
 }
 

@@ -46,8 +46,11 @@ int WriteAll(int fd, std::span<const BYTE> bytes) {
     return 0;
 }
 
+// The temporary is always a new file: whatever lies at its name (a leftover,
+// or a link a host user planted to have the write land elsewhere) goes first.
 int WriteTemporary(const std::filesystem::path& temporary, std::span<const BYTE> bytes) {
-    Fd file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ::unlink(temporary.c_str());
+    Fd file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (file.get() < 0) {
         return errno;
     }

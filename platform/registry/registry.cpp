@@ -30,7 +30,7 @@ bool ValidName(std::u16string_view name) {
 enum class ReadResult { kOk, kMissing, kUnreadable };
 
 ReadResult ReadFile(const std::filesystem::path& path, std::vector<BYTE>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return errno == ENOENT ? ReadResult::kMissing : ReadResult::kUnreadable;
     }

@@ -68,26 +68,80 @@ DWORD AttributesOf(const struct stat& st) {
     return FILE_ATTRIBUTE_ARCHIVE | (ReadOnly(st) ? FILE_ATTRIBUTE_READONLY : 0);
 }
 
+bool WriteAllOf(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Copies the open file `source` into the new file `target`.
+bool CopyContent(int source, int target) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 || !WriteAllOf(target, buffer, static_cast<size_t>(n))) {
+            return false;
+        }
+    }
+}
+
 // Copies `from` beside `to` under a temporary name, then renames it over `to`.
+// The temporary is made anew (never opened through a link a host user left at
+// its name), and the permission is set on the descriptor, not by name.
 DWORD CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
                      mode_t mode) {
     std::filesystem::path temporary = to;
     temporary += kTemporarySuffix;
-    std::error_code error;
-    std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (!error && ::chmod(temporary.c_str(), mode) != 0) {
-        error.assign(errno, std::generic_category());
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        return ErrorFromErrno(errno);
     }
-    if (!error) {
-        std::filesystem::rename(temporary, to, error);
+    ::unlink(temporary.c_str());
+    const int target = ::open(temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kWritableFile);
+    int error = target < 0 ? errno : 0;
+    if (error == 0 && !CopyContent(source, target)) {
+        error = errno;
     }
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return ErrorFromErrno(error.value());
+    if (error == 0 && ::fchmod(target, mode) != 0) {
+        error = errno;
+    }
+    ::close(source);
+    if (target >= 0 && ::close(target) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), to.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        if (target >= 0) {
+            ::unlink(temporary.c_str());
+        }
+        return ErrorFromErrno(error);
     }
     return ERROR_SUCCESS;
+}
+
+// The store's own folder must be a real one: a link there would carry every
+// write and the clean boot's wipe to wherever it points.
+bool RealFolder(const std::filesystem::path& folder) {
+    struct stat st;
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 struct OpenMode {
@@ -138,8 +192,11 @@ bool ParseMode(std::u16string_view mode, OpenMode& parsed) {
 
 ObjectStore::ObjectStore(std::filesystem::path root)
     : root_(std::move(root)), nextSearch_(kFirstSearch) {
-    std::error_code ignored;
-    std::filesystem::create_directories(root_, ignored);
+    struct stat st;
+    if (::lstat(root_.c_str(), &st) != 0) {
+        std::error_code ignored;
+        std::filesystem::create_directories(root_, ignored);
+    }
     LayFactoryImage();
 }
 
@@ -161,8 +218,8 @@ DWORD ObjectStore::LayFactoryImage() const {
         return error;
     }
     if (!core.exists) {
-        const int fd =
-            ::open(core.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadOnlyFile);
+        const int fd = ::open(core.host.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kReadOnlyFile);
         if (fd < 0) {
             return ErrorFromErrno(errno);
         }
@@ -175,6 +232,9 @@ DWORD ObjectStore::Resolve(std::u16string_view devicePath, Resolved& resolved) c
     std::vector<std::u16string> names;
     if (const DWORD error = SplitDevicePath(devicePath, false, names); error != ERROR_SUCCESS) {
         return error;
+    }
+    if (!RealFolder(root_)) {
+        return ERROR_ACCESS_DENIED;
     }
     resolved = Resolved{root_, true, {}};
     for (size_t i = 0; i < names.size(); ++i) {
@@ -487,6 +547,9 @@ DWORD ObjectStore::ResetToFactory() {
     {
         std::lock_guard lock(mutex_);
         searches_.clear();
+    }
+    if (!RealFolder(root_)) {
+        return ERROR_ACCESS_DENIED;
     }
     std::error_code error;
     std::vector<std::filesystem::path> entries;

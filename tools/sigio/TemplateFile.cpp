@@ -6,7 +6,7 @@
 
 TemplateStatus LoadTemplateFile(const std::filesystem::path& path, SampleSet& samples) {
     std::string text;
-    if (!ReadTextFile(path, text)) {
+    if (!ReadTextFile(path, text, kMaxTemplateBytes)) {
         samples.Clear();
         return {TemplateError::Unreadable, 0};
     }

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-bool ReadTextFile(const std::filesystem::path& path, std::string& text) {
+bool ReadTextFile(const std::filesystem::path& path, std::string& text, size_t limit) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return false;
@@ -13,10 +13,10 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& text) {
     text.clear();
     char buffer[8192];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    while (text.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, got);
     }
-    const bool ok = std::ferror(file) == 0;
+    const bool ok = std::ferror(file) == 0 && text.size() <= limit;
     std::fclose(file);
     return ok;
 }

@@ -1,11 +1,18 @@
 // Whole-file text reading and atomic replacement on the host.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
-// Reads the whole file as bytes; false if it cannot be opened or read.
-bool ReadTextFile(const std::filesystem::path& path, std::string& text);
+// Pen files and evaluation indexes are small; past this a path names
+// something else (a disk, /dev/zero), which is not read to its end.
+inline constexpr size_t kMaxTextFileBytes = 16 * 1024 * 1024;
+
+// Reads the whole file as bytes; false if it cannot be opened or read, or
+// holds more than `limit` bytes.
+bool ReadTextFile(const std::filesystem::path& path, std::string& text,
+                  size_t limit = kMaxTextFileBytes);
 
 // Replaces `path` with `text`: writes "<path>.tmp" beside it, flushes it to
 // disk and renames it over `path`. On failure `path` keeps its old content

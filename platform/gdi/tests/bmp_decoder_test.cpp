@@ -232,5 +232,11 @@ TEST_F(LoadDibTest, MissingOrBrokenFilesGiveNoBitmap) {
     EXPECT_EQ(SHLoadDIBitmap(nullptr), nullptr);
 }
 
+TEST(ReadHostFileTest, AFolderOrAnEndlessFileIsNoFile) {
+    EXPECT_FALSE(ReadHostFile(::testing::TempDir()).has_value());
+    EXPECT_FALSE(ReadHostFile("/dev/zero").has_value());
+    EXPECT_FALSE(ReadHostFile("/nonexistent/x.bmp").has_value());
+}
+
 }  // namespace
 }  // namespace device::testing

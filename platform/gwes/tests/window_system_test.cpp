@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
 #include "window_system_fixture.h"
 
 namespace device {
@@ -209,6 +212,9 @@ TEST_F(WindowSystemTest, CapturedPointerOutsideTheWindowWrapsAsUnsigned16Bit) {
         {6, 180, 65535, 6},       // one pixel left of the pad
         {10, 0, 3, 65536 - 174},  // above it, on another window
         {239, 319, 232, 145},     // right of and below it
+        // Further away than 16 bits reach: the nearest point a message holds.
+        {INT32_MIN, INT32_MAX, 0x8000, 0x7FFF},
+        {INT32_MAX, INT32_MIN, 0x7FFF, 0x8000},
     };
     for (const Case& c : cases) {
         system.PenMove(c.x, c.y);
@@ -216,14 +222,15 @@ TEST_F(WindowSystemTest, CapturedPointerOutsideTheWindowWrapsAsUnsigned16Bit) {
     system.PenUp(0, 0);
     Pump();
     std::vector<Received> got = Recording().log.Of(0);
-    ASSERT_EQ(got.size(), 4u);
-    for (size_t i = 0; i < 3; ++i) {
+    constexpr size_t kMoves = std::size(cases);
+    ASSERT_EQ(got.size(), kMoves + 1);
+    for (size_t i = 0; i < kMoves; ++i) {
         EXPECT_EQ(got[i].hwnd, pad);
         EXPECT_EQ(LOWORD(got[i].lParam), cases[i].clientX) << i;
         EXPECT_EQ(HIWORD(got[i].lParam), cases[i].clientY) << i;
     }
-    EXPECT_EQ(got[3].message, static_cast<UINT>(WM_LBUTTONUP));
-    EXPECT_EQ(got[3].lParam, MAKELPARAM(-7, -174));
+    EXPECT_EQ(got[kMoves].message, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(got[kMoves].lParam, MAKELPARAM(-7, -174));
     system.ReleaseCapture();
     EXPECT_EQ(system.Capture(), nullptr);
 }

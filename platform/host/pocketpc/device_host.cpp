@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "host_file.h"
+#include "kernel/state_folder.h"
 #include "store/utf8.h"
 #include "shell/launcher.h"
 #include "winreg.h"
@@ -56,10 +57,8 @@ DeviceHost::~DeviceHost() = default;
 
 Status DeviceHost::Open(const std::filesystem::path& folder) {
     device_.reset();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return Status::Failure("cannot make " + folder.string() + ": " + error.message());
+    if (const std::string problem = device::PrepareStateFolder(folder); !problem.empty()) {
+        return Status::Failure(problem);
     }
     device_ = std::make_unique<device::Device>(folder, clock_);
     AttachScreen();

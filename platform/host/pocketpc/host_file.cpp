@@ -1,12 +1,11 @@
 #include "host_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace pocketpc {
 
@@ -18,16 +17,42 @@ Status Failure(const std::filesystem::path& path, int error) {
 
 }  // namespace
 
-std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
+HostFileText ReadHostFile(const std::filesystem::path& path, size_t limit) {
+    const auto failed = [](const std::string& why) { return HostFileText{std::nullopt, why}; };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return failed(error == ENOENT ? "no such file"
+                                      : "unreadable: " + std::string(std::strerror(error)));
     }
-    std::string contents{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return failed("a folder, not a file");
     }
-    return contents;
+    std::string contents;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return failed("unreadable: " + std::string(std::strerror(error)));
+        }
+        if (n == 0) {
+            break;
+        }
+        if (contents.size() + static_cast<size_t>(n) > limit) {
+            ::close(fd);
+            return failed("larger than " + std::to_string(limit) + " bytes");
+        }
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return {std::move(contents), {}};
 }
 
 Status WriteHostFile(const std::filesystem::path& path, std::string_view contents) {

@@ -10,7 +10,19 @@
 
 namespace pocketpc {
 
-std::optional<std::string> ReadHostFile(const std::filesystem::path& path);
+// Scripts, pen files and packages' files are small; a larger file is a
+// mistaken path (a disk image, /dev/zero), not an input.
+inline constexpr size_t kHostFileLimit = 16 * 1024 * 1024;
+
+struct HostFileText {
+    std::optional<std::string> text;
+    // Why there is no text, to follow the path in a message: "no such file",
+    // "a folder, not a file", "unreadable: ...", "larger than N bytes".
+    std::string error;
+};
+
+// The whole file, if it is no folder and holds at most `limit` bytes.
+HostFileText ReadHostFile(const std::filesystem::path& path, size_t limit = kHostFileLimit);
 
 // Writes a temporary file beside `path`, flushes it to disk and renames it
 // over `path`: readers see the old contents or the new, never a part.

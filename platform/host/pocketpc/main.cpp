@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     pocketpc::DeviceHost host(device::ClockMode::Real);
     if (const pocketpc::Status opened = host.Open(options->state); !opened.ok()) {
         std::cerr << "pocketpc: " << opened.message() << "\n";
-        return 1;
+        return pocketpc::kScriptMalformed;
     }
     if (options->run) {
         if (const pocketpc::Status started = host.Run(*options->run, ""); !started.ok()) {

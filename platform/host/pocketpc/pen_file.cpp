@@ -27,6 +27,8 @@ PenFileContents PenFile::Parse(std::string_view text) {
                                 *fields[0] >= 0 && *fields[0] <= 2 && *fields[3] >= 0;
         if (!wellFormed) {
             contents.error = "line " + std::to_string(line) + ": expected \"kind x y t\"";
+        } else if (!IsCoordinate(*fields[1]) || !IsCoordinate(*fields[2])) {
+            contents.error = "line " + std::to_string(line) + ": x and y lie from -32768 to 32767";
         } else if (!contents.events.empty() && *fields[3] < contents.events.back().time) {
             contents.error = "line " + std::to_string(line) + ": time goes backwards";
         }
@@ -41,11 +43,11 @@ PenFileContents PenFile::Parse(std::string_view text) {
 }
 
 PenFileContents PenFile::Load(const std::filesystem::path& path) {
-    const std::optional<std::string> text = ReadHostFile(path);
-    if (!text) {
-        return {{}, "cannot read " + path.string()};
+    const HostFileText file = ReadHostFile(path);
+    if (!file.text) {
+        return {{}, file.error};
     }
-    return Parse(*text);
+    return Parse(*file.text);
 }
 
 }  // namespace pocketpc

@@ -13,6 +13,7 @@ namespace {
 enum class Kind {
     Text,
     Integer,
+    Coordinate,
     Color,
     Duration,
     Date,
@@ -64,16 +65,17 @@ std::string CheckExpectedValue(std::span<const ScriptArgument> args) {
 const std::vector<Syntax>& Grammar() {
     const Parameter text{Kind::Text};
     const Parameter integer{Kind::Integer};
+    const Parameter coordinate{Kind::Coordinate};
     static const std::vector<Syntax> kGrammar = {
         {"state", {text}, 1},
         {"clean", {}, 0},
         {"clock", {{Kind::Date}, {Kind::Time}}, 2},
         {"run", {text, text}, 1},
-        {"tap", {integer, integer}, 2},
-        {"down", {integer, integer}, 2},
-        {"move", {integer, integer}, 2},
-        {"up", {integer, integer}, 2},
-        {"stroke", {text, integer, integer}, 3},
+        {"tap", {coordinate, coordinate}, 2},
+        {"down", {coordinate, coordinate}, 2},
+        {"move", {coordinate, coordinate}, 2},
+        {"up", {coordinate, coordinate}, 2},
+        {"stroke", {text, coordinate, coordinate}, 3},
         {"key", {{Kind::Button}}, 1},
         {"wait", {{Kind::Duration}}, 1},
         {"idle", {}, 0},
@@ -126,6 +128,12 @@ std::string ReadArgument(const Parameter& parameter, ScriptArgument& arg) {
                 return "";
             }
             return "not an integer: " + text;
+        case Kind::Coordinate:
+            if (const auto value = ReadCoordinate(text)) {
+                arg.number = *value;
+                return "";
+            }
+            return "not a coordinate (-32768 to 32767): " + text;
         case Kind::Color:
             if (const auto value = ReadColor(text)) {
                 arg.number = *value;

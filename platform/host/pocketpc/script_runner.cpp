@@ -8,6 +8,7 @@
 #include "png_encoder.h"
 #include "registry_text.h"
 #include "script_parser.h"
+#include "script_values.h"
 #include "store/utf8.h"
 #include "winuser.h"
 
@@ -52,12 +53,12 @@ ScriptRunner::ScriptRunner(ScriptHost& host, std::filesystem::path folder, std::
 
 int ScriptRunner::RunFile(ScriptHost& host, const std::filesystem::path& file, std::ostream& out,
                           std::ostream& err) {
-    const std::optional<std::string> text = ReadHostFile(file);
-    if (!text) {
-        err << file.string() << ": cannot read the script\n";
+    const HostFileText text = ReadHostFile(file);
+    if (!text.text) {
+        err << "pocketpc: " << file.string() << ": " << text.error << "\n";
         return kScriptMalformed;
     }
-    const ParsedScript script = ScriptParser::Parse(*text);
+    const ParsedScript script = ScriptParser::Parse(*text.text);
     for (const ScriptSyntaxError& error : script.errors) {
         err << file.string() << ":" << error.line << ": " << error.message << "\n";
     }
@@ -242,9 +243,15 @@ Status ScriptRunner::Stroke(const Args& args) {
                 return waited;
             }
         }
-        const int x = event.x + Coordinate(args[1]);
-        const int y = event.y + Coordinate(args[2]);
-        if (Status injected = Settled(host_.Pen(event.action, x, y)); !injected.ok()) {
+        const int64_t x = int64_t{event.x} + args[1].number;
+        const int64_t y = int64_t{event.y} + args[2].number;
+        if (!IsCoordinate(x) || !IsCoordinate(y)) {
+            return Status::Failure("moved by the offset, point " + std::to_string(i + 1) +
+                                   " leaves the coordinates a pen message carries");
+        }
+        if (Status injected =
+                Settled(host_.Pen(event.action, static_cast<int>(x), static_cast<int>(y)));
+            !injected.ok()) {
             return injected;
         }
     }

@@ -62,6 +62,18 @@ std::optional<int32_t> ReadInteger(std::string_view text) {
     return ReadDigits<int32_t>(text, 10);
 }
 
+bool IsCoordinate(int64_t value) {
+    return value >= INT16_MIN && value <= INT16_MAX;
+}
+
+std::optional<int32_t> ReadCoordinate(std::string_view text) {
+    const std::optional<int32_t> value = ReadInteger(text);
+    if (!value || !IsCoordinate(*value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<uint32_t> ReadDword(std::string_view text) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         return ReadDigits<uint32_t>(text.substr(2), 16);

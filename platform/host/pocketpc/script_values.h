@@ -11,6 +11,11 @@ namespace pocketpc {
 
 // Decimal, optionally negative, within 32 bits.
 std::optional<int32_t> ReadInteger(std::string_view text);
+// A screen coordinate: decimal, within the 16 bits a pointer message carries
+// (-32768 to 32767).
+std::optional<int32_t> ReadCoordinate(std::string_view text);
+// Whether `value` is such a coordinate.
+bool IsCoordinate(int64_t value);
 // Decimal or 0x-prefixed hexadecimal, 0 to 0xFFFFFFFF.
 std::optional<uint32_t> ReadDword(std::string_view text);
 // Six hexadecimal digits RRGGBB, as 0xRRGGBB.

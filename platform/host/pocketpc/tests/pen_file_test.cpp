@@ -23,9 +23,14 @@ TEST(PenFileTest, ReadsEventsSkippingCommentsAndBlankLines) {
 
 TEST(PenFileTest, RejectsMalformedLinesNamingThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0 1 2\n", "line 2:"},     {"3 1 2 0\n", "line 2:"},
-        {"0 1 2 -1\n", "line 2:"},  {"0 a 2 0\n", "line 2:"},
-        {"0 1 2 3 4\n", "line 2:"}, {"0 1 2 10\n1 1 2 9\n", "line 3: time goes backwards"}};
+        {"0 1 2\n", "line 2:"},
+        {"3 1 2 0\n", "line 2:"},
+        {"0 1 2 -1\n", "line 2:"},
+        {"0 a 2 0\n", "line 2:"},
+        {"0 1 2 3 4\n", "line 2:"},
+        {"0 1 2 10\n1 1 2 9\n", "line 3: time goes backwards"},
+        {"0 32768 0 0\n", "line 2: x and y lie from -32768 to 32767"},
+        {"0 0 -2147483648 0\n", "line 2: x and y lie"}};
     for (const auto& [bad, message] : cases) {
         const PenFileContents pen = PenFile::Parse(std::string("# head\n") + bad);
         EXPECT_NE(pen.error.find(message), std::string::npos) << bad << " gave " << pen.error;
@@ -33,8 +38,15 @@ TEST(PenFileTest, RejectsMalformedLinesNamingThem) {
     }
 }
 
-TEST(PenFileTest, MissingFileIsAnError) {
-    EXPECT_FALSE(PenFile::Load("/nonexistent/x.pen").error.empty());
+TEST(PenFileTest, AFileThatCannotBeReadIsAnErrorSayingWhy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/nonexistent/x.pen", "no such file"},
+        {"/", "a folder, not a file"},
+        {"/dev/zero", "larger than"},
+    };
+    for (const auto& [path, message] : cases) {
+        EXPECT_EQ(PenFile::Load(path).error.find(message), 0u) << path;
+    }
 }
 
 }  // namespace

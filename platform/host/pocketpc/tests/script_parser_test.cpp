@@ -76,6 +76,11 @@ struct BadLine {
     std::string message;
 };
 
+// Readable, stable test names (the default prints the struct's raw bytes).
+void PrintTo(const BadLine& bad, std::ostream* out) {
+    *out << bad.line;
+}
+
 class ScriptParserErrorTest : public testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptParserErrorTest, NamesTheLineAndTheFault) {
@@ -92,8 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{"fly 1 2", "unknown command"}, BadLine{"expect colour 1 2", "unknown command"},
         BadLine{"tap 1", "takes 2 arguments, not 1"}, BadLine{"tap 1 2 3", "takes 2 arguments"},
-        BadLine{"expect window a", "takes 2 to 3 arguments"}, BadLine{"tap 1 x", "not an integer"},
-        BadLine{"tap 99999999999 0", "not an integer"},
+        BadLine{"expect window a", "takes 2 to 3 arguments"},
+        BadLine{"tap 1 x", "not a coordinate"}, BadLine{"tap 99999999999 0", "not a coordinate"},
+        BadLine{"down 32768 0", "not a coordinate"},
+        BadLine{"stroke a.pen 0 -32769", "not a coordinate"},
         BadLine{"run \"unterminated", "unterminated quote"}, BadLine{"run \"a\"b", "closing quote"},
         BadLine{"run a\"b\"", "quote may only open"}, BadLine{"wait 5", "not a duration"},
         BadLine{"wait 5h", "not a duration"}, BadLine{"wait -5s", "not a duration"},

@@ -208,14 +208,42 @@ TEST_F(ScriptRunnerTest, SyntaxErrorsRunNothing) {
     EXPECT_NE(err_.str().find("test.script:4: unknown command: fly"), std::string::npos);
 }
 
-TEST_F(ScriptRunnerTest, AMissingScriptIsMalformed) {
-    EXPECT_EQ(ScriptRunner::RunFile(host_, folder_ / "none.script", out_, err_), kScriptMalformed);
+TEST_F(ScriptRunnerTest, AScriptThatCannotBeReadIsMalformed) {
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder_ / "none.script", "no such file"},
+        {folder_, "a folder, not a file"},
+        {"/dev/zero", "larger than 16777216 bytes"},
+    };
+    for (const auto& [path, message] : cases) {
+        err_.str("");
+        EXPECT_EQ(ScriptRunner::RunFile(host_, path, out_, err_), kScriptMalformed);
+        EXPECT_EQ(err_.str(), "pocketpc: " + path.string() + ": " + message + "\n");
+    }
+    EXPECT_TRUE(host_.calls.empty());
+}
+
+TEST_F(ScriptRunnerTest, AStrokeMovedOffThePointerRangeFails) {
+    ASSERT_TRUE(WriteHostFile(folder_ / "edge.pen", "0 0 0 0\n1 32767 -32768 10\n").ok());
+    std::filesystem::create_directories(folder_ / "folder.pen");
+    EXPECT_EQ(RunText("state d\nstroke edge.pen 0 0\nstroke edge.pen 1 0\n"), kScriptFailed);
+    EXPECT_NE(err_.str().find(":3: stroke failed: moved by the offset, point 2 leaves"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(RunText("state d\nstroke edge.pen 0 -1\n"), kScriptFailed);
+    EXPECT_EQ(RunText("state d\nstroke folder.pen 0 0\n"), kScriptFailed);
+    EXPECT_NE(err_.str().find("stroke failed: folder.pen: a folder, not a file"), std::string::npos)
+        << err_.str();
 }
 
 struct Expectation {
     std::string line;
     bool holds;
 };
+
+// Readable, stable test names (the default prints the struct's raw bytes).
+void PrintTo(const Expectation& e, std::ostream* out) {
+    *out << e.line << (e.holds ? " holds" : " fails");
+}
 
 class ScriptRunnerExpectationTest : public ScriptRunnerTest,
                                     public testing::WithParamInterface<Expectation> {};
