@@ -115,7 +115,12 @@ BOOL WINAPI CreateProcessW(LPCWSTR pszImageName, LPCWSTR pszCmdLine,
                            BOOL fInheritHandles, DWORD fdwCreate, LPVOID pvEnvironment,
                            LPWSTR pszCurDir, LPVOID psiStartInfo, LPPROCESS_INFORMATION pProcInfo);
 
-// Modules.
+// Modules. A library may export DllMain(instance, reason, reserved); it is
+// called with DLL_PROCESS_ATTACH when the library is first loaded into a
+// process, and a FALSE result fails the load.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+typedef BOOL(WINAPI* DLLMAIN_PROC)(HANDLE hinstDLL, DWORD dwReason, LPVOID lpvReserved);
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName);
 DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
 HINSTANCE WINAPI LoadLibraryW(LPCWSTR lpLibFileName);

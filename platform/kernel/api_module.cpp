@@ -63,10 +63,26 @@ HINSTANCE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
         return nullptr;
     }
     DWORD error = ERROR_SUCCESS;
-    HINSTANCE instance =
-        context->machine->kernel().LoadLibraryInto(*context->process, lpLibFileName, error);
+    Kernel& kernel = context->machine->kernel();
+    HINSTANCE instance = kernel.LoadLibraryInto(*context->process, lpLibFileName, error);
     if (!instance) {
         SetLastError(error);
+        return nullptr;
+    }
+    bool first = false;
+    {
+        std::lock_guard lock(kernel.Mutex());
+        for (const device::LoadedLibrary& library : context->process->libraries) {
+            first = first || (library.instance == instance && library.references == 1);
+        }
+    }
+    // The library's entry runs outside the kernel lock: it may call the API.
+    auto entry = first ? reinterpret_cast<DLLMAIN_PROC>(GetProcAddressA(instance, "DllMain"))
+                       : nullptr;
+    if (entry && !entry(instance, DLL_PROCESS_ATTACH, nullptr)) {
+        kernel.FreeLibraryOf(*context->process, instance);
+        SetLastError(ERROR_DLL_INIT_FAILED);
+        return nullptr;
     }
     return instance;
 }

@@ -1,63 +1,28 @@
 #include "LoginSettings.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "host/device.h"
+#include "DeviceFixture.h"
 
 namespace {
 
-const char16_t kKey[] = u"Software\\Brightmoor\\InksealStd";
+using settings_test::kProductKey;
+using settings_test::Number;
+using settings_test::Text;
 
-std::vector<BYTE> Number(uint32_t value, int bytes) {
-    std::vector<BYTE> data;
-    for (int i = 0; i < bytes; ++i) {
-        data.push_back(static_cast<BYTE>(value >> (8 * i)));
-    }
-    return data;
-}
+const char16_t* const kKey = kProductKey;
 
-std::vector<BYTE> Text(std::u16string_view text) {
-    const auto* p = reinterpret_cast<const BYTE*>(text.data());
-    std::vector<BYTE> data(p, p + text.size() * 2);
-    data.push_back(0);
-    data.push_back(0);
-    return data;
-}
-
-// A fresh device whose test thread reads the settings as a program would.
-class LoginSettingsTest : public testing::Test {
+// The settings read as the login program reads them at its start.
+class LoginSettingsTest : public settings_test::DeviceFixture {
   protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "settings_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        device_ = std::make_unique<device::Device>(folder_ / "state");
-    }
-    void TearDown() override {
-        device_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-    void Store(std::u16string name, DWORD type, std::vector<BYTE> data) {
-        ASSERT_EQ(device_->registry().Set(HKEY_CURRENT_USER, kKey,
-                                          {std::move(name), type, std::move(data)}),
-                  ERROR_SUCCESS);
-    }
     LoginSettings Read() {
-        auto guest = device_->Join();
+        Guest();
         LoginSettings settings;
         memset(&settings, 0x5a, sizeof(settings));
         ReadLoginSettings(&settings);
         return settings;
     }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<device::Device> device_;
 };
 
 TEST_F(LoginSettingsTest, EmptyKeyGivesTheLoginDefaults) {

@@ -5,10 +5,27 @@
 namespace {
 
 int calls = 0;
+int attaches = 0;
+HANDLE attached = nullptr;
 
 }  // namespace
 
 // Twice the argument; the result's hundreds count the calls made in this copy.
 DEVICE_EXPORT int Twice(int value) {
     return 2 * value + 100 * ++calls;
+}
+
+// The loader's call on the first load into a process, with the instance.
+DEVICE_EXPORT BOOL WINAPI DllMain(HANDLE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        ++attaches;
+        attached = instance;
+    }
+    return TRUE;
+}
+
+// How often DllMain attached this copy, or -1 when it was handed another
+// instance than `instance`.
+DEVICE_EXPORT int Attaches(HANDLE instance) {
+    return attached == instance ? attaches : -1;
 }

@@ -64,9 +64,15 @@ int Terminate() {
 int Library() {
     HINSTANCE library = LoadLibraryW(u"ktlib.dll");
     auto twice = reinterpret_cast<int (*)(int)>(GetProcAddress(library, u"Twice"));
-    if (!twice) {
+    auto attaches = reinterpret_cast<int (*)(HANDLE)>(GetProcAddress(library, u"Attaches"));
+    if (!twice || !attaches) {
         return -1;
     }
+    // A second load of the same library attaches nothing more.
+    if (LoadLibraryW(u"\\Windows\\ktlib.dll") != library || attaches(library) != 1) {
+        return -2;
+    }
+    FreeLibrary(library);
     int sum = twice(20) + twice(20);
     FreeLibrary(library);
     return sum;

@@ -1,0 +1,20 @@
+// The platform's password prompt, answered: the login screen is started to
+// keep the device covered, and the platform gets the device password at once.
+#include <string.h>
+
+#include "Applet.h"
+#include "cpl.h"
+
+DEVICE_EXPORT LPWSTR CALLBACK PromptForPasswd(HWND owner) {
+    ReadAppletPassword();
+    // The owner is the platform's window: it stays the platform's to destroy.
+    RunLauncherDialog(owner, LAUNCH_LOGIN);
+    const size_t length = wcslen(g_devicePassword);
+    auto* password =
+        static_cast<LPWSTR>(LocalAlloc(LMEM_FIXED, static_cast<UINT>((length + 1) * sizeof(WCHAR))));
+    if (password == nullptr) {
+        return nullptr;
+    }
+    memcpy(password, g_devicePassword, (length + 1) * sizeof(WCHAR));
+    return password;
+}

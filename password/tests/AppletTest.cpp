@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "DevicePassword.h"
+#include "gwes/window_system.h"
+#include "host/device.h"
+#include "store/object_store.h"
+
+namespace {
+
+const char16_t kProductKey[] = u"Software\\Brightmoor\\InksealStd";
+const std::string kPrefix = "sg";  // BUILTIN_PASSWORD_PREFIX
+const std::string kLoginStart = "started: \\Program Files\\Inkseal\\InkLogin.exe";
+const std::string kConfigStart = "started: \\Program Files\\Inkseal\\InkConfig.exe";
+
+// A factory device with the applet at \Windows\Inkseal.cpl, the driver, and
+// stand-ins for InkLogin and InkConfig behind the package's shortcuts.
+class AppletTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "applet_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        device_ = std::make_unique<device::Device>(folder_ / "state");
+        ASSERT_TRUE(device_->Put(APPLET_MODULE, u"\\Windows\\Inkseal.cpl"));
+        ASSERT_TRUE(device_->Put(APPLET_DRIVER, u"\\Windows\\applet_driver.exe"));
+        for (const char16_t* program : {u"InkLogin", u"InkConfig"}) {
+            Install(program);
+        }
+    }
+    void TearDown() override {
+        device_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Install(std::u16string program) {
+        const std::u16string target = u"\\Program Files\\Inkseal\\" + program + u".exe";
+        ASSERT_TRUE(device_->Put(APPLET_STAND_IN, target));
+        const std::string command = "\"" + std::string(target.begin(), target.end()) + "\"";
+        const std::filesystem::path link = folder_ / "link";
+        {
+            std::FILE* file = std::fopen(link.c_str(), "wb");
+            ASSERT_NE(file, nullptr);
+            std::fprintf(file, "%zu#%s", command.size(), command.c_str());
+            std::fclose(file);
+        }
+        ASSERT_TRUE(device_->Put(link, u"\\Windows\\" + program + u".lnk"));
+    }
+    // The shortcut goes; the program may stay.
+    void Uninstall(std::u16string program) {
+        ASSERT_EQ(device_->store().Delete(u"\\Windows\\" + program + u".lnk"),
+                  static_cast<DWORD>(ERROR_SUCCESS));
+    }
+    void SetSyncPW(std::u16string_view digits) {
+        device::RegistryValue value{u"SyncPW", REG_SZ, {}};
+        for (const char16_t unit : std::u16string(digits) + u'\0') {
+            value.data.push_back(static_cast<BYTE>(unit));
+            value.data.push_back(static_cast<BYTE>(unit >> 8));
+        }
+        ASSERT_EQ(device_->registry().Set(HKEY_CURRENT_USER, kProductKey, value), ERROR_SUCCESS);
+    }
+    // Runs the driver with `command` until the device is idle.
+    void Drive(std::u16string_view command) {
+        ASSERT_TRUE(device_->Start(u"\\Windows\\applet_driver.exe", command).has_value());
+        ASSERT_TRUE(device_->RunUntilIdle());
+    }
+    int Count(const std::string& text) const {
+        int count = 0;
+        for (const device::LogLine& line : device_->Log()) {
+            count += line.text.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    bool Said(const std::string& text) const { return device_->LogContains("applet: " + text); }
+    void SetForeignPassword() {
+        auto guest = device_->Join();
+        WCHAR foreign[] = u"hunter2";
+        ASSERT_TRUE(SetPassword(nullptr, foreign));
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<device::Device> device_;
+};
+
+TEST_F(AppletTest, EveryMessageHasItsResult) {
+    Drive(u"messages");
+    const char* results[] = {
+        "CPL_INIT 1",          "CPL_GETCOUNT 1",          "CPL_INQUIRE 0",
+        "CPL_SELECT 0",        "CPL_DBLCLK(1) 0",         "CPL_STARTWPARMS(1) 0",
+        "CPL_STOP 0",          "CPL_EXIT 0",              "other 0",
+        "CPL_NEWINQUIRE(1) 0", "untouched 1",             "CPL_NEWINQUIRE(0) 0",
+        "CPL_IDNAME 0",        "idname \"password\"",
+    };
+    for (const char* result : results) {
+        EXPECT_TRUE(Said(result)) << result;
+    }
+    // The structure as the control panel reads it: help context, data and
+    // help file as they were passed.
+    EXPECT_TRUE(Said("size " + std::to_string(sizeof(void*) == 8 ? 472 : 468) +
+                     " flags 0 help 7 data 9 icon 1"));
+    EXPECT_TRUE(Said("name \"Inkseal\" info \"Password protection replacement by Inkseal.\" "
+                     "helpfile \"h\""));
+    // Applets other than 0 start nothing.
+    EXPECT_EQ(Count(kConfigStart), 0);
+    EXPECT_EQ(Count(kLoginStart), 0);
+}
+
+TEST_F(AppletTest, OpeningStartsTheConfigurationProgram) {
+    Drive(u"start");
+    EXPECT_TRUE(Said("CPL_STARTWPARMS(0) 1"));
+    EXPECT_EQ(Count(kConfigStart), 1);
+    EXPECT_EQ(Count(kLoginStart), 0);
+    // The marker lives only while the launch does.
+    EXPECT_EQ(device_->windows().FindWindow(u"CPL_Inkseal", nullptr), nullptr);
+}
+
+TEST_F(AppletTest, ASecondOpenDuringALaunchOnlyBringsItForward) {
+    Drive(u"open-during-launch");
+    EXPECT_TRUE(Said("CPL_DBLCLK(0) 1"));
+    EXPECT_TRUE(Said("marker in front 1"));
+    EXPECT_EQ(Count(kConfigStart), 0);
+}
+
+TEST_F(AppletTest, ThePromptStartsTheLoginAndReturnsTheDevicePassword) {
+    struct Case {
+        const char* what;
+        std::u16string stored;  // empty: no SyncPW
+        std::string password;
+    };
+    const Case cases[] = {
+        {"stored digits", u"04711", kPrefix + "04711"},
+        {"missing", u"", kPrefix + "30417"},  // BUILTIN_SYNC_PW
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.stored.empty()) {
+            SetSyncPW(c.stored);
+        }
+        const int before = Count(kLoginStart);
+        Drive(u"prompt");
+        EXPECT_TRUE(Said("prompt \"" + c.password + "\", owner alive"));
+        EXPECT_EQ(Count(kLoginStart), before + 1);
+        EXPECT_EQ(Count(kConfigStart), 0);
+        HKEY key = nullptr;
+        if (device_->registry().OpenKey(HKEY_CURRENT_USER, kProductKey, &key) == ERROR_SUCCESS) {
+            device_->registry().DeleteValue(key, u"SyncPW");
+            device_->registry().CloseKey(key);
+        }
+    }
+}
+
+TEST_F(AppletTest, MalformedDigitsGiveTheDefaultPassword) {
+    for (const char16_t* stored : {u"", u"1234", u"123456", u"12x45", u"..\\..\\x"}) {
+        SetSyncPW(stored);
+        Drive(u"prompt");
+    }
+    EXPECT_EQ(Count("applet: prompt \"" + kPrefix + "30417\", owner alive"), 5);
+}
+
+TEST_F(AppletTest, AForeignPasswordStopsTheOpenButNotThePrompt) {
+    SetForeignPassword();
+    SetSyncPW(u"55555");
+    ASSERT_TRUE(device_->Start(u"\\Windows\\applet_driver.exe", u"open").has_value());
+    ASSERT_TRUE(device_->RunUntilIdle());
+    const auto boxes = device_->windows().OpenMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, u"Inkseal");
+    EXPECT_EQ(boxes[0].text,
+              u"Another security module has control of the password. The password must be "
+              u"removed before installing the 'Inkseal' security module.");
+    EXPECT_EQ(boxes[0].style, 0x10030u);
+    device_->windows().PressMessageBoxButton(boxes[0].window, IDOK);
+    ASSERT_TRUE(device_->RunUntilIdle());
+    // Both opens of the driver met the conflict; neither started anything.
+    EXPECT_EQ(device_->windows().OpenMessageBoxes().size(), 1u);
+    device_->windows().PressMessageBoxButton(device_->windows().OpenMessageBoxes()[0].window,
+                                             IDOK);
+    ASSERT_TRUE(device_->RunUntilIdle());
+    EXPECT_TRUE(Said("CPL_DBLCLK(0) 1"));
+    EXPECT_EQ(Count(kConfigStart), 0);
+
+    Drive(u"prompt");
+    EXPECT_TRUE(Said("prompt \"" + kPrefix + "55555\", owner alive"));
+    EXPECT_EQ(Count(kLoginStart), 1);
+}
+
+TEST_F(AppletTest, MissingShortcutsStartNothingAndSayNothing) {
+    Uninstall(u"InkLogin");
+    Uninstall(u"InkConfig");
+    Drive(u"prompt");
+    Drive(u"start");
+    EXPECT_TRUE(Said("prompt \"" + kPrefix + "30417\", owner alive"));
+    EXPECT_TRUE(Said("CPL_STARTWPARMS(0) 1"));
+    EXPECT_EQ(Count("started: \\Program Files"), 0);
+    EXPECT_TRUE(device_->windows().OpenMessageBoxes().empty());
+}
+
+}  // namespace
