@@ -78,8 +78,20 @@ bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     return true;
 }
 
+bool WindowSystem::InputAllowed() const {
+    return !inputGate_ || inputGate_();
+}
+
+void WindowSystem::SetInputGate(std::function<bool()> gate) {
+    Lock lock = Acquire();
+    inputGate_ = std::move(gate);
+}
+
 void WindowSystem::PenDown(LONG x, LONG y) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     penDown_ = true;
     keys_[VK_LBUTTON] = true;
     const bool onWindow = PostPointer(WM_LBUTTONDOWN, x, y);
@@ -98,14 +110,14 @@ void WindowSystem::SetDesktopTapListener(std::function<void(LONG x, LONG y)> lis
 
 void WindowSystem::PenMove(LONG x, LONG y) {
     Lock lock = Acquire();
-    if (penDown_) {
+    if (penDown_ && InputAllowed()) {
         PostPointer(WM_MOUSEMOVE, x, y);
     }
 }
 
 void WindowSystem::PenUp(LONG x, LONG y) {
     Lock lock = Acquire();
-    if (!penDown_) {
+    if (!penDown_ || !InputAllowed()) {
         return;
     }
     penDown_ = false;
@@ -135,6 +147,9 @@ void WindowSystem::TypeCharacter(char16_t ch) {
         return;
     }
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     const UINT key = KeyOfCharacter(ch);
     PostKey(WM_KEYDOWN, key, ch == u'\n' ? u'\r' : ch);
     PostKey(WM_KEYUP, key);
@@ -142,12 +157,18 @@ void WindowSystem::TypeCharacter(char16_t ch) {
 
 void WindowSystem::KeyDown(UINT virtualKey) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     keys_[virtualKey & 0xFF] = true;
     PostKey(WM_KEYDOWN, virtualKey);
 }
 
 void WindowSystem::KeyUp(UINT virtualKey) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     keys_[virtualKey & 0xFF] = false;
     PostKey(WM_KEYUP, virtualKey);
 }

@@ -7,6 +7,8 @@
 #include "kernel/machine.h"
 #include "shell/desktop_painter.h"
 #include "shell/input_panel.h"
+#include "shell/owner_record.h"
+#include "shell/shell_session.h"
 #include "shell/taskbar.h"
 
 namespace device {
@@ -19,6 +21,7 @@ namespace {
 void Paint(Machine& machine, Kernel& kernel, const RectRegion& region) {
     const HWND foreground = machine.gwes().windows().ForegroundWindow();
     DesktopLook look;
+    look.owner = OwnerRecord::Read(machine.registry()).name;
     {
         std::lock_guard lock(kernel.Mutex());
         const Shell& shell = machine.shell();
@@ -53,6 +56,7 @@ void Desktop::Install(Machine& machine) {
             Taskbar::Tap(machine, x, y);
         }
     });
+    ShellSession::Install(machine);
 }
 
 void Desktop::RefreshClock(Machine& machine) {
