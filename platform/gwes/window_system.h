@@ -155,6 +155,10 @@ class WindowSystem {
     // Told, without the lock, of a pen press that no window takes: one on
     // the desktop at screen `x`, `y` (the shell's taskbar).
     void SetDesktopTapListener(std::function<void(LONG x, LONG y)> listener);
+    // Asked, with the table lock held, before every pen and key input is
+    // taken: false drops it (the device is switched off). It also learns
+    // that the device is in use. It must not call the window system.
+    void SetInputGate(std::function<bool()> gate);
 
     // Sounds: recorded in the event log and handed to the sound sink (the
     // front end plays them).
@@ -216,6 +220,7 @@ class WindowSystem {
     void PickNewForeground();
     // False when no window takes the pointer there (the desktop does).
     bool PostPointer(UINT message, LONG x, LONG y);
+    bool InputAllowed() const;
     void PostKey(UINT message, UINT virtualKey);
 
     GwesHost& host_;
@@ -235,6 +240,7 @@ class WindowSystem {
     WindowId desktopForeground_ = 0;
     std::function<void(HWND)> windowGone_;
     std::function<void(LONG, LONG)> desktopTap_;
+    std::function<bool()> inputGate_;
     std::function<void(const std::u16string&, UINT)> soundSink_;
     std::vector<OpenMessageBox> messageBoxes_;
     struct AcceleratorTable {

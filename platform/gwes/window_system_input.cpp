@@ -50,8 +50,20 @@ bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     return true;
 }
 
+bool WindowSystem::InputAllowed() const {
+    return !inputGate_ || inputGate_();
+}
+
+void WindowSystem::SetInputGate(std::function<bool()> gate) {
+    Lock lock = Acquire();
+    inputGate_ = std::move(gate);
+}
+
 void WindowSystem::PenDown(LONG x, LONG y) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     penDown_ = true;
     keys_[VK_LBUTTON] = true;
     const bool onWindow = PostPointer(WM_LBUTTONDOWN, x, y);
@@ -70,14 +82,14 @@ void WindowSystem::SetDesktopTapListener(std::function<void(LONG x, LONG y)> lis
 
 void WindowSystem::PenMove(LONG x, LONG y) {
     Lock lock = Acquire();
-    if (penDown_) {
+    if (penDown_ && InputAllowed()) {
         PostPointer(WM_MOUSEMOVE, x, y);
     }
 }
 
 void WindowSystem::PenUp(LONG x, LONG y) {
     Lock lock = Acquire();
-    if (!penDown_) {
+    if (!penDown_ || !InputAllowed()) {
         return;
     }
     penDown_ = false;
@@ -103,12 +115,18 @@ void WindowSystem::PostKey(UINT message, UINT virtualKey) {
 
 void WindowSystem::KeyDown(UINT virtualKey) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     keys_[virtualKey & 0xFF] = true;
     PostKey(WM_KEYDOWN, virtualKey);
 }
 
 void WindowSystem::KeyUp(UINT virtualKey) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     keys_[virtualKey & 0xFF] = false;
     PostKey(WM_KEYUP, virtualKey);
 }

@@ -6,6 +6,8 @@
 #include "gwes/gwes.h"
 #include "kernel/machine.h"
 #include "shell/desktop_painter.h"
+#include "shell/owner_record.h"
+#include "shell/shell_session.h"
 #include "shell/taskbar.h"
 
 namespace device {
@@ -18,6 +20,7 @@ namespace {
 void Paint(Machine& machine, Kernel& kernel, const RectRegion& region) {
     const HWND foreground = machine.gwes().windows().ForegroundWindow();
     DesktopLook look;
+    look.owner = OwnerRecord::Read(machine.registry()).name;
     {
         std::lock_guard lock(kernel.Mutex());
         const Shell& shell = machine.shell();
@@ -46,6 +49,7 @@ void Desktop::Install(Machine& machine) {
         },
         true);
     windows.SetDesktopTapListener([&machine](LONG x, LONG y) { Taskbar::Tap(machine, x, y); });
+    ShellSession::Install(machine);
 }
 
 void Desktop::RefreshClock(Machine& machine) {

@@ -26,6 +26,9 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     Status Run(const std::string& devicePath, const std::string& arguments) override;
     Status Pen(PenAction action, int x, int y) override;
     Status Press(device::HardwareButton button) override;
+    Status Power() override;
+    Status Reboot() override;
+    Status Password(const std::string& action, const std::string& text) override;
     Status Advance(int64_t milliseconds) override;
     Status RunUntilIdle() override;
     Status Put(const std::filesystem::path& hostFile, const std::string& devicePath) override;

@@ -59,8 +59,8 @@ void DeviceHost::Button(device::HardwareButton button, bool down) {
 }
 
 void DeviceHost::PowerButton() {
-    if (device_ && !device_->PoweredOn()) {
-        device_->PowerOn();
+    if (device_) {
+        device_->PowerButton();
     }
 }
 
@@ -68,8 +68,14 @@ Screenshot DeviceHost::Capture() {
     if (!device_) {
         return {};
     }
-    device::Desktop::RefreshClock(device_->machine());
     device::Gdi& gdi = device_->machine().gdi();
+    if (!device_->PoweredOn()) {
+        // Switched off: the display is dark.
+        std::lock_guard lock(gdi.Mutex());
+        const size_t pixels = static_cast<size_t>(gdi.Screen().Width()) * gdi.Screen().Height();
+        return {gdi.Screen().Width(), gdi.Screen().Height(), std::vector<uint32_t>(pixels, 0)};
+    }
+    device::Desktop::RefreshClock(device_->machine());
     std::lock_guard lock(gdi.Mutex());
     return {gdi.Screen().Width(), gdi.Screen().Height(), gdi.Screen().Pixels()};
 }

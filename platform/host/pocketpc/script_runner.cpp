@@ -206,6 +206,15 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
     if (name == "msgbox no") {
         return Settled(host_.AnswerMessageBox(IDNO));
     }
+    if (name == "power") {
+        return Settled(host_.Power());
+    }
+    if (name == "reboot") {
+        return host_.Reboot();
+    }
+    if (name == "password") {
+        return host_.Password(args[0].text, args.size() > 1 ? args[1].text : "");
+    }
     if (name == "print reg") {
         return PrintValues(args);
     }
