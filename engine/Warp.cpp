@@ -7,6 +7,9 @@
 
 namespace {
 
+// The cost comes in as a type, so each measure gets its own walk with the
+// cost inlined into the loop (a function pointer would make every step three
+// indirect calls).
 template <typename Cost>
 double Walk(std::span<const PenPoint> a, std::span<const PenPoint> b, Cost cost) {
     size_t i = 0;
@@ -36,24 +39,28 @@ double Walk(std::span<const PenPoint> a, std::span<const PenPoint> b, Cost cost)
     return std::sqrt(sum) / iterations;
 }
 
-double DistanceCost(const PenPoint& p, const PenPoint& q) {
-    const double dx = Diff32(q.x, p.x);
-    const double dy = Diff32(q.y, p.y);
-    const double dt = Diff32(q.t, p.t);
-    return dx * dx + dy * dy + dt * dt / 100.0;
-}
+struct DistanceCost {
+    double operator()(const PenPoint& p, const PenPoint& q) const {
+        const double dx = Diff32(q.x, p.x);
+        const double dy = Diff32(q.y, p.y);
+        const double dt = Diff32(q.t, p.t);
+        return dx * dx + dy * dy + dt * dt / 100.0;
+    }
+};
 
-double DirectionCost(const PenPoint& p, const PenPoint& q) {
-    const double d = q.direction - p.direction;
-    return d * d;
-}
+struct DirectionCost {
+    double operator()(const PenPoint& p, const PenPoint& q) const {
+        const double d = q.direction - p.direction;
+        return d * d;
+    }
+};
 
 }  // namespace
 
 double WarpDistance(std::span<const PenPoint> a, std::span<const PenPoint> b) {
-    return Walk(a, b, DistanceCost);
+    return Walk(a, b, DistanceCost{});
 }
 
 double WarpDirection(std::span<const PenPoint> a, std::span<const PenPoint> b) {
-    return Walk(a, b, DirectionCost);
+    return Walk(a, b, DirectionCost{});
 }

@@ -3,9 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Direction.h"
+#include "FloorWalk.h"
 #include "SampleSet.h"
 #include "SignatureEngine.h"
 #include "TemplateText.h"
@@ -62,22 +68,58 @@ void BM_WarpDirection(benchmark::State& state) {
 }
 BENCHMARK(BM_WarpDirection)->Arg(100)->Arg(512)->Arg(1024);
 
-// Six walks over 1024-point samples and the decision.
-void BM_Verify1024(benchmark::State& state) {
-    NullSink sink;
-    SignatureEngine engine(sink);
-    SampleSet& set = engine.Samples();
-    for (int slot = 0; slot < SampleSet::kSlots; ++slot) {
-        Fill(set[slot], kSampleCapacity, slot);
+// A verification of four 1024-point samples: six walks and the decision.
+// BM_VerifyFloor1024 runs the same six walks as plain loops; the ratio of the
+// two, printed at the end of the run, is what the walk's form costs.
+class VerifyFixture {
+  public:
+    VerifyFixture() : engine_(sink_) {
+        SampleSet& set = engine_.Samples();
+        for (int slot = 0; slot < SampleSet::kSlots; ++slot) {
+            Fill(set[slot], kSampleCapacity, slot);
+        }
+        engine_.EnrolmentStats(false);
     }
-    engine.EnrolmentStats(false);
+    SignatureEngine& engine() { return engine_; }
+    SampleSet& set() { return engine_.Samples(); }
+
+  private:
+    NullSink sink_;
+    SignatureEngine engine_;
+};
+
+void BM_Verify1024(benchmark::State& state) {
+    VerifyFixture fixture;
+    SampleSet& set = fixture.set();
     for (auto _ : state) {
         // Verify empties the probe; its points stay in the buffer.
         set[SampleSet::kProbe].pointCount = kSampleCapacity;
-        benchmark::DoNotOptimize(engine.Verify(kLevelMiddle));
+        benchmark::DoNotOptimize(fixture.engine().Verify(kLevelMiddle));
     }
 }
 BENCHMARK(BM_Verify1024);
+
+void BM_VerifyFloor1024(benchmark::State& state) {
+    VerifyFixture fixture;
+    SampleSet& set = fixture.set();
+    const auto probe = set[SampleSet::kProbe].Points();
+    for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
+        const auto enrolled = set[slot].Points();
+        if (FloorDistanceWalk(enrolled, probe) != WarpDistance(enrolled, probe) ||
+            FloorDirectionWalk(enrolled, probe) != WarpDirection(enrolled, probe)) {
+            state.SkipWithError("the floor's walks differ from the engine's");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
+            const auto enrolled = set[slot].Points();
+            benchmark::DoNotOptimize(FloorDistanceWalk(enrolled, probe));
+            benchmark::DoNotOptimize(FloorDirectionWalk(enrolled, probe));
+        }
+    }
+}
+BENCHMARK(BM_VerifyFloor1024);
 
 void FillTemplate(SampleSet& set) {
     for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
@@ -106,4 +148,64 @@ void BM_ParseTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTemplate);
 
+// The report the command line asks for (console, CSV, JSON), then the ratio
+// of Verify to its floor (medians when the run repeats, CPU time) and the
+// machine's load, which the ratio needs beside it to be read.
+class RatioReporter : public benchmark::BenchmarkReporter {
+  public:
+    RatioReporter() : inner_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override { return inner_->ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        inner_->ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median") {
+                continue;
+            }
+            Keep(run.run_name.function_name, run.GetAdjustedCPUTime(), aggregate);
+        }
+    }
+    void Finalize() override {
+        inner_->Finalize();
+        const auto verify = cpu_.find("BM_Verify1024");
+        const auto floor = cpu_.find("BM_VerifyFloor1024");
+        if (verify == cpu_.end() || floor == cpu_.end() || floor->second.time <= 0) {
+            return;
+        }
+        double load[1] = {0};
+        std::printf("Verify / plain loop of the same six walks: %.2f",
+                    verify->second.time / floor->second.time);
+        if (getloadavg(load, 1) == 1) {
+            std::printf(" (load average %.1f)", load[0]);
+        }
+        std::printf("\n");
+    }
+
+  private:
+    struct Time {
+        double time = 0;
+        bool median = false;
+    };
+    void Keep(const std::string& name, double time, bool median) {
+        Time& kept = cpu_[name];
+        if (median || !kept.median) {
+            kept = Time{time, median};
+        }
+    }
+    std::unique_ptr<benchmark::BenchmarkReporter> inner_;
+    std::map<std::string, Time> cpu_;
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

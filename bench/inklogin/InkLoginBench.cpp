@@ -78,7 +78,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Fixed counts: the untimed part of each iteration (ending the program,
+// signing) costs far more than the timed part, which would make the library
+// run far more iterations than a steady figure needs.
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 // A forgery: the screen stays, so every iteration signs and taps again.
 void BM_LoginToVerdictForgery(benchmark::State& state) {
@@ -94,7 +97,7 @@ void BM_LoginToVerdictForgery(benchmark::State& state) {
         Tap(*device, 205, 306);
     }
 }
-BENCHMARK(BM_LoginToVerdictForgery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoginToVerdictForgery)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 // The owner's signature: the verdict is the match sound; the 500 ms that
 // follow run on the manual clock and are not part of it.
@@ -115,6 +118,6 @@ void BM_LoginToVerdictGenuine(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoginToVerdictGenuine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoginToVerdictGenuine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 }  // namespace

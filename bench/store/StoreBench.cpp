@@ -96,7 +96,8 @@ void BM_RegistryDurableWrite(benchmark::State& state) {
     state.counters["hive bytes"] =
         static_cast<double>(std::filesystem::file_size(folder.path() / "hive"));
 }
-BENCHMARK(BM_RegistryDurableWrite)->Arg(0)->Arg(1000);
+// Fixed counts: every write waits for the disk twice.
+BENCHMARK(BM_RegistryDurableWrite)->Arg(0)->Arg(1000)->Iterations(100);
 
 // Three samples of 1024 points written in the template's text format, then
 // read back with fwscanf.
@@ -130,7 +131,7 @@ void BM_TemplateFileRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_TemplateFileRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplateFileRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_SkinSearch(benchmark::State& state) {
     Folder folder;

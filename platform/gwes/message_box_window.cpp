@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gwes/control_drawing.h"
 #include "gwes/window_system.h"
 #include "wingdi.h"
 
@@ -26,18 +27,6 @@ const char16_t* Label(int button) {
         default:
             return u"OK";
     }
-}
-
-void Fill(HDC hdc, RECT rect, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(hdc, &rect, brush);
-    DeleteObject(brush);
-}
-
-// A one-pixel black frame around `rect` with `inside` filling it.
-void Framed(HDC hdc, RECT rect, COLORREF inside) {
-    Fill(hdc, rect, RGB(0, 0, 0));
-    Fill(hdc, RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, inside);
 }
 
 std::u16string Hex(UINT value) {
@@ -190,8 +179,8 @@ void MessageBoxWindow::Paint(HWND hwnd) {
     }
     const int width = box_.right - box_.left;
     const int height = box_.bottom - box_.top;
-    Framed(hdc, RECT{0, 0, width, height}, RGB(255, 255, 255));
-    Fill(hdc, RECT{1, 1, width - 1, kCaptionHeight}, RGB(0, 0, 128));
+    FillFramed(hdc, RECT{0, 0, width, height}, RGB(0, 0, 0), RGB(255, 255, 255));
+    FillSolid(hdc, RECT{1, 1, width - 1, kCaptionHeight}, RGB(0, 0, 128));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(255, 255, 255));
     RECT caption{6, 1, width - 6, kCaptionHeight};
@@ -201,7 +190,7 @@ void MessageBoxWindow::Paint(HWND hwnd) {
     DrawTextW(hdc, text_.c_str(), -1, &body, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         RECT button = ButtonRect(i);
-        Framed(hdc, button, RGB(224, 224, 224));
+        FillFramed(hdc, button, RGB(0, 0, 0), RGB(224, 224, 224));
         DrawTextW(hdc, Label(buttons_[i]), -1, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     EndPaint(hwnd, &ps);

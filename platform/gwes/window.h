@@ -55,6 +55,8 @@ struct Window {
     bool IsTopmost() const { return !IsChild() && (exStyle & WS_EX_TOPMOST) != 0; }
     bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }
     bool IsEnabled() const { return (style & WS_DISABLED) == 0; }
+    // A window that takes the pen but never the foreground (the input panel).
+    bool NeverActive() const { return !IsChild() && (exStyle & WS_EX_NOACTIVATE) != 0; }
 };
 
 }  // namespace device

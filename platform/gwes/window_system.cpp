@@ -4,6 +4,7 @@
 
 #include "gwes/dialog_box.h"
 #include "gwes/message_box_window.h"
+#include "gwes/standard_controls.h"
 
 namespace device {
 
@@ -11,6 +12,7 @@ WindowSystem::WindowSystem(GwesHost& host)
     : host_(host), desktopDirty_(RECT{0, 0, WindowTree::kScreenWidth, WindowTree::kScreenHeight}) {
     MessageBoxWindow::RegisterClass(*this);
     DialogBox::RegisterClasses(*this);
+    RegisterStandardControls(*this);
 }
 
 MessageQueue& WindowSystem::QueueOf(ThreadId thread) {
@@ -115,7 +117,7 @@ void WindowSystem::PickNewForeground() {
     }
     foreground_ = 0;
     for (WindowId id : tree_.TopLevel()) {
-        if (tree_.IsShown(id)) {
+        if (tree_.IsShown(id) && !tree_.Find(id)->NeverActive()) {
             foreground_ = id;
             return;
         }

@@ -73,6 +73,9 @@ class WindowSystem {
     bool IsWindow(HWND hwnd) const;
     bool IsWindowVisible(HWND hwnd) const;
     HWND Parent(HWND hwnd) const;
+    // The window's children, front first.
+    std::vector<HWND> Children(HWND hwnd) const;
+    std::optional<std::u16string> ClassName(HWND hwnd) const;
     std::optional<LONG_PTR> WindowLong(HWND hwnd, int index) const;
     // The previous value, or nullopt when the window or index is unknown.
     std::optional<LONG_PTR> SetWindowLong(HWND hwnd, int index, LONG_PTR value);
@@ -152,9 +155,17 @@ class WindowSystem {
     void KeyDown(UINT virtualKey);
     void KeyUp(UINT virtualKey);
     bool KeyIsDown(UINT virtualKey) const;
+    // A character typed on the host's keyboard or the input panel: the focus
+    // window gets WM_KEYDOWN (the character's key, or VK_PACKET), from which
+    // TranslateMessage makes WM_CHAR with exactly that character, and WM_KEYUP.
+    void TypeCharacter(char16_t ch);
     // Told, without the lock, of a pen press that no window takes: one on
     // the desktop at screen `x`, `y` (the shell's taskbar).
     void SetDesktopTapListener(std::function<void(LONG x, LONG y)> listener);
+    // Asked, with the table lock held, before every pen and key input is
+    // taken: false drops it (the device is switched off). It also learns
+    // that the device is in use. It must not call the window system.
+    void SetInputGate(std::function<bool()> gate);
 
     // Sounds: recorded in the event log and handed to the sound sink (the
     // front end plays them).
@@ -216,7 +227,8 @@ class WindowSystem {
     void PickNewForeground();
     // False when no window takes the pointer there (the desktop does).
     bool PostPointer(UINT message, LONG x, LONG y);
-    void PostKey(UINT message, UINT virtualKey);
+    bool InputAllowed() const;
+    void PostKey(UINT message, UINT virtualKey, char16_t typed = 0);
 
     GwesHost& host_;
     WindowClassTable classes_;
@@ -235,6 +247,7 @@ class WindowSystem {
     WindowId desktopForeground_ = 0;
     std::function<void(HWND)> windowGone_;
     std::function<void(LONG, LONG)> desktopTap_;
+    std::function<bool()> inputGate_;
     std::function<void(const std::u16string&, UINT)> soundSink_;
     std::vector<OpenMessageBox> messageBoxes_;
     struct AcceleratorTable {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gwes/typed_character.h"
+
 namespace device {
 
 namespace {
@@ -19,6 +21,32 @@ DWORD Coordinate16(int64_t value) {
 
 LPARAM PackPoint(int64_t x, int64_t y) {
     return static_cast<LPARAM>(Coordinate16(x) | (Coordinate16(y) << 16));
+}
+
+// The key that types `ch`: its own for letters, digits and the editing
+// keys, VK_PACKET for every other character.
+UINT KeyOfCharacter(char16_t ch) {
+    if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z')) {
+        return ch;
+    }
+    if (ch >= u'a' && ch <= u'z') {
+        return ch - (u'a' - u'A');
+    }
+    switch (ch) {
+        case u' ':
+            return VK_SPACE;
+        case u'\b':
+            return VK_BACK;
+        case u'\t':
+            return VK_TAB;
+        case u'\r':
+        case u'\n':
+            return VK_RETURN;
+        case 0x1B:
+            return VK_ESCAPE;
+        default:
+            return VK_PACKET;
+    }
 }
 
 }  // namespace
@@ -37,7 +65,7 @@ bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     }
     if (message == WM_LBUTTONDOWN) {
         WindowId top = tree_.TopLevelAncestor(target);
-        if (top != foreground_) {
+        if (top != foreground_ && !tree_.Find(top)->NeverActive()) {
             Activate(top);
         }
     }
@@ -50,8 +78,20 @@ bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     return true;
 }
 
+bool WindowSystem::InputAllowed() const {
+    return !inputGate_ || inputGate_();
+}
+
+void WindowSystem::SetInputGate(std::function<bool()> gate) {
+    Lock lock = Acquire();
+    inputGate_ = std::move(gate);
+}
+
 void WindowSystem::PenDown(LONG x, LONG y) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     penDown_ = true;
     keys_[VK_LBUTTON] = true;
     const bool onWindow = PostPointer(WM_LBUTTONDOWN, x, y);
@@ -70,14 +110,14 @@ void WindowSystem::SetDesktopTapListener(std::function<void(LONG x, LONG y)> lis
 
 void WindowSystem::PenMove(LONG x, LONG y) {
     Lock lock = Acquire();
-    if (penDown_) {
+    if (penDown_ && InputAllowed()) {
         PostPointer(WM_MOUSEMOVE, x, y);
     }
 }
 
 void WindowSystem::PenUp(LONG x, LONG y) {
     Lock lock = Acquire();
-    if (!penDown_) {
+    if (!penDown_ || !InputAllowed()) {
         return;
     }
     penDown_ = false;
@@ -85,7 +125,7 @@ void WindowSystem::PenUp(LONG x, LONG y) {
     PostPointer(WM_LBUTTONUP, x, y);
 }
 
-void WindowSystem::PostKey(UINT message, UINT virtualKey) {
+void WindowSystem::PostKey(UINT message, UINT virtualKey, char16_t typed) {
     WindowId target = 0;
     if (foreground_ != 0) {
         const Window* focus = tree_.Find(focus_);
@@ -97,18 +137,38 @@ void WindowSystem::PostKey(UINT message, UINT virtualKey) {
     }
     // Repeat count 1; key-up messages carry the previous-state and transition bits.
     LPARAM flags = message == WM_KEYUP ? static_cast<LPARAM>(0xC0000001u) : 1;
+    flags |= TypedCharacterBits(typed);
     PostLocked(tree_.Find(target)->thread,
                MSG{HandleOfWindow(target), message, virtualKey, flags, host_.Now(), POINT{0, 0}});
 }
 
+void WindowSystem::TypeCharacter(char16_t ch) {
+    if (ch == 0) {
+        return;
+    }
+    Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
+    const UINT key = KeyOfCharacter(ch);
+    PostKey(WM_KEYDOWN, key, ch == u'\n' ? u'\r' : ch);
+    PostKey(WM_KEYUP, key);
+}
+
 void WindowSystem::KeyDown(UINT virtualKey) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     keys_[virtualKey & 0xFF] = true;
     PostKey(WM_KEYDOWN, virtualKey);
 }
 
 void WindowSystem::KeyUp(UINT virtualKey) {
     Lock lock = Acquire();
+    if (!InputAllowed()) {
+        return;
+    }
     keys_[virtualKey & 0xFF] = false;
     PostKey(WM_KEYUP, virtualKey);
 }

@@ -1,9 +1,30 @@
 // Posting, sending, receiving and dispatching messages; quit and timers.
 #include <algorithm>
 
+#include "gwes/typed_character.h"
 #include "gwes/window_system.h"
 
 namespace device {
+
+namespace {
+
+// The character a key-down makes: the one typed, else those of letters,
+// digits, space and the editing keys.
+char16_t CharacterOfKey(UINT key, LPARAM lParam, bool shift) {
+    if (const char16_t typed = TypedCharacterOf(lParam)) {
+        return typed;
+    }
+    if ((key >= '0' && key <= '9') || key == VK_SPACE || key == VK_RETURN || key == VK_BACK ||
+        key == VK_TAB || key == VK_ESCAPE) {
+        return static_cast<char16_t>(key);
+    }
+    if (key >= 'A' && key <= 'Z') {
+        return static_cast<char16_t>(shift ? key : key + ('a' - 'A'));
+    }
+    return 0;
+}
+
+}  // namespace
 
 bool WindowSystem::PostLocked(ThreadId thread, const MSG& msg) {
     if (!QueueOf(thread).Post(msg)) {
@@ -154,15 +175,7 @@ bool WindowSystem::TranslateMessage(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) {
         return false;
     }
-    // Letters, digits, space and the editing keys produce characters.
-    UINT key = static_cast<UINT>(msg.wParam);
-    char16_t ch = 0;
-    if ((key >= '0' && key <= '9') || key == VK_SPACE || key == VK_RETURN || key == VK_BACK ||
-        key == VK_TAB || key == VK_ESCAPE) {
-        ch = static_cast<char16_t>(key);
-    } else if (key >= 'A' && key <= 'Z') {
-        ch = static_cast<char16_t>(KeyIsDown(VK_SHIFT) ? key : key + ('a' - 'A'));
-    }
+    const char16_t ch = CharacterOfKey(static_cast<UINT>(msg.wParam), msg.lParam, KeyIsDown(VK_SHIFT));
     if (ch == 0) {
         return false;
     }

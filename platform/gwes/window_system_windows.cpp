@@ -157,7 +157,7 @@ bool WindowSystem::ShowWindow(HWND hwnd, int command) {
         PickNewForeground();
     } else {
         window->style |= WS_VISIBLE;
-        if (window->parent == 0 && Activates(command)) {
+        if (window->parent == 0 && Activates(command) && !window->NeverActive()) {
             Activate(id);
         }
     }
@@ -266,6 +266,26 @@ HWND WindowSystem::Parent(HWND hwnd) const {
     }
     WindowId parent = window->parent != 0 ? window->parent : window->owner;
     return parent == 0 ? nullptr : HandleOfWindow(parent);
+}
+
+std::vector<HWND> WindowSystem::Children(HWND hwnd) const {
+    Lock lock = Acquire();
+    std::vector<HWND> children;
+    if (const Window* window = tree_.Find(WindowOfHandle(hwnd))) {
+        for (WindowId child : window->children) {
+            children.push_back(HandleOfWindow(child));
+        }
+    }
+    return children;
+}
+
+std::optional<std::u16string> WindowSystem::ClassName(HWND hwnd) const {
+    Lock lock = Acquire();
+    const Window* window = tree_.Find(WindowOfHandle(hwnd));
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    return window->className;
 }
 
 std::optional<LONG_PTR> WindowSystem::WindowLong(HWND hwnd, int index) const {
@@ -480,7 +500,19 @@ HWND WindowSystem::SetFocus(HWND hwnd) {
     } else {
         return nullptr;
     }
-    return previous == 0 ? nullptr : HandleOfWindow(previous);
+    // The window that loses the focus hears of it first (a caret goes), then
+    // the one that gains it.
+    const HWND before = previous == 0 ? nullptr : HandleOfWindow(previous);
+    if (previous != focus_) {
+        const HWND after = focus_ == 0 ? nullptr : HandleOfWindow(focus_);
+        if (before != nullptr) {
+            SendLocked(lock, before, WM_KILLFOCUS, reinterpret_cast<WPARAM>(after), 0);
+        }
+        if (after != nullptr) {
+            SendLocked(lock, after, WM_SETFOCUS, reinterpret_cast<WPARAM>(before), 0);
+        }
+    }
+    return before;
 }
 
 HWND WindowSystem::Focus() const {

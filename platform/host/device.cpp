@@ -121,6 +121,17 @@ void Device::PowerOn() {
     machine_.kernel().PowerOn();
 }
 
+void Device::PowerButton() {
+    {
+        std::lock_guard lock(machine_.kernel().Mutex());
+        if (machine_.kernel().PoweredOn()) {
+            machine_.kernel().SwitchOff();
+            return;
+        }
+    }
+    machine_.kernel().PowerOn();
+}
+
 bool Device::Reboot(bool clean) {
     {
         std::lock_guard lock(machine_.kernel().Mutex());
@@ -142,12 +153,30 @@ bool Device::PasswordActive() {
     return machine_.passwords().Active();
 }
 
+bool Device::SetPassword(std::u16string_view password, bool active) {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    PasswordStore& store = machine_.passwords();
+    return store.Clear() && (password.empty() || store.Set(u"", password)) &&
+           store.Activate(active && !password.empty());
+}
+
+bool Device::SetPasswordActive(bool active) {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    return machine_.passwords().Activate(active);
+}
+
 std::vector<LogLine> Device::Log() const {
     return machine_.log().Lines();
 }
 
 WindowSystem& Device::windows() {
     return machine_.gwes().windows();
+}
+
+void Device::Type(std::u16string_view text) {
+    for (char16_t ch : text) {
+        windows().TypeCharacter(ch);
+    }
 }
 
 bool Device::LogContains(std::string_view text) const {

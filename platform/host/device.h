@@ -84,17 +84,29 @@ class Device {
     // ---- Power, reboot, password -------------------------------------------------
     bool PoweredOn();
     void PowerOn();
+    // The power button: switches the device off (no device thread runs, pen
+    // and keys are ignored, the tick count stops while the local time goes
+    // on), or on again.
+    void PowerButton();
     // Reboots as a program would (clean restores the factory image) and runs
     // until the device is up again.
     bool Reboot(bool clean);
     bool HasPassword();
     bool PasswordActive();
+    // The device password as the host sets it, needing no old password:
+    // `password` replaces any (empty clears it); with `active` it is asked
+    // for at power-on. False when the store cannot be written.
+    bool SetPassword(std::u16string_view password, bool active);
+    bool SetPasswordActive(bool active);
 
     // ---- Windows and input ---------------------------------------------------------
     // The window system: pen and key input (PenDown/PenMove/PenUp, KeyDown/KeyUp
     // at screen coordinates), open message boxes and their buttons, windows.
     // Run the device until idle after giving input.
     WindowSystem& windows();
+    // Text from the host's keyboard: each character reaches the focus window
+    // as WM_KEYDOWN, WM_CHAR (through TranslateMessage) and WM_KEYUP.
+    void Type(std::u16string_view text);
 
     // ---- Event log ---------------------------------------------------------------
     std::vector<LogLine> Log() const;

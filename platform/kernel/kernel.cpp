@@ -117,6 +117,9 @@ WaitResult Kernel::DriveUntil(std::unique_lock<std::mutex>& lock,
             return WaitResult::Satisfied;
         }
         std::optional<Tick> next = clock_.NextWakeup();
+        if (clock_.Suspended()) {
+            return WaitResult::Stalled;
+        }
         if (next && (!deadline || *next <= *deadline)) {
             clock_.MoveTo(*next);
             if (std::optional<VirtualClock::Due> due = clock_.TakeNext(*next)) {
@@ -191,6 +194,12 @@ bool Kernel::AdvanceTo(Tick target) {
     if (clock_.Mode() != ClockMode::Manual) {
         return false;
     }
+    {
+        std::lock_guard lock(mutex_);
+        if (clock_.Suspended()) {
+            return false;
+        }
+    }
     for (;;) {
         if (!RunUntilIdle()) {
             return false;
@@ -208,6 +217,13 @@ bool Kernel::AdvanceTo(Tick target) {
 }
 
 bool Kernel::AdvanceBy(Tick ms) {
+    {
+        std::lock_guard lock(mutex_);
+        if (clock_.Suspended()) {
+            clock_.PassWhileSuspended(ms);
+            return true;
+        }
+    }
     return AdvanceTo(clock_.Now() + ms);
 }
 
@@ -227,7 +243,10 @@ void Kernel::KeepTime() {
     std::unique_lock lock(mutex_);
     while (!shutting_down_) {
         std::optional<Tick> next = clock_.NextWakeup();
-        if (next && *next <= clock_.Now()) {
+        if (clock_.Suspended()) {
+            // Switched off: nothing comes due until PowerOn wakes us.
+            timekeeper_cv_.wait(lock);
+        } else if (next && *next <= clock_.Now()) {
             if (std::optional<VirtualClock::Due> due = clock_.TakeNext(clock_.Now())) {
                 due->action();
             }

@@ -161,10 +161,21 @@ class Kernel {
     // set). A second request while one runs is ignored.
     void RequestReboot();
     bool Rebooting() const { return rebooting_; }
-    // Blocks the calling device thread (lock held) until PowerOn().
+    // Switches the device off: the tick count stops, so no sleeper or timer
+    // comes due, while the local time goes on. Requires the lock; nothing
+    // happens while off already or rebooting.
+    void SwitchOff();
+    // Switches off and blocks the calling device thread (lock held) until
+    // PowerOn().
     void PowerOff(std::unique_lock<std::mutex>& lock);
-    void PowerOn();
+    // Switches the device on (without the lock) and tells the machine's
+    // power-on listeners; false when it was on.
+    bool PowerOn();
+    // Require the lock.
     bool PoweredOn() const { return powered_on_; }
+    // The local time (VirtualClock::LocalNow) the device was last switched
+    // off; empty when it has not been since it booted.
+    std::optional<LocalMillis> SwitchedOffAt() const { return switched_off_at_; }
 
   private:
     friend class GuestBinding;
@@ -227,6 +238,7 @@ class Kernel {
     bool shutting_down_ = false;
     std::thread reboot_worker_;
     bool powered_on_ = true;
+    std::optional<LocalMillis> switched_off_at_;
 
     std::condition_variable timekeeper_cv_;
     std::thread timekeeper_;  // real mode only

@@ -28,19 +28,35 @@ void Kernel::Reboot(BootKind kind) {
     host_cv_.notify_all();
 }
 
-void Kernel::PowerOff(std::unique_lock<std::mutex>& lock) {
+void Kernel::SwitchOff() {
+    if (!powered_on_ || rebooting_) {
+        return;
+    }
     powered_on_ = false;
+    switched_off_at_ = clock_.LocalNow();
+    clock_.Suspend();
     Log("power: off");
+}
+
+void Kernel::PowerOff(std::unique_lock<std::mutex>& lock) {
+    SwitchOff();
     Wait(lock, [this] { return powered_on_; });
 }
 
-void Kernel::PowerOn() {
-    std::lock_guard lock(mutex_);
-    if (!powered_on_) {
+bool Kernel::PowerOn() {
+    {
+        std::lock_guard lock(mutex_);
+        if (powered_on_) {
+            return false;
+        }
         powered_on_ = true;
+        clock_.Resume();
         Log("power: on");
         NotifyAll();
     }
+    timekeeper_cv_.notify_all();
+    machine_.SwitchedOn();
+    return true;
 }
 
 }  // namespace device

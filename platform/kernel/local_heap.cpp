@@ -6,8 +6,8 @@
 namespace device {
 
 LocalHeap::~LocalHeap() {
-    for (auto& [block, owner] : owners_) {
-        std::free(block);
+    for (auto& [block, record] : blocks_) {
+        std::free(const_cast<void*>(block));
     }
 }
 
@@ -16,7 +16,7 @@ void* LocalHeap::Allocate(DWORD owner, size_t size, bool zeroed) {
     void* block = zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
     if (block) {
         std::lock_guard lock(mutex_);
-        owners_[block] = owner;
+        blocks_[block] = {owner, size};
     }
     return block;
 }
@@ -24,7 +24,7 @@ void* LocalHeap::Allocate(DWORD owner, size_t size, bool zeroed) {
 bool LocalHeap::Free(void* block) {
     {
         std::lock_guard lock(mutex_);
-        if (owners_.erase(block) == 0) {
+        if (blocks_.erase(block) == 0) {
             return false;
         }
     }
@@ -36,10 +36,10 @@ void LocalHeap::FreeAllOf(DWORD owner) {
     std::vector<void*> blocks;
     {
         std::lock_guard lock(mutex_);
-        for (auto it = owners_.begin(); it != owners_.end();) {
-            if (it->second == owner) {
-                blocks.push_back(it->first);
-                it = owners_.erase(it);
+        for (auto it = blocks_.begin(); it != blocks_.end();) {
+            if (it->second.owner == owner) {
+                blocks.push_back(const_cast<void*>(it->first));
+                it = blocks_.erase(it);
             } else {
                 ++it;
             }
@@ -48,6 +48,15 @@ void LocalHeap::FreeAllOf(DWORD owner) {
     for (void* block : blocks) {
         std::free(block);
     }
+}
+
+std::optional<size_t> LocalHeap::SizeOf(const void* block) {
+    std::lock_guard lock(mutex_);
+    const auto found = blocks_.find(block);
+    if (found == blocks_.end()) {
+        return std::nullopt;
+    }
+    return found->second.size;
 }
 
 }  // namespace device

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "windef.h"
 
@@ -24,10 +25,18 @@ class LocalHeap {
     // False for a pointer this heap did not hand out (or already freed).
     bool Free(void* block);
     void FreeAllOf(DWORD owner);
+    // The size asked for when `block` was handed out; empty for a pointer
+    // this heap does not hold, so a caller can tell a real block from a stray
+    // pointer before reading it.
+    std::optional<size_t> SizeOf(const void* block);
 
   private:
+    struct Block {
+        DWORD owner;
+        size_t size;
+    };
     std::mutex mutex_;
-    std::map<void*, DWORD> owners_;
+    std::map<const void*, Block> blocks_;
 };
 
 }  // namespace device

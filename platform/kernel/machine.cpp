@@ -80,4 +80,20 @@ void Machine::Boot(BootKind kind) {
     }
 }
 
+void Machine::OnPowerOn(std::function<void()> listener) {
+    std::lock_guard lock(kernel_->Mutex());
+    power_on_listeners_.push_back(std::move(listener));
+}
+
+void Machine::SwitchedOn() {
+    std::vector<std::function<void()>> listeners;
+    {
+        std::lock_guard lock(kernel_->Mutex());
+        listeners = power_on_listeners_;
+    }
+    for (const auto& listener : listeners) {
+        listener();
+    }
+}
+
 }  // namespace device

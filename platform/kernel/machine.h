@@ -66,6 +66,12 @@ class Machine {
     // a clean boot restores the factory image.
     void Boot(BootKind kind);
 
+    // Runs `listener` (on the host thread that switched the device on,
+    // without the kernel lock) every time the device is switched on.
+    void OnPowerOn(std::function<void()> listener);
+    // Called by the kernel once the device is on again.
+    void SwitchedOn();
+
   private:
     std::filesystem::path state_folder_;
     EventLog log_;
@@ -75,6 +81,7 @@ class Machine {
     ObjectStore store_;
     Shell shell_;
     std::vector<std::function<void(BootKind)>> boot_listeners_;
+    std::vector<std::function<void()>> power_on_listeners_;
     // Outlives the window system, whose windows hold its device contexts.
     std::unique_ptr<Gdi> gdi_;
     // Outlives the kernel: ending threads tell it they are gone.

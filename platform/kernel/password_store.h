@@ -28,6 +28,9 @@ class PasswordStore {
     // Turns the power-on prompt on or off when `password` passes Check;
     // turning it on needs a password to be set.
     bool SetActive(bool active, std::u16string_view password);
+    // The host's own switch (tests, scripts), which knows no password;
+    // turning on still needs a password to be set.
+    bool Activate(bool active) { return (!active || HasPassword()) && Save(salt_, hash_, active); }
     // Clean boot: no password.
     bool Clear();
 

@@ -19,9 +19,42 @@ Tick VirtualClock::Now() const {
     if (mode_ == ClockMode::Manual) {
         return manual_now_.load();
     }
+    if (suspended_.load()) {
+        return frozen_tick_.load();
+    }
     return Tick(std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - origin_)
-                    .count());
+                    .count() -
+                off_millis_.load());
+}
+
+void VirtualClock::Suspend() {
+    if (suspended_.load()) {
+        return;
+    }
+    frozen_tick_.store(Now());
+    suspended_at_ = std::chrono::steady_clock::now();
+    suspended_.store(true);
+}
+
+void VirtualClock::Resume() {
+    if (!suspended_.load()) {
+        return;
+    }
+    if (mode_ == ClockMode::Real) {
+        const auto off = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - suspended_at_)
+                             .count();
+        local_base_ += LocalMillis(off);
+        off_millis_.fetch_add(off);
+    }
+    suspended_.store(false);
+}
+
+void VirtualClock::PassWhileSuspended(Tick ms) {
+    if (mode_ == ClockMode::Manual && suspended_.load()) {
+        local_base_ += LocalMillis(ms);
+    }
 }
 
 void VirtualClock::MoveTo(Tick tick) {
@@ -64,11 +97,21 @@ std::optional<VirtualClock::Due> VirtualClock::TakeNext(Tick limit) {
 }
 
 std::chrono::steady_clock::time_point VirtualClock::HostTimeOf(Tick tick) const {
-    return origin_ + std::chrono::milliseconds(tick);
+    return origin_ + std::chrono::milliseconds(tick) + std::chrono::milliseconds(off_millis_.load());
+}
+
+LocalMillis VirtualClock::LocalNow() const {
+    LocalMillis now = local_base_ + LocalMillis(Now() - local_base_tick_);
+    if (mode_ == ClockMode::Real && suspended_.load()) {
+        now += LocalMillis(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - suspended_at_)
+                               .count());
+    }
+    return now;
 }
 
 SYSTEMTIME VirtualClock::LocalTime() const {
-    return ToSystemTime(local_base_ + LocalMillis(Now() - local_base_tick_));
+    return ToSystemTime(LocalNow());
 }
 
 bool VirtualClock::SetLocalTime(const SYSTEMTIME& time) {

@@ -1,7 +1,8 @@
 // The device's clock: a tick count in milliseconds, the local time, and a
 // scheduler of wake-ups ordered by tick. In real mode the tick follows the
-// host's steady clock; in manual mode it moves only by MoveTo. Everything but
-// Now() is guarded by the kernel lock.
+// host's steady clock; in manual mode it moves only by MoveTo. While the
+// device is switched off the tick stands still and the local time goes on.
+// Everything but Now() is guarded by the kernel lock.
 #pragma once
 
 #include <atomic>
@@ -48,7 +49,18 @@ class VirtualClock {
     // Real mode: the host time at which `tick` comes.
     std::chrono::steady_clock::time_point HostTimeOf(Tick tick) const;
 
+    // Switched off: the tick stops (no wake-up comes due) while the local
+    // time goes on. Suspend and Resume come in pairs.
+    void Suspend();
+    void Resume();
+    bool Suspended() const { return suspended_.load(); }
+    // Manual mode, while suspended: `ms` of local time pass.
+    void PassWhileSuspended(Tick ms);
+
     SYSTEMTIME LocalTime() const;
+    // The local time as milliseconds since the clock's epoch, for measuring
+    // spans that run on while the device is off.
+    LocalMillis LocalNow() const;
     // False (and nothing changes) for an invalid time.
     bool SetLocalTime(const SYSTEMTIME& time);
 
@@ -56,6 +68,11 @@ class VirtualClock {
     ClockMode mode_;
     std::chrono::steady_clock::time_point origin_;
     std::atomic<Tick> manual_now_{0};
+    // Real mode: host milliseconds spent switched off, which the tick skips.
+    std::atomic<int64_t> off_millis_{0};
+    std::atomic<bool> suspended_{false};
+    std::atomic<Tick> frozen_tick_{0};
+    std::chrono::steady_clock::time_point suspended_at_;
     LocalMillis local_base_;
     Tick local_base_tick_ = 0;
     std::map<std::pair<Tick, WakeupId>, std::function<void()>> queue_;

@@ -63,6 +63,14 @@ std::u16string StoredCommand(Machine& machine, const HardwareButtonInfo& info) {
 }  // namespace
 
 void ButtonRouter::Route(Machine& machine, HardwareButton button, bool down) {
+    {
+        Kernel& kernel = machine.kernel();
+        std::lock_guard lock(kernel.Mutex());
+        if (!kernel.PoweredOn()) {
+            return;
+        }
+        machine.shell().NoteUse(kernel.Clock().LocalNow());
+    }
     const HardwareButtonInfo& info = Describe(button);
     WindowSystem& windows = machine.gwes().windows();
     if (const std::optional<HWND> target = InputTarget(machine)) {

@@ -6,6 +6,9 @@
 #include "gwes/gwes.h"
 #include "kernel/machine.h"
 #include "shell/desktop_painter.h"
+#include "shell/input_panel.h"
+#include "shell/owner_record.h"
+#include "shell/shell_session.h"
 #include "shell/taskbar.h"
 
 namespace device {
@@ -18,6 +21,7 @@ namespace {
 void Paint(Machine& machine, Kernel& kernel, const RectRegion& region) {
     const HWND foreground = machine.gwes().windows().ForegroundWindow();
     DesktopLook look;
+    look.owner = OwnerRecord::Read(machine.registry()).name;
     {
         std::lock_guard lock(kernel.Mutex());
         const Shell& shell = machine.shell();
@@ -45,7 +49,14 @@ void Desktop::Install(Machine& machine) {
             return true;
         },
         true);
-    windows.SetDesktopTapListener([&machine](LONG x, LONG y) { Taskbar::Tap(machine, x, y); });
+    windows.SetDesktopTapListener([&machine](LONG x, LONG y) {
+        if (InputPanel::OnButton(machine, x, y)) {
+            InputPanel::Toggle(machine);
+        } else {
+            Taskbar::Tap(machine, x, y);
+        }
+    });
+    ShellSession::Install(machine);
 }
 
 void Desktop::RefreshClock(Machine& machine) {

@@ -6,6 +6,7 @@
 #include "gdi/gdi.h"
 #include "gdi/icon_painter.h"
 #include "gdi/text_painter.h"
+#include "gdi/utf.h"
 #include "shell/taskbar.h"
 
 namespace device {
@@ -101,6 +102,9 @@ void PaintToday(Gdi& gdi, Canvas& canvas, const DesktopLook& look) {
         PaintText(canvas, *font, 6, top, DateText(look.time), kDateInk);
         const int rule = top + font->CellHeight() + 3;
         canvas.FillRect({6, rule, Gdi::kScreenWidth - 6, rule + 1}, DesktopPainter::kStripPixel);
+        if (!look.owner.empty()) {
+            PaintText(canvas, *font, 6, rule + 6, U"Owner: " + CodePointsFromUtf16(look.owner), kDateInk);
+        }
     }
     if (look.parts.sip_button) {
         PaintInputPanelButton(canvas);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "shell/shell.h"
@@ -21,6 +22,8 @@ struct DesktopLook {
     // The notification area in the order the icons were added; an icon
     // added without a picture is null (its place stays empty).
     std::vector<std::shared_ptr<const Icon>> tray;
+    // The owner's name from the owner record; empty for none.
+    std::u16string owner;
 };
 
 class DesktopPainter {

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "kernel/civil_time.h"
 
 #include "winbase.h"
 #include "windef.h"
@@ -14,6 +18,13 @@
 namespace device {
 
 struct Icon;
+
+// What the host asks of the shell's own thread.
+enum class ShellRequest {
+    StartMenu,  // the start icon was tapped
+    PowerOn,    // the device was switched on
+    Boot,       // the device has booted
+};
 
 struct TrayIcon {
     HWND window = nullptr;
@@ -66,6 +77,38 @@ class Shell {
     bool DeleteIcon(HWND window, UINT id);
     const std::vector<TrayIcon>& Icons() const { return icons_; }
 
+    // The shell's own process and its message window (null until the
+    // process has made it), and the requests waiting for it.
+    DWORD ShellProcess() const { return shell_process_; }
+    HWND ShellWindow() const { return shell_window_; }
+    // Whoever gets true starts the shell's process (none runs and no one
+    // else is starting it), then tells ShellStarted its id (0: it failed).
+    bool BeginShellStart(bool running) {
+        if (running || shell_starting_) {
+            return false;
+        }
+        shell_starting_ = true;
+        shell_process_ = 0;
+        shell_window_ = nullptr;
+        return true;
+    }
+    void ShellStarted(DWORD process) {
+        shell_starting_ = false;
+        shell_process_ = process;
+    }
+    // The shell's thread, once its window is there.
+    void SetShellWindow(DWORD process, HWND window) {
+        shell_process_ = process;
+        shell_window_ = window;
+    }
+    void Queue(ShellRequest request) { requests_.push_back(request); }
+    std::vector<ShellRequest> TakeRequests() { return std::exchange(requests_, {}); }
+
+    // The local time of the last pen or key input, for the power-on prompt's
+    // "unused for" test.
+    void NoteUse(LocalMillis now) { last_use_ = now; }
+    std::optional<LocalMillis> LastUse() const { return last_use_; }
+
   private:
     struct FullScreenWish {
         HWND window;
@@ -79,6 +122,11 @@ class Shell {
     std::vector<FullScreenWish> wishes_;
     std::vector<TrayIcon> icons_;
     uint64_t clock_minute_ = 0;
+    DWORD shell_process_ = 0;
+    HWND shell_window_ = nullptr;
+    bool shell_starting_ = false;
+    std::vector<ShellRequest> requests_;
+    std::optional<LocalMillis> last_use_;
 };
 
 }  // namespace device

@@ -5,6 +5,7 @@
 
 #include "gwes/gwes.h"
 #include "kernel/machine.h"
+#include "shell/shell_session.h"
 #include "winuser.h"
 
 namespace device {
@@ -36,12 +37,16 @@ void Taskbar::Tap(Machine& machine, LONG x, LONG y) {
     WindowSystem& windows = machine.gwes().windows();
     const HWND foreground = windows.ForegroundWindow();
     std::optional<Callback> callback;
+    bool start = false;
     {
         std::lock_guard lock(machine.kernel().Mutex());
         const Shell& shell = machine.shell();
-        if (!shell.PartsFor(foreground).taskbar) {
+        const TaskbarParts parts = shell.PartsFor(foreground);
+        if (!parts.taskbar) {
             return;
         }
+        start = parts.start_icon && x >= kStart.left && x < kStart.right && y >= kStart.top &&
+                y < kStart.bottom;
         const std::vector<TrayIcon>& icons = shell.Icons();
         for (size_t i = 0; i < icons.size(); ++i) {
             const RECT place = TrayIconRect(i, icons.size());
@@ -51,7 +56,9 @@ void Taskbar::Tap(Machine& machine, LONG x, LONG y) {
             }
         }
     }
-    if (callback && callback->message != 0) {
+    if (start) {
+        ShellSession::Request(machine, ShellRequest::StartMenu);
+    } else if (callback && callback->message != 0) {
         windows.PostMessage(callback->window, callback->message, callback->id, WM_LBUTTONDOWN);
     }
 }

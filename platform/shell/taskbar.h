@@ -19,6 +19,8 @@ class Taskbar {
     // The clock, right-aligned in this box; the notification icons line up
     // to its left.
     static constexpr RECT kClock = {196, 0, 236, kHeight};
+    // The start icon and its word: a tap opens (or closes) the Start menu.
+    static constexpr RECT kStart = {0, 0, 64, kHeight};
 
     // Where notification icon `index` of `count` (in the order they were
     // added, the last one next to the clock) is drawn.
@@ -28,7 +30,8 @@ class Taskbar {
     // changed). Must be called without the kernel lock.
     static void Repaint(Machine& machine);
 
-    // A press on the desktop at screen `x`, `y`: on a notification icon of
+    // A press on the desktop at screen `x`, `y`: on the start icon, the
+    // Start menu opens or closes; on a notification icon of
     // the shown strip, posts the icon's callback message to its window with
     // its id in wParam and WM_LBUTTONDOWN in lParam. Must be called without
     // the kernel lock.

@@ -1,15 +1,27 @@
-// The command line of inkseal-sig after its command word.
+// The command line of inkseal-sig after its command word. Each command
+// takes only its own options; any other, or one given twice, is an error.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-struct Arguments {
-    std::vector<std::string> files;
-    std::optional<std::string> output;  // -o FILE
-    int level = 1;                      // --level 0|1|2
+// The options a command takes, as a set of bits.
+enum OptionBits : unsigned {
+    kNoOptions = 0,
+    kOutputOption = 1,  // -o FILE
+    kLevelOption = 2,   // --level 0|1|2
+    kPlotOption = 4,    // --plot FILE.svg
 };
 
-// Parses `argv[first..argc)`. On failure returns false with `error` set.
-bool ParseArguments(int argc, char** argv, int first, Arguments& arguments, std::string& error);
+struct Arguments {
+    std::vector<std::string> files;
+    std::optional<std::string> output;
+    int level = 1;
+    std::optional<std::string> plot;
+};
+
+// Parses `argv[first..argc)` for `command`, which takes the `accepted`
+// options. On failure returns false with `error` set.
+bool ParseArguments(int argc, char** argv, int first, const std::string& command,
+                    unsigned accepted, Arguments& arguments, std::string& error);

@@ -4,7 +4,7 @@
 
 #include "Commands.h"
 #include "Output.h"
-#include "PenFile.h"
+#include "LoadPen.h"
 #include "ReplayPad.h"
 #include "Warp.h"
 
@@ -15,14 +15,12 @@ int CompareCommand(const Arguments& arguments) {
     }
     ReplayPad pad;
     for (int slot = 0; slot < 2; ++slot) {
-        std::vector<PenEvent> events;
-        std::string error;
-        if (!LoadPenFile(arguments.files[static_cast<size_t>(slot)], events, error)) {
-            std::fprintf(stderr, "inkseal-sig: %s\n", error.c_str());
+        const auto events = LoadPenOrReport(arguments.files[static_cast<size_t>(slot)]);
+        if (!events) {
             return kExitError;
         }
         pad.Engine().current = slot;
-        pad.Sign(events);
+        pad.Sign(*events);
     }
     SampleSet& samples = pad.Engine().Samples();
     const auto a = samples[0].Points();

@@ -1,10 +1,11 @@
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Commands.h"
 #include "Output.h"
-#include "PenFile.h"
+#include "LoadPen.h"
 #include "ReplayPad.h"
 #include "TemplateFile.h"
 
@@ -15,11 +16,11 @@ int EnrolCommand(const Arguments& arguments) {
     }
     std::vector<PenEvent> samples[3];
     for (size_t k = 0; k < 3; ++k) {
-        std::string error;
-        if (!LoadPenFile(arguments.files[k], samples[k], error)) {
-            std::fprintf(stderr, "inkseal-sig: %s\n", error.c_str());
+        auto events = LoadPenOrReport(arguments.files[k]);
+        if (!events) {
             return kExitError;
         }
+        samples[k] = std::move(*events);
     }
 
     // The register button after each sample, as on the signature page.

@@ -8,8 +8,10 @@
 #include "EvalSet.h"
 #include "Output.h"
 #include "PenFile.h"
+#include "RateChart.h"
 #include "ReplayPad.h"
 #include "TemplateText.h"
+#include "TextFile.h"
 
 namespace {
 
@@ -121,12 +123,17 @@ int EvalCommand(const Arguments& arguments) {
     PrintValue("consistent", Share(tally.consistent, tally.enrolled));
     PrintValue("genuine-probes", tally.genuineProbes);
     PrintValue("forgery-probes", tally.forgeryProbes);
+    RateChartData chart{{}, tally.genuineProbes, tally.forgeryProbes, tally.users};
     for (int level = 0; level < kLevels; ++level) {
         const std::string suffix = "." + std::to_string(level);
-        PrintValue(("frr" + suffix).c_str(),
-                   Share(tally.falseRejections[level], tally.genuineProbes));
-        PrintValue(("far" + suffix).c_str(),
-                   Share(tally.falseAcceptances[level], tally.forgeryProbes));
+        chart.levels[level] = {Share(tally.falseRejections[level], tally.genuineProbes),
+                               Share(tally.falseAcceptances[level], tally.forgeryProbes)};
+        PrintValue(("frr" + suffix).c_str(), chart.levels[level].falseRejection);
+        PrintValue(("far" + suffix).c_str(), chart.levels[level].falseAcceptance);
+    }
+    if (arguments.plot && !WriteFileAtomically(*arguments.plot, RateChartSvg(chart))) {
+        std::fprintf(stderr, "inkseal-sig: %s: cannot be written\n", arguments.plot->c_str());
+        return kExitError;
     }
     return kExitOk;
 }

@@ -6,7 +6,7 @@
 #include "Commands.h"
 #include "LoadTemplate.h"
 #include "Output.h"
-#include "PenFile.h"
+#include "LoadPen.h"
 #include "ReplayPad.h"
 
 int VerifyCommand(const Arguments& arguments) {
@@ -18,10 +18,8 @@ int VerifyCommand(const Arguments& arguments) {
     if (!loaded) {
         return kExitError;
     }
-    std::vector<PenEvent> probe;
-    std::string error;
-    if (!LoadPenFile(arguments.files[1], probe, error)) {
-        std::fprintf(stderr, "inkseal-sig: %s\n", error.c_str());
+    const auto probe = LoadPenOrReport(arguments.files[1]);
+    if (!probe) {
         return kExitError;
     }
 
@@ -30,7 +28,7 @@ int VerifyCommand(const Arguments& arguments) {
     ReplayPad pad;
     SignatureEngine& engine = pad.Engine();
     engine.AdoptTemplate(std::move(loaded));
-    pad.Sign(probe);
+    pad.Sign(*probe);
     const bool accepted = engine.Verify(arguments.level);
 
     std::printf("verdict %s\n", engine.notEnough ? "not-enough"

@@ -27,13 +27,14 @@ commands:
       and the diagnostic line the pad would draw
   show FILE
       prints each template sample's header fields
-  eval DIR
+  eval DIR [--plot FILE.svg]
       accuracy on a folder of u<user>_s<sample>.pen files with an index.tsv
       (tab-separated, columns user, sample, genuine, ...): per user, enrols the
       first three genuine samples of at least 100 points, reloads them through
       the template text, verifies every other signature at each level; prints
       the false-rejection (frr.L) and false-acceptance (far.L) rates per level
-      and the share of consistent enrolments; progress on stderr
+      and the share of consistent enrolments; progress on stderr. --plot
+      also draws the rates per level as a chart in FILE.svg
   --help
       this text
 
@@ -41,6 +42,9 @@ pen files: one pen event a line, "kind x y t" (integers): kind 0 pen down,
 1 move, 2 pen up; x, y the pad's client pixels (taken modulo 65536 as the
 pad's messages carry them: -1 is 65535); t the tick count in ms. Blank lines
 and lines starting with '#' are ignored.
+
+Each command takes only the options shown with it; any other option, or one
+given twice, is an error. A pen file of fewer than two points gives a warning.
 
 output: "name value" lines; doubles printed with %.17g.
 exit status: 0 success (verify: accepted), 1 verify: not accepted, 2 error.
@@ -58,22 +62,30 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return kExitOk;
     }
-    Arguments arguments;
-    std::string error;
-    if (!ParseArguments(argc, argv, 2, arguments, error)) {
-        std::fprintf(stderr, "inkseal-sig: %s (see inkseal-sig --help)\n", error.c_str());
-        return kExitError;
+    struct Command {
+        std::string_view name;
+        unsigned options;
+        int (*run)(const Arguments&);
+    };
+    static constexpr Command kCommands[] = {
+        {"compare", kNoOptions, CompareCommand},
+        {"enrol", kOutputOption, EnrolCommand},
+        {"verify", kLevelOption, VerifyCommand},
+        {"show", kNoOptions, ShowCommand},
+        {"eval", kPlotOption, EvalCommand},
+    };
+    for (const Command& known : kCommands) {
+        if (known.name != command) {
+            continue;
+        }
+        Arguments arguments;
+        std::string error;
+        if (!ParseArguments(argc, argv, 2, std::string(command), known.options, arguments, error)) {
+            std::fprintf(stderr, "inkseal-sig: %s (see inkseal-sig --help)\n", error.c_str());
+            return kExitError;
+        }
+        return known.run(arguments);
     }
-    if (command == "compare")
-        return CompareCommand(arguments);
-    if (command == "enrol")
-        return EnrolCommand(arguments);
-    if (command == "verify")
-        return VerifyCommand(arguments);
-    if (command == "show")
-        return ShowCommand(arguments);
-    if (command == "eval")
-        return EvalCommand(arguments);
     std::fprintf(stderr, "inkseal-sig: unknown command %s (see inkseal-sig --help)\n",
                  std::string(command).c_str());
     return kExitError;

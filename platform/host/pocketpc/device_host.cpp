@@ -100,6 +100,36 @@ Status DeviceHost::Run(const std::string& devicePath, const std::string& argumen
     return Status::Ok();
 }
 
+Status DeviceHost::Power() {
+    if (!device_) {
+        return NoDevice();
+    }
+    device_->PowerButton();
+    return Status::Ok();
+}
+
+Status DeviceHost::Reboot() {
+    if (!device_) {
+        return NoDevice();
+    }
+    return device_->Reboot(false) ? Status::Ok() : Status::Failure("the device did not boot");
+}
+
+Status DeviceHost::Password(const std::string& action, const std::string& text) {
+    if (!device_) {
+        return NoDevice();
+    }
+    bool done = false;
+    if (action == "set") {
+        done = device_->SetPassword(device::FromUtf8(text), true);
+    } else if (action == "clear") {
+        done = device_->SetPassword(u"", false);
+    } else {
+        done = device_->SetPasswordActive(action == "on");
+    }
+    return done ? Status::Ok() : Status::Failure("the device refused password " + action);
+}
+
 Status DeviceHost::Advance(int64_t milliseconds) {
     if (!device_) {
         return NoDevice();

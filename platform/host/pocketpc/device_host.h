@@ -26,6 +26,10 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     Status Run(const std::string& devicePath, const std::string& arguments) override;
     Status Pen(PenAction action, int x, int y) override;
     Status Press(device::HardwareButton button) override;
+    Status Type(const std::string& text) override;
+    Status Power() override;
+    Status Reboot() override;
+    Status Password(const std::string& action, const std::string& text) override;
     Status Advance(int64_t milliseconds) override;
     Status RunUntilIdle() override;
     Status Put(const std::filesystem::path& hostFile, const std::string& devicePath) override;
@@ -46,6 +50,8 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     // InteractiveDevice.
     void Button(device::HardwareButton button, bool down) override;
     void PowerButton() override;
+    std::optional<Screenshot> CaptureIfChanged(const Screenshot& shown) override;
+    void SetChangeListener(std::function<void()> listener) override;
     std::vector<std::string> TakeSounds() override;
 
   private:
@@ -55,9 +61,18 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
 
     // The names of the sounds the device played and the window has not yet:
     // filled on device threads, emptied by TakeSounds.
+    // The front end's wake-up rides along: a sound calls it.
     struct SoundQueue {
         std::mutex mutex;
         std::vector<std::u16string> names;
+        std::function<void()> wake;
+
+        void Wake() {
+            std::lock_guard lock(mutex);
+            if (wake) {
+                wake();
+            }
+        }
     };
 
     device::ClockMode clock_;

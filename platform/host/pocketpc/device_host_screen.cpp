@@ -13,12 +13,29 @@
 namespace pocketpc {
 
 void DeviceHost::AttachScreen() {
+    std::function<void()> wake;
+    if (sounds_) {
+        std::lock_guard lock(sounds_->mutex);
+        wake = sounds_->wake;
+    }
     sounds_ = std::make_shared<SoundQueue>();
+    sounds_->wake = std::move(wake);
     device_->machine().gwes().windows().SetSoundSink(
         [queue = sounds_](const std::u16string& name, UINT) {
-            std::lock_guard lock(queue->mutex);
-            queue->names.push_back(name);
+            {
+                std::lock_guard lock(queue->mutex);
+                queue->names.push_back(name);
+            }
+            queue->Wake();
         });
+}
+
+void DeviceHost::SetChangeListener(std::function<void()> listener) {
+    if (!sounds_) {
+        sounds_ = std::make_shared<SoundQueue>();
+    }
+    std::lock_guard lock(sounds_->mutex);
+    sounds_->wake = std::move(listener);
 }
 
 Status DeviceHost::Pen(PenAction action, int x, int y) {
@@ -52,6 +69,14 @@ Status DeviceHost::Press(device::HardwareButton button) {
     return Status::Ok();
 }
 
+Status DeviceHost::Type(const std::string& text) {
+    if (!device_) {
+        return NoDevice();
+    }
+    device_->Type(device::FromUtf8(text));
+    return Status::Ok();
+}
+
 void DeviceHost::Button(device::HardwareButton button, bool down) {
     if (device_) {
         device::ButtonRouter::Route(device_->machine(), button, down);
@@ -59,8 +84,8 @@ void DeviceHost::Button(device::HardwareButton button, bool down) {
 }
 
 void DeviceHost::PowerButton() {
-    if (device_ && !device_->PoweredOn()) {
-        device_->PowerOn();
+    if (device_) {
+        device_->PowerButton();
     }
 }
 
@@ -68,10 +93,31 @@ Screenshot DeviceHost::Capture() {
     if (!device_) {
         return {};
     }
+    device::Gdi& gdi = device_->machine().gdi();
+    if (!device_->PoweredOn()) {
+        // Switched off: the display is dark.
+        std::lock_guard lock(gdi.Mutex());
+        const size_t pixels = static_cast<size_t>(gdi.Screen().Width()) * gdi.Screen().Height();
+        return {gdi.Screen().Width(), gdi.Screen().Height(), std::vector<uint32_t>(pixels, 0)};
+    }
+    device::Desktop::RefreshClock(device_->machine());
+    std::lock_guard lock(gdi.Mutex());
+    return {gdi.Screen().Width(), gdi.Screen().Height(), gdi.Screen().Pixels()};
+}
+
+std::optional<Screenshot> DeviceHost::CaptureIfChanged(const Screenshot& shown) {
+    if (!device_) {
+        return std::nullopt;
+    }
     device::Desktop::RefreshClock(device_->machine());
     device::Gdi& gdi = device_->machine().gdi();
     std::lock_guard lock(gdi.Mutex());
-    return {gdi.Screen().Width(), gdi.Screen().Height(), gdi.Screen().Pixels()};
+    const device::Surface& screen = gdi.Screen();
+    if (screen.Width() == shown.width && screen.Height() == shown.height &&
+        screen.Pixels() == shown.pixels) {
+        return std::nullopt;
+    }
+    return Screenshot{screen.Width(), screen.Height(), screen.Pixels()};
 }
 
 WindowState DeviceHost::FindWindow(const std::string& className, const std::string& title) {

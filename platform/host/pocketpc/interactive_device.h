@@ -2,6 +2,9 @@
 // sounds out, on the host's clock.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,16 @@ class InteractiveDevice {
     virtual Status Pen(PenAction action, int x, int y) = 0;
     virtual void Button(device::HardwareButton button, bool down) = 0;
     virtual void PowerButton() = 0;
+    // Text from the host's keyboard (UTF-8), to the focus window.
+    virtual Status Type(const std::string& text) = 0;
     // The screen as it is now (the taskbar clock brought up to date).
     virtual Screenshot Capture() = 0;
+    // The screen when it differs from `shown` (nothing otherwise), the
+    // taskbar clock brought up to date first.
+    virtual std::optional<Screenshot> CaptureIfChanged(const Screenshot& shown) = 0;
+    // Called, from any thread, when the device played a sound; it must only
+    // wake the caller. Null stops it.
+    virtual void SetChangeListener(std::function<void()> listener) = 0;
     // The WAV files the device played since the last call, oldest first, as
     // their bytes.
     virtual std::vector<std::string> TakeSounds() = 0;

@@ -15,8 +15,27 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pocketpc [--state DIR] [--scale N] [--run PATH] [--frames N] [--replay FILE.pen]\n"
-    "                [--print-log]\n"
-    "       pocketpc --script FILE\n";
+    "                [--print-log] [--picture FILE.png]\n"
+    "       pocketpc --script FILE\n"
+    "       pocketpc --help\n";
+
+constexpr const char* kOptionHelp =
+    "\n"
+    "  --state DIR        the device's state folder (default pocketpc-state; made if missing)\n"
+    "  --scale N          window scale 1 to 8 (default: the largest that fits the display)\n"
+    "  --run PATH         starts the device program PATH when the window opens\n"
+    "  --frames N         closes the window after N sixtieths of a second\n"
+    "  --replay FILE.pen  draws a pen file on the screen with its timing\n"
+    "  --print-log        prints the event log when the window closes\n"
+    "  --picture FILE.png saves the window's picture (body and screen) when it closes\n"
+    "  --script FILE      runs a script headless on a manual clock (see platform/host/README.md)\n"
+    "\n";
+
+// The options that take a value; --print-log and --help take none.
+bool TakesValue(const std::string& name) {
+    return name == "--script" || name == "--state" || name == "--replay" || name == "--run" ||
+           name == "--scale" || name == "--frames" || name == "--picture";
+}
 
 struct Options {
     std::optional<std::string> script;
@@ -36,6 +55,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
             options.printLog = true;
             continue;
         }
+        if (!TakesValue(name)) {
+            std::cerr << "pocketpc: unknown option " << name << "\n" << kUsage;
+            return std::nullopt;
+        }
         if (i + 1 == argc) {
             std::cerr << "pocketpc: " << name << " needs a value\n" << kUsage;
             return std::nullopt;
@@ -47,6 +70,8 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
             options.state = value;
         } else if (name == "--replay") {
             options.replay = value;
+        } else if (name == "--picture") {
+            options.window.picture = value;
         } else if (name == "--run") {
             options.run = value;
         } else if (name == "--scale" || name == "--frames") {
@@ -56,9 +81,6 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             (name == "--scale" ? options.window.scale : options.window.frames.emplace()) = *number;
-        } else {
-            std::cerr << "pocketpc: unknown option " << name << "\n" << kUsage;
-            return std::nullopt;
         }
     }
     return options;
@@ -67,9 +89,11 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << kUsage;
-        return 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::cout << kUsage << kOptionHelp << pocketpc::SdlFrontEnd::KeyHelp();
+            return 0;
+        }
     }
     std::optional<Options> options = ReadOptions(argc, argv);
     if (!options) {

@@ -4,6 +4,10 @@
 
 namespace pocketpc {
 
+std::string SdlFrontEnd::KeyHelp() {
+    return {};
+}
+
 int SdlFrontEnd::Run(InteractiveDevice&, const WindowOptions&, std::ostream& err) {
     err << "pocketpc: built without SDL2, so there is no window; --script still works\n";
     return 1;

@@ -47,6 +47,16 @@ class ScriptHost {
     virtual Status Pen(PenAction action, int x, int y) = 0;
     // Presses and releases a hardware button.
     virtual Status Press(device::HardwareButton button) = 0;
+    // Types `text` (UTF-8) into the focus window, as the host's keyboard would.
+    virtual Status Type(const std::string& text) = 0;
+    // Presses the power button: off, or on again.
+    virtual Status Power() = 0;
+    // Warm-boots the device and runs it until it is up again.
+    virtual Status Reboot() = 0;
+    // The device password as another program would set it: "set" TEXT
+    // (replacing any password and switching it on, PowrPass 1), "clear",
+    // "on", "off".
+    virtual Status Password(const std::string& action, const std::string& text) = 0;
     // Moves the clock on by `milliseconds`, running the device until idle at
     // every wake-up on the way.
     virtual Status Advance(int64_t milliseconds) = 0;

@@ -62,6 +62,17 @@ std::string CheckExpectedValue(std::span<const ScriptArgument> args) {
     return "";
 }
 
+std::string CheckPasswordArguments(std::span<const ScriptArgument> args) {
+    const bool set = args[0].text == "set";
+    if (set && (args.size() != 2 || args[1].text.empty())) {
+        return "password set needs the password";
+    }
+    if (!set && args.size() != 1) {
+        return "nothing may follow password " + args[0].text;
+    }
+    return "";
+}
+
 const std::vector<Syntax>& Grammar() {
     const Parameter text{Kind::Text};
     const Parameter integer{Kind::Integer};
@@ -77,6 +88,7 @@ const std::vector<Syntax>& Grammar() {
         {"up", {coordinate, coordinate}, 2},
         {"stroke", {text, coordinate, coordinate}, 3},
         {"key", {{Kind::Button}}, 1},
+        {"type", {text}, 1},
         {"wait", {{Kind::Duration}}, 1},
         {"idle", {}, 0},
         {"put", {text, text}, 2},
@@ -95,6 +107,9 @@ const std::vector<Syntax>& Grammar() {
         {"expect file", {text, {Kind::Word, "absent"}}, 1},
         {"expect log", {text, {Kind::Word, "absent"}}, 1},
         {"msgbox ok", {}, 0},
+        {"power", {}, 0},
+        {"reboot", {}, 0},
+        {"password", {{Kind::Word, "set|clear|on|off"}, text}, 1, CheckPasswordArguments},
         {"msgbox yes", {}, 0},
         {"msgbox no", {}, 0},
         {"print reg", {{Kind::RegistryKey}}, 1},

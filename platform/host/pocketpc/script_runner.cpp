@@ -154,6 +154,9 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
     if (name == "key") {
         return Settled(host_.Press(*device::FindHardwareButton(args[0].text)));
     }
+    if (name == "type") {
+        return Settled(host_.Type(args[0].text));
+    }
     if (name == "wait") {
         return host_.Advance(args[0].number);
     }
@@ -205,6 +208,15 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
     }
     if (name == "msgbox no") {
         return Settled(host_.AnswerMessageBox(IDNO));
+    }
+    if (name == "power") {
+        return Settled(host_.Power());
+    }
+    if (name == "reboot") {
+        return host_.Reboot();
+    }
+    if (name == "password") {
+        return host_.Password(args[0].text, args.size() > 1 ? args[1].text : "");
     }
     if (name == "print reg") {
         return PrintValues(args);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "interactive_device.h"
 #include "window_options.h"
@@ -15,6 +16,8 @@ class SdlFrontEnd {
     // opened (the reason goes to `err`). Where the device is built without
     // SDL2 there is no window, and the call says so and returns 1.
     static int Run(InteractiveDevice& device, const WindowOptions& options, std::ostream& err);
+    // The keys the window takes, for --help; empty without a window.
+    static std::string KeyHelp();
 };
 
 }  // namespace pocketpc

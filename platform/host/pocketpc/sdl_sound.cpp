@@ -2,13 +2,41 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pocketpc {
 
+namespace {
+
+// Whether the host has anywhere to play: a sound card the kernel knows, a
+// sound server's socket, or an audio driver the user chose for SDL. Without
+// one, SDL's drivers would only print their failures on stderr.
+bool HostHasAudioOutput() {
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr) {
+        return true;
+    }
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (std::getline(cards, first) && !first.empty() &&
+        first.find("no soundcards") == std::string::npos) {
+        return true;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    return runtime != nullptr &&
+           (std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", error) ||
+            std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error));
+}
+
+}  // namespace
+
 SdlSound::SdlSound() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!HostHasAudioOutput() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }
     SDL_AudioSpec wanted{};

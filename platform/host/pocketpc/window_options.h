@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pen_file.h"
@@ -9,13 +10,17 @@
 namespace pocketpc {
 
 struct WindowOptions {
-    int scale = 2;
+    // 0: the largest whole scale at which the device fits the display.
+    int scale = 0;
     // Closes the window after this many frames (for tests); otherwise the
     // window runs until it is closed.
     std::optional<int> frames;
     // Pen events fed to the device at their times, counted from the first
     // frame, as if drawn with the mouse.
     std::vector<PenEvent> replay;
+    // Where to save the window's picture (the body with the screen, at
+    // scale 1) as a PNG when it closes; nothing: not saved.
+    std::string picture;
 };
 
 }  // namespace pocketpc

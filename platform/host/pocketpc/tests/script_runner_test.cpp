@@ -52,6 +52,12 @@ class FakeHost : public ScriptHost {
     Status Press(device::HardwareButton button) override {
         return Record("press " + std::string(device::Describe(button).name));
     }
+    Status Type(const std::string& text) override { return Record("type " + text); }
+    Status Power() override { return Record("power"); }
+    Status Reboot() override { return Record("reboot"); }
+    Status Password(const std::string& action, const std::string& text) override {
+        return Record("password " + action + " " + text);
+    }
     Status Advance(int64_t ms) override { return Record("advance " + std::to_string(ms)); }
     Status RunUntilIdle() override { return Record("idle"); }
     Status Put(const std::filesystem::path& host, const std::string& device) override {

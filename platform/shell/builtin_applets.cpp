@@ -1,0 +1,25 @@
+#include "shell/builtin_applets.h"
+
+#include "shell/owner_applet.h"
+#include "shell/password_applet.h"
+#include "shell/shell_paint.h"
+#include "shell/shell_session.h"
+
+namespace device {
+
+namespace {
+
+constexpr BuiltinApplet kBuiltinApplets[] = {
+    {u"Password", u"Set the device password and when it is asked for.",
+     shell_paint::PadlockIcon, [](ShellSession& session) { session.Open<PasswordApplet>(); }},
+    {u"Owner Information", u"Your name, address and notes for whoever finds the device.",
+     shell_paint::OwnerIcon, [](ShellSession& session) { session.Open<OwnerApplet>(); }},
+};
+
+}  // namespace
+
+std::span<const BuiltinApplet> BuiltinApplets() {
+    return kBuiltinApplets;
+}
+
+}  // namespace device

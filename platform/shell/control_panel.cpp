@@ -1,0 +1,132 @@
+#include "shell/control_panel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kernel/machine.h"
+#include "shell/builtin_applets.h"
+#include "shell/shell_paint.h"
+#include "shell/shell_session.h"
+#include "store/utf8.h"
+
+namespace device {
+
+namespace {
+
+namespace paint = shell_paint;
+
+constexpr int kScreenHeight = 320;
+
+std::vector<std::u16string> LibrariesInWindows() {
+    std::vector<std::u16string> paths;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(u"\\Windows\\*.cpl", &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return paths;
+    }
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            paths.push_back(std::u16string(u"\\Windows\\") + found.cFileName);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::ranges::sort(paths);
+    return paths;
+}
+
+}  // namespace
+
+ControlPanel::ControlPanel(ShellSession& session) : ShellWindow(session, kClass) {}
+
+ControlPanel::~ControlPanel() {
+    Release();
+}
+
+RECT ControlPanel::Cell(size_t index) {
+    const LONG left = static_cast<LONG>(index % kColumns) * kCellWidth;
+    const LONG top = paint::kBandHeight + 4 + static_cast<LONG>(index / kColumns) * kCellHeight;
+    return {left, top, left + kCellWidth, top + kCellHeight};
+}
+
+bool ControlPanel::Show() {
+    if (!Create(0, {0, kTop, 240, kScreenHeight}, u"Settings")) {
+        return false;
+    }
+    for (const BuiltinApplet& builtin : BuiltinApplets()) {
+        entries_.push_back({&builtin, nullptr, 0});
+    }
+    LoadLibraries();
+    Redraw();
+    return true;
+}
+
+void ControlPanel::LoadLibraries() {
+    for (const std::u16string& path : LibrariesInWindows()) {
+        if (auto library = CplLibrary::Open(session_.machine(), path, Window())) {
+            libraries_.push_back(std::move(library));
+        }
+    }
+    for (const auto& library : libraries_) {
+        for (size_t i = 0; i < library->Applets().size(); ++i) {
+            entries_.push_back({nullptr, library.get(), i});
+        }
+    }
+}
+
+void ControlPanel::Paint(HDC dc) {
+    paint::Fill(dc, {0, 0, 240, kScreenHeight - kTop}, paint::kWhite);
+    paint::TitleBand(dc, 240, u"Settings", true);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const RECT cell = Cell(i);
+        const int icon_x = static_cast<int>(cell.left) + (kCellWidth - 32) / 2;
+        const int icon_y = static_cast<int>(cell.top) + 4;
+        std::u16string name;
+        if (const BuiltinApplet* builtin = entries_[i].builtin) {
+            builtin->paint_icon(dc, icon_x, icon_y, false);
+            name = builtin->name;
+        } else {
+            const CplLibrary::Applet& applet = entries_[i].library->Applets()[entries_[i].applet];
+            if (applet.icon) {
+                DrawIconEx(dc, icon_x, icon_y, applet.icon, 32, 32, 0, nullptr, DI_NORMAL);
+            } else {
+                paint::ProgramIcon(dc, icon_x, icon_y);
+            }
+            name = applet.name;
+        }
+        paint::Text(dc, {cell.left + 2, cell.top + 38, cell.right - 2, cell.bottom}, name,
+                    paint::kInk, DT_CENTER | DT_WORDBREAK, false, 11);
+    }
+}
+
+void ControlPanel::Tap(POINT point) {
+    if (paint::Inside(paint::kOkBox, point)) {
+        Close();
+        return;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!paint::Inside(Cell(i), point)) {
+            continue;
+        }
+        if (const BuiltinApplet* builtin = entries_[i].builtin) {
+            session_.machine().Log("settings: open " + ToUtf8(builtin->name));
+            builtin->open(session_);
+        } else {
+            entries_[i].library->Run(entries_[i].applet);
+        }
+        return;
+    }
+}
+
+void ControlPanel::Closing() {
+    Release();
+}
+
+void ControlPanel::Release() {
+    entries_.clear();
+    // The last library opened is the first to go.
+    while (!libraries_.empty()) {
+        libraries_.pop_back();
+    }
+}
+
+}  // namespace device

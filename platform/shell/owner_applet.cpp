@@ -1,0 +1,72 @@
+#include "shell/owner_applet.h"
+
+#include "kernel/machine.h"
+#include "shell/control_constants.h"
+#include "shell/owner_record.h"
+#include "shell/shell_paint.h"
+#include "shell/shell_session.h"
+
+namespace device {
+
+namespace {
+
+namespace paint = shell_paint;
+
+constexpr const char16_t* kLabels[] = {u"Name:",      u"Company:", u"Address:",
+                                       u"Telephone:", u"E-mail:",  u"Notes:"};
+constexpr UINT kFirstEditId = 201;
+constexpr UINT kShowBoxId = 210;
+
+}  // namespace
+
+OwnerApplet::OwnerApplet(ShellSession& session) : ShellWindow(session, kClass) {}
+
+bool OwnerApplet::Show() {
+    const OwnerRecord record = OwnerRecord::Read(session_.machine().registry());
+    if (!Create(0, {0, 26, 240, 320}, u"Owner Information")) {
+        return false;
+    }
+    const auto texts = record.Texts();
+    for (size_t i = 0; i < edits_.size(); ++i) {
+        const std::u16string& text = i < texts.size() ? *texts[i] : record.notes;
+        const DWORD style = WS_BORDER | (i + 1 == edits_.size() ? ES_MULTILINE : ES_AUTOHSCROLL);
+        edits_[i] = AddControl(u"Edit", text, style, kEdits[i], kFirstEditId + static_cast<UINT>(i));
+        const size_t room = i < OwnerRecord::kFields.size() ? OwnerRecord::kFields[i].units - 1 : 500;
+        SendMessageW(edits_[i], EM_LIMITTEXT, room, 0);
+    }
+    show_box_ = AddControl(u"Button", u"Show this at power-on", BS_AUTOCHECKBOX, kShowBox,
+                           kShowBoxId);
+    SendMessageW(show_box_, BM_SETCHECK, record.show_at_power_on ? BST_CHECKED : 0, 0);
+    SetFocus(edits_[0]);
+    return true;
+}
+
+void OwnerApplet::Paint(HDC dc) {
+    paint::Fill(dc, {0, 0, 240, 294}, paint::kWhite);
+    paint::TitleBand(dc, 240, u"Owner Information", true);
+    for (size_t i = 0; i < kEdits.size(); ++i) {
+        paint::Text(dc, {8, kEdits[i].top, 78, kEdits[i].top + 20}, kLabels[i], paint::kInk);
+    }
+}
+
+void OwnerApplet::Tap(POINT point) {
+    if (paint::Inside(paint::kOkBox, point)) {
+        Save();
+        Close();
+    }
+}
+
+void OwnerApplet::Save() {
+    OwnerRecord record;
+    std::u16string* fields[] = {&record.name,      &record.company, &record.address,
+                                &record.telephone, &record.email,   &record.notes};
+    for (size_t i = 0; i < edits_.size(); ++i) {
+        *fields[i] = TextOf(edits_[i]);
+    }
+    record.show_at_power_on = SendMessageW(show_box_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    Machine& machine = session_.machine();
+    machine.Log(record.Write(machine.registry()) ? "owner information: saved"
+                                                 : "owner information: the registry refused it");
+}
+
+}  // namespace device

@@ -1,0 +1,194 @@
+#include "shell/password_prompt.h"
+
+#include <algorithm>
+
+#include "kernel/machine.h"
+#include "shell/owner_record.h"
+#include "shell/shell_paint.h"
+#include "shell/shell_session.h"
+
+namespace device {
+
+namespace {
+
+namespace paint = shell_paint;
+
+constexpr UINT_PTR kPauseTimer = 1;
+constexpr RECT kEntryBox = {30, 56, 214, 80};
+constexpr RECT kStatusLine = {8, 82, 232, 104};
+
+void WipeText(std::u16string& text) {
+    std::fill(text.begin(), text.end(), u'\0');
+    text.clear();
+}
+
+}  // namespace
+
+UINT PasswordPrompt::PauseAfter(int failures) {
+    if (failures <= 0) {
+        return 0;
+    }
+    const int doublings = std::min(failures - 1, 20);
+    return std::min<UINT>(1000u << doublings, kLongestPause);
+}
+
+RECT PasswordPrompt::DigitKey(int digit) {
+    // 1 2 3 / 4 5 6 / 7 8 9 / mode 0 back
+    const int index = digit == 0 ? 10 : digit - 1;
+    const LONG left = 30 + (index % 3) * 62;
+    const LONG top = 108 + (index / 3) * 40;
+    return {left, top, left + 60, top + 36};
+}
+
+PasswordPrompt::PasswordPrompt(ShellSession& session)
+    : ShellWindow(session, kClass) {
+    // Room for the longest entry up front: no reallocation leaves a copy behind.
+    entry_.reserve(kLongest + 1);
+}
+
+PasswordPrompt::~PasswordPrompt() {
+    Wipe();
+}
+
+bool PasswordPrompt::Show() {
+    const OwnerRecord owner = OwnerRecord::Read(session_.machine().registry());
+    if (owner.show_at_power_on && !owner.name.empty()) {
+        owner_line_ = u"Owner: " + owner.name;
+        if (!owner.telephone.empty()) {
+            owner_line_ += u", " + owner.telephone;
+        }
+    }
+    if (!Create(WS_EX_TOPMOST, {0, 0, 240, 320}, u"Password")) {
+        return false;
+    }
+    session_.machine().Log("password prompt: shown");
+    return true;
+}
+
+void PasswordPrompt::Paint(HDC dc) {
+    paint::Fill(dc, {0, 0, 240, 320}, paint::kWhite);
+    paint::TitleBand(dc, 240, u"Password", false);
+    paint::Text(dc, {8, 28, 232, 54},
+                strong_ ? u"Type your password, then tap Enter."
+                        : u"Enter your password to use the device.",
+                paint::kInk, DT_LEFT | DT_WORDBREAK);
+    paint::Fill(dc, kEntryBox, paint::kWhite);
+    paint::Frame(dc, kEntryBox, paint::kInk);
+    paint::Text(dc, {kEntryBox.left + 6, kEntryBox.top, kEntryBox.right - 6, kEntryBox.bottom},
+                std::u16string(entry_.size(), u'*'), paint::kInk,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE, true, 14);
+    if (paused_) {
+        paint::Text(dc, kStatusLine, u"Wrong password. Please wait.", paint::kAlert,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    } else if (failures_ > 0) {
+        paint::Text(dc, kStatusLine, u"Wrong password. Try again.", paint::kAlert,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    const bool enabled = !paused_;
+    if (strong_) {
+        paint::Text(dc, {30, 108, 214, 220},
+                    u"Use the keyboard or the input panel. Tap 123 for the keypad.",
+                    paint::kGrey, DT_CENTER | DT_WORDBREAK);
+    } else {
+        for (int digit = 0; digit <= 9; ++digit) {
+            const char16_t label[] = {static_cast<char16_t>(u'0' + digit), 0};
+            paint::Button(dc, DigitKey(digit), label, enabled);
+        }
+    }
+    paint::Button(dc, kModeKey, strong_ ? u"123" : u"abc", enabled);
+    paint::Button(dc, kBackKey, u"<-", enabled);
+    paint::Button(dc, kEnterKey, u"Enter", enabled);
+    if (!owner_line_.empty()) {
+        paint::Text(dc, {8, 304, 232, 320}, owner_line_, paint::kGrey,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE, false, 11);
+    }
+}
+
+void PasswordPrompt::Tap(POINT point) {
+    if (paused_) {
+        return;
+    }
+    if (paint::Inside(kModeKey, point)) {
+        strong_ = !strong_;
+        Redraw();
+    } else if (paint::Inside(kBackKey, point)) {
+        Erase();
+    } else if (paint::Inside(kEnterKey, point)) {
+        Submit();
+    } else if (!strong_) {
+        for (int digit = 0; digit <= 9; ++digit) {
+            if (paint::Inside(DigitKey(digit), point)) {
+                Add(static_cast<WCHAR>(u'0' + digit));
+            }
+        }
+    }
+}
+
+void PasswordPrompt::Character(WCHAR character) {
+    if (paused_) {
+        return;
+    }
+    if (character == u'\r') {
+        Submit();
+    } else if (character == u'\b') {
+        Erase();
+    } else if (character >= u' ' && (strong_ || (character >= u'0' && character <= u'9'))) {
+        Add(character);
+    }
+}
+
+void PasswordPrompt::Key(UINT virtualKey) {
+    // The action button of the direction pad sends only the key.
+    if (virtualKey == VK_RETURN && !paused_) {
+        Submit();
+    }
+}
+
+void PasswordPrompt::Add(WCHAR character) {
+    if (entry_.size() < kLongest) {
+        entry_ += character;
+        Redraw();
+    }
+}
+
+void PasswordPrompt::Erase() {
+    if (!entry_.empty()) {
+        entry_.back() = u'\0';
+        entry_.pop_back();
+        Redraw();
+    }
+}
+
+void PasswordPrompt::Submit() {
+    if (entry_.empty()) {
+        return;
+    }
+    const bool right = CheckPassword(entry_.data()) != FALSE;
+    Wipe();
+    if (right) {
+        session_.machine().Log("password prompt: opened");
+        Close();
+        return;
+    }
+    ++failures_;
+    const UINT pause = PauseAfter(failures_);
+    session_.machine().Log("password prompt: wrong password (" + std::to_string(failures_) +
+                           " in a row, " + std::to_string(pause / 1000) + " s pause)");
+    paused_ = true;
+    SetTimer(Window(), kPauseTimer, pause, nullptr);
+    Redraw();
+}
+
+void PasswordPrompt::Timer(UINT_PTR id) {
+    if (id == kPauseTimer) {
+        KillTimer(Window(), kPauseTimer);
+        paused_ = false;
+        Redraw();
+    }
+}
+
+void PasswordPrompt::Wipe() {
+    WipeText(entry_);
+}
+
+}  // namespace device

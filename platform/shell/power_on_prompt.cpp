@@ -1,0 +1,150 @@
+#include "shell/power_on_prompt.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "cpl.h"
+#include "kernel/machine.h"
+#include "store/utf8.h"
+#include "winreg.h"
+
+namespace device {
+
+namespace {
+
+constexpr std::u16string_view kOwnerKey = u"ControlPanel\\Owner";
+constexpr std::u16string_view kPolicyKey =
+    u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell";
+constexpr std::u16string_view kPasswordKey = u"ControlPanel\\Password";
+constexpr const char16_t* kOwnerClass = u"PasswordOwner";
+// Longer than any password the store takes: a string running past it is
+// garbage.
+constexpr size_t kLongestPassword = 256;
+
+std::optional<DWORD> Number(const std::optional<RegistryValue>& value) {
+    if (!value || value->data.empty()) {
+        return std::nullopt;
+    }
+    DWORD number = 0;
+    std::memcpy(&number, value->data.data(), std::min<size_t>(value->data.size(), sizeof number));
+    return number;
+}
+
+std::optional<std::u16string> Text(const std::optional<RegistryValue>& value) {
+    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) {
+        return std::nullopt;
+    }
+    std::u16string text;
+    for (size_t i = 0; i + 1 < value->data.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(value->data[i] | (value->data[i + 1] << 8));
+        if (unit == 0) {
+            break;
+        }
+        text += unit;
+    }
+    return text;
+}
+
+// Wipes and frees the string a redirect returned, once it is judged.
+void Discard(Machine& machine, LPWSTR text, size_t bytes) {
+    volatile auto* wipe = reinterpret_cast<volatile unsigned char*>(text);
+    for (size_t i = 0; i < bytes; ++i) {
+        wipe[i] = 0;
+    }
+    machine.kernel().Heap().Free(text);
+}
+
+}  // namespace
+
+PromptDecision DecidePrompt(Machine& machine, bool boot) {
+    PromptDecision decision;
+    Registry& registry = machine.registry();
+    bool password = false;
+    LocalMillis now = 0;
+    std::optional<LocalMillis> last_use;
+    {
+        Kernel& kernel = machine.kernel();
+        std::lock_guard lock(kernel.Mutex());
+        password = machine.passwords().HasPassword() && machine.passwords().Active();
+        now = kernel.Clock().LocalNow();
+        last_use = machine.shell().LastUse();
+        if (const auto off = kernel.SwitchedOffAt(); off && (!last_use || *off > *last_use)) {
+            last_use = off;
+        }
+    }
+    if (!password) {
+        decision.reason = "not due (no active device password)";
+        return decision;
+    }
+    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, kOwnerKey, u"PowrPass");
+    if (!powr_pass || powr_pass->data.empty() || powr_pass->data[0] != 1) {
+        decision.reason = "not due (PowrPass is not 1)";
+        return decision;
+    }
+    const DWORD period =
+        Number(registry.Get(HKEY_CURRENT_USER, kPolicyKey, u"ActivePeriod")).value_or(0);
+    const LocalMillis unused = last_use ? now - *last_use : 0;
+    if (!boot && period != 0 && last_use && unused < LocalMillis(period) * 60'000) {
+        decision.reason = "not due (unused for " + std::to_string(unused / 60'000) +
+                          " of " + std::to_string(period) + " minutes)";
+        return decision;
+    }
+    decision.due = true;
+    decision.redirect = Text(registry.Get(HKEY_LOCAL_MACHINE, kPasswordKey, u"Redirect"));
+    if (decision.redirect && decision.redirect->empty()) {
+        decision.redirect.reset();
+    }
+    decision.reason = boot ? "due (boot)" : "due (power-on)";
+    return decision;
+}
+
+bool AskRedirect(Machine& machine, HINSTANCE shell, const std::u16string& library) {
+    const std::string name = ToUtf8(library);
+    machine.Log("password prompt: redirect to " + name);
+    HINSTANCE module = LoadLibraryW(library.c_str());
+    if (!module) {
+        machine.Log("password prompt: redirect failed: cannot load " + name);
+        return false;
+    }
+    auto prompt = reinterpret_cast<PROMPT_FOR_PASSWD_PROC>(GetProcAddressW(module, u"PromptForPasswd"));
+    if (!prompt) {
+        machine.Log("password prompt: redirect failed: " + name + " has no PromptForPasswd");
+        FreeLibrary(module);
+        return false;
+    }
+    WNDCLASSW type{};
+    type.lpfnWndProc = DefWindowProcW;
+    type.hInstance = shell;
+    type.lpszClassName = kOwnerClass;
+    RegisterClassW(&type);
+    // A window of its own for each call: the library may destroy it.
+    HWND owner = CreateWindowExW(0, kOwnerClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, shell,
+                                 nullptr);
+    LPWSTR text = prompt(owner);
+    if (owner && IsWindow(owner)) {
+        DestroyWindow(owner);
+    }
+    bool opened = false;
+    const std::optional<size_t> bytes = text ? machine.kernel().Heap().SizeOf(text) : std::nullopt;
+    if (!text) {
+        machine.Log("password prompt: redirect failed: no password returned");
+    } else if (!bytes) {
+        // Not memory LocalAlloc handed out: neither read nor freed.
+        machine.Log("password prompt: redirect failed: the password is not LocalAlloc memory");
+    } else {
+        const size_t units = std::min(*bytes / sizeof(WCHAR), kLongestPassword);
+        const size_t length = std::u16string_view(text, units).find(u'\0');
+        if (length == std::u16string_view::npos) {
+            machine.Log("password prompt: redirect failed: the password has no end");
+        } else {
+            opened = CheckPassword(text) != FALSE;
+            machine.Log(opened ? "password prompt: redirect opened the device"
+                               : "password prompt: redirect failed: wrong password");
+        }
+        Discard(machine, text, *bytes);
+    }
+    FreeLibrary(module);
+    return opened;
+}
+
+}  // namespace device

@@ -1,0 +1,37 @@
+// Whether switching the device on (or booting it) asks for the device
+// password, and the redirect of that question to a library's
+// PromptForPasswd.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "windows.h"
+
+namespace device {
+
+class Machine;
+
+struct PromptDecision {
+    bool due = false;
+    // The library HKLM\ControlPanel\Password "Redirect" names, if any.
+    std::optional<std::u16string> redirect;
+    // For the event log.
+    std::string reason;
+};
+
+// The prompt is due when a device password is set and active, PowrPass
+// (HKCU\ControlPanel\Owner) is 1, and the device has gone unused (no pen or
+// key, or switched off) for ActivePeriod minutes (under HKCU, key
+// Software\Microsoft\Windows\CurrentVersion\Policies\Shell; 0 or missing:
+// always). After a boot the period does not apply.
+PromptDecision DecidePrompt(Machine& machine, bool boot);
+
+// Calls PromptForPasswd of `library` on the calling (shell) thread with a
+// fresh owner window of the shell's, and checks the string it returns
+// against the device password. True only for a match; every other outcome
+// (no library, no export, no string, a pointer LocalAlloc did not hand out,
+// a string without its end, a wrong password) is logged and false.
+bool AskRedirect(Machine& machine, HINSTANCE shell, const std::u16string& library);
+
+}  // namespace device

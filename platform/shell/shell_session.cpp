@@ -1,0 +1,218 @@
+#include "shell/shell_session.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "gwes/gwes.h"
+#include "kernel/machine.h"
+#include "shell/control_panel.h"
+#include "shell/launcher.h"
+#include "shell/password_prompt.h"
+#include "shell/power_on_prompt.h"
+#include "shell/start_menu.h"
+#include "store/utf8.h"
+
+namespace device {
+
+namespace {
+
+constexpr std::u16string_view kShellPath = u"\\Windows\\shell32.exe";
+constexpr const char16_t* kMessageClass = u"ShellMessages";
+constexpr const char16_t* kStartUpFolder = u"\\Windows\\StartUp";
+
+// Messages to the shell's hidden window.
+constexpr UINT kRequestsWaiting = WM_APP + 1;
+constexpr UINT kScreenClosed = WM_APP + 2;
+
+}  // namespace
+
+ShellSession::ShellSession(Machine& machine, HINSTANCE instance)
+    : machine_(machine), instance_(instance) {}
+
+ShellSession::~ShellSession() {
+    screens_.clear();
+    if (message_window_ && std::uncaught_exceptions() == 0) {
+        DestroyWindow(message_window_);
+    }
+}
+
+void ShellSession::Install(Machine& machine) {
+    machine.OnPowerOn([&machine] { Request(machine, ShellRequest::PowerOn); });
+    machine.OnBoot([&machine](BootKind) { Request(machine, ShellRequest::Boot); });
+    // Runs under the table lock, which is the kernel lock guarding the shell.
+    machine.gwes().windows().SetInputGate([&machine] {
+        Kernel& kernel = machine.kernel();
+        if (!kernel.PoweredOn()) {
+            return false;
+        }
+        machine.shell().NoteUse(kernel.Clock().LocalNow());
+        return true;
+    });
+}
+
+void ShellSession::Request(Machine& machine, ShellRequest request) {
+    Kernel& kernel = machine.kernel();
+    HWND window = nullptr;
+    bool start = false;
+    {
+        std::lock_guard lock(kernel.Mutex());
+        Shell& shell = machine.shell();
+        const auto running = shell.ShellProcess() ? kernel.FindProcess(shell.ShellProcess()) : nullptr;
+        shell.Queue(request);
+        start = shell.BeginShellStart(running && !running->ending);
+        // Null while the shell is still starting: it takes the queue once
+        // its window is there.
+        window = start ? nullptr : shell.ShellWindow();
+    }
+    if (start) {
+        const Kernel::StartResult started =
+            kernel.StartBuiltin(kShellPath, u"", [&machine] { return Main(machine); });
+        std::lock_guard lock(kernel.Mutex());
+        machine.shell().ShellStarted(started.process ? started.process->id : 0);
+        if (!started.process) {
+            machine.shell().TakeRequests();
+        }
+    }
+    if (window) {
+        machine.gwes().windows().PostMessage(window, kRequestsWaiting, 0, 0);
+    }
+}
+
+DWORD ShellSession::Main(Machine& machine) {
+    ShellSession session(machine, GetModuleHandleW(nullptr));
+    if (!session.Start()) {
+        machine.Log("shell: cannot make its window");
+        return 1;
+    }
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+bool ShellSession::Start() {
+    WNDCLASSW type{};
+    type.lpfnWndProc = MessageProcedure;
+    type.hInstance = instance_;
+    type.lpszClassName = kMessageClass;
+    RegisterClassW(&type);
+    message_window_ =
+        CreateWindowExW(0, kMessageClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
+    if (!message_window_) {
+        return false;
+    }
+    SetWindowLongPtrW(message_window_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    {
+        std::lock_guard lock(machine_.kernel().Mutex());
+        machine_.shell().SetShellWindow(GetCurrentProcessId(), message_window_);
+    }
+    HandleRequests();
+    return true;
+}
+
+LRESULT CALLBACK ShellSession::MessageProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+    auto* self = reinterpret_cast<ShellSession*>(GetWindowLongPtrW(window, GWL_USERDATA));
+    if (self && message == kRequestsWaiting) {
+        self->HandleRequests();
+        return 0;
+    }
+    if (self && message == kScreenClosed) {
+        self->DropClosedScreens();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void ShellSession::HandleRequests() {
+    std::vector<ShellRequest> requests;
+    {
+        std::lock_guard lock(machine_.kernel().Mutex());
+        requests = machine_.shell().TakeRequests();
+    }
+    for (const ShellRequest request : requests) {
+        switch (request) {
+            case ShellRequest::StartMenu:
+                ToggleStartMenu();
+                break;
+            case ShellRequest::PowerOn:
+                SwitchedOn(false);
+                break;
+            case ShellRequest::Boot:
+                SwitchedOn(true);
+                RunStartUp();
+                break;
+        }
+    }
+}
+
+void ShellSession::ScreenClosed() {
+    if (message_window_) {
+        PostMessageW(message_window_, kScreenClosed, 0, 0);
+    }
+}
+
+void ShellSession::DropClosedScreens() {
+    std::erase_if(screens_, [](const auto& screen) { return !screen->IsOpen(); });
+}
+
+void ShellSession::ToggleStartMenu() {
+    if (StartMenu* open = Find<StartMenu>()) {
+        open->Close();
+        return;
+    }
+    Open<StartMenu>();
+}
+
+void ShellSession::OpenSettings() {
+    Open<ControlPanel>();
+}
+
+void ShellSession::SwitchedOn(bool boot) {
+    if (PasswordPrompt* up = Find<PasswordPrompt>()) {
+        // Still locked from before: the prompt stays, in front of anything
+        // started meanwhile.
+        SetWindowPos(up->Window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(up->Window());
+        return;
+    }
+    const PromptDecision decision = DecidePrompt(machine_, boot);
+    machine_.Log("password prompt: " + decision.reason);
+    if (!decision.due) {
+        return;
+    }
+    if (decision.redirect && AskRedirect(machine_, instance_, *decision.redirect)) {
+        return;
+    }
+    if (!Open<PasswordPrompt>()) {
+        // Nothing may open the device by failing: say so loudly and leave
+        // the password where it is; the next power-on tries again.
+        machine_.Log("password prompt: cannot show the prompt");
+    }
+}
+
+void ShellSession::RunStartUp() {
+    const std::u16string pattern = std::u16string(kStartUpFolder) + u"\\*";
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    std::vector<std::u16string> entries;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            entries.push_back(std::u16string(kStartUpFolder) + u"\\" + found.cFileName);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::ranges::sort(entries);
+    for (const std::u16string& entry : entries) {
+        const Launcher::Result started = Launcher::Open(machine_, entry, u"");
+        machine_.Log("startup: " + ToUtf8(entry) +
+                     (started.process ? "" : ": error " + std::to_string(started.error)));
+    }
+}
+
+}  // namespace device
