@@ -50,6 +50,7 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     // InteractiveDevice.
     void Button(device::HardwareButton button, bool down) override;
     void PowerButton() override;
+    void DropFile(const std::string& host_path) override;
     std::optional<Screenshot> CaptureIfChanged(const Screenshot& shown) override;
     void SetChangeListener(std::function<void()> listener) override;
     std::vector<std::string> TakeSounds() override;

@@ -1,6 +1,9 @@
 // DeviceHost's side of the screen, the pen, the buttons, message boxes and
 // sounds: the window system and the drawing.
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <mutex>
 
 #include "device_host.h"
@@ -86,6 +89,16 @@ void DeviceHost::Button(device::HardwareButton button, bool down) {
 void DeviceHost::PowerButton() {
     if (device_) {
         device_->PowerButton();
+    }
+}
+
+void DeviceHost::DropFile(const std::string& host_path) {
+    const std::filesystem::path path(host_path);
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (device_ && extension == ".cab") {
+        static_cast<void>(device_->InstallCabinet(path));
     }
 }
 

@@ -21,6 +21,9 @@ class InteractiveDevice {
     virtual Status Pen(PenAction action, int x, int y) = 0;
     virtual void Button(device::HardwareButton button, bool down) = 0;
     virtual void PowerButton() = 0;
+    // A host file dropped on the window: a cabinet goes to the device's
+    // installer; anything else is left alone.
+    virtual void DropFile(const std::string& host_path) = 0;
     // Text from the host's keyboard (UTF-8), to the focus window.
     virtual Status Type(const std::string& text) = 0;
     // The screen as it is now (the taskbar clock brought up to date).

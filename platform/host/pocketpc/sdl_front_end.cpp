@@ -87,6 +87,10 @@ class BodyWindow {
             case SDL_TEXTINPUT:
                 static_cast<void>(device_.Type(event.text.text));
                 break;
+            case SDL_DROPFILE:
+                device_.DropFile(event.drop.file);
+                SDL_free(event.drop.file);
+                break;
             case SDL_WINDOWEVENT:
                 bodyChanged_ = true;  // shown again, resized: draw it all
                 break;
