@@ -1,7 +1,6 @@
 #include "shell/owner_applet.h"
 
 #include "kernel/machine.h"
-#include "shell/control_constants.h"
 #include "shell/owner_record.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "kernel/machine.h"
-#include "shell/control_constants.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"
 #include "winreg.h"
