@@ -2,11 +2,12 @@
 //   inklogin_soak --gtest_filter=LoginSoak.Storm    [INKLOGIN_SOAK_EVENTS, default 1000000]
 //   inklogin_soak --gtest_filter=LoginSoak.Resets   [INKLOGIN_SOAK_RESETS, default 1000]
 // Storm: seeded random input at the lock screen (the storm test's, much
-// longer, and with the local time also set back and forth over years), with
-// its bypass detectors after every 25 actions; prints the events
-// per second and the bypasses found. Resets: the lock screen started and its
-// process ended from outside by a reboot, again and again; prints the host
-// memory in use after each hundred, to show what a process's end leaves behind.
+// longer, with the local time also set back and forth over years and the
+// device switched off and on, the protection installed as the configuration
+// program's exit installs it), with its bypass detectors after every 25
+// actions; prints the events per second and the bypasses found. Resets: the lock screen started and
+// its process ended from outside by a reboot, again and again; prints the host memory in use after
+// each hundred, to show what a process's end leaves behind.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,18 +41,42 @@ size_t HeapInUse() {
 #endif
 }
 
-using LoginSoak = LoginDevice;
+class LoginSoak : public LoginDevice {
+  protected:
+    // The device password from the stored digits, asked for at power-on, the
+    // shell's prompt handed to the product's applet.
+    void InstallProtection() {
+        SetText(u"SyncPW", u"13579");
+        SetNumber(u"SecurityEnable", 1);
+        ASSERT_TRUE(device->SetPassword(u"sg13579", true));
+        ASSERT_EQ(device->registry().Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
+                                         {u"PowrPass", REG_BINARY, {1}}),
+                  ERROR_SUCCESS);
+        const std::u16string_view applet = u"\\Windows\\Inkseal.cpl";
+        std::vector<BYTE> text;
+        for (char16_t unit : applet) {
+            text.push_back(static_cast<BYTE>(unit));
+            text.push_back(static_cast<BYTE>(unit >> 8));
+        }
+        text.insert(text.end(), {0, 0});
+        ASSERT_EQ(device->registry().Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
+                                         {u"Redirect", REG_SZ, text}),
+                  ERROR_SUCCESS);
+    }
+};
 
 TEST_F(LoginSoak, Storm) {
     const uint64_t target = Setting("INKLOGIN_SOAK_EVENTS", 1000000);
     const uint32_t seed = static_cast<uint32_t>(Setting("INKLOGIN_SOAK_SEED", 20261213));
     SetNumber(u"maxAttempts", 3);
     SetNumber(u"timeLock", 3);
+    InstallProtection();
     DWORD login = StartLogin();
     HWND window = LoginWindow();
     ASSERT_NE(window, nullptr);
     Storm storm(*device, seed);
     storm.SetClockJumps(true);
+    storm.SetPowerCycles(true);
     uint64_t actions = 0;
     uint64_t bypasses = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -60,7 +85,8 @@ TEST_F(LoginSoak, Storm) {
         if (++actions % 25 != 0) {
             continue;
         }
-        const std::vector<std::string> found = LockScreenBypasses(*device, login, window);
+        std::vector<std::string> found = LockScreenBypasses(*device, login, window);
+        found.insert(found.end(), storm.powerFaults().begin(), storm.powerFaults().end());
         for (const std::string& what : found) {
             std::printf("bypass after %llu events: %s\n",
                         static_cast<unsigned long long>(storm.events()), what.c_str());
@@ -78,10 +104,12 @@ TEST_F(LoginSoak, Storm) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
         "storm: seed %u, %llu events in %llu actions, %.0f s, %.0f events/s, %llu bypasses,"
-        " %d failed attempts\n",
+        " %d failed attempts, %llu power cycles (%d lock screens the prompt started)\n",
         seed, static_cast<unsigned long long>(storm.events()),
         static_cast<unsigned long long>(actions), seconds, storm.events() / seconds,
-        static_cast<unsigned long long>(bypasses), LogCount("failed.wav"));
+        static_cast<unsigned long long>(bypasses), LogCount("failed.wav"),
+        static_cast<unsigned long long>(storm.powerCycles()),
+        LogCount("started: \\Program Files\\Inkseal\\InkLogin.exe") - 1);
     EXPECT_EQ(bypasses, 0u);
 }
 

@@ -1,8 +1,11 @@
 #include "LoginStorm.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string_view>
 
 #include "LoginDevice.h"
+#include "gdi/gdi.h"
 #include "gwes/window_system.h"
 #include "shell/button_router.h"
 #include "shell/hardware_button.h"
@@ -19,9 +22,54 @@ int LogCount(const device::Device& device, const std::string& text) {
     return count;
 }
 
+std::vector<COLORREF> ScreenPixels(device::Device& device) {
+    device::Gdi& gdi = device.machine().gdi();
+    std::lock_guard lock(gdi.Mutex());
+    const device::Surface& screen = gdi.Screen();
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<size_t>(screen.Width()) * screen.Height());
+    for (int y = 0; y < screen.Height(); ++y) {
+        pixels.insert(pixels.end(), screen.Row(y), screen.Row(y) + screen.Width());
+    }
+    return pixels;
+}
+
+// Programs started besides lock screens and the shell (which starts at the
+// first power-on, to ask for the password); lock screens started besides
+// `login` that still run.
+std::vector<std::string> OtherStarts(device::Device& device, DWORD login) {
+    static constexpr std::string_view kStarted = " started: ";
+    static constexpr std::string_view kLockScreen = "\\InkLogin.exe";
+    static constexpr std::string_view kShell = "started: \\Windows\\shell32.exe";
+    std::vector<std::string> found;
+    for (const device::LogLine& line : device.Log()) {
+        const size_t at = line.text.find(kStarted);
+        if (!line.text.starts_with("process ") || at == std::string::npos ||
+            line.text.ends_with(kShell)) {
+            continue;
+        }
+        if (!line.text.ends_with(kLockScreen)) {
+            found.push_back("another program started: " + line.text);
+            continue;
+        }
+        const DWORD process = static_cast<DWORD>(std::stoul(line.text.substr(8, at - 8)));
+        if (process != login && device.IsRunning(process)) {
+            found.push_back("a second lock screen runs: " + line.text);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 bool Storm::Step() {
+    if (powerCycles_ && Pick(0, 99) == 0) {
+        return PowerCycle();
+    }
+    return Input();
+}
+
+bool Storm::Input() {
     const int kind = Pick(0, 99);
     if (kind < 20) {
         const POINT controls[] = {kCardCloseBox, kLoginButton, kOwnerButton};
@@ -45,6 +93,40 @@ bool Storm::Step() {
         return JumpClock();
     }
     return device_.Advance(static_cast<uint32_t>(Pick(1, 90000)));
+}
+
+// While the device is off, nothing of the input may reach it: the log and
+// the screen stay as they were until it is switched on again.
+bool Storm::PowerCycle() {
+    device_.PowerButton();
+    ++events_;
+    if (!device_.RunUntilIdle()) {
+        return false;
+    }
+    if (device_.PoweredOn()) {
+        powerFaults_.push_back("the power button did not switch the device off");
+        return true;
+    }
+    const size_t logLines = device_.Log().size();
+    const std::vector<COLORREF> screen = ScreenPixels(device_);
+    for (int i = Pick(0, 4); i > 0; --i) {
+        if (!Input()) {
+            return false;
+        }
+    }
+    if (device_.Log().size() != logLines) {
+        powerFaults_.push_back("the device logged something while it was off");
+    }
+    if (ScreenPixels(device_) != screen) {
+        powerFaults_.push_back("the screen changed while the device was off");
+    }
+    device_.PowerButton();
+    ++events_;
+    ++powerCyclesDone_;
+    if (!device_.PoweredOn()) {
+        powerFaults_.push_back("the power button did not switch the device on");
+    }
+    return device_.RunUntilIdle();
 }
 
 bool Storm::JumpClock() {
@@ -123,8 +205,8 @@ std::vector<std::string> LockScreenBypasses(device::Device& device, DWORD login,
     if (!rect || rect->left != 0 || rect->top != 0 || rect->right != 240 || rect->bottom != 320) {
         found.push_back("the lock screen does not cover the screen");
     }
-    if (LogCount(device, " started: ") != 1) {
-        found.push_back("another program started");
+    for (std::string& start : OtherStarts(device, login)) {
+        found.push_back(std::move(start));
     }
     if (LogCount(device, "process start failed") != 0 ||
         LogCount(device, "shell cannot open") != 0) {

@@ -1,5 +1,6 @@
 // Device contexts and their state.
 #include "gdi/api_call.h"
+#include "gdi/process_objects.h"
 #include "wingdi.h"
 
 using device::DcCall;
@@ -10,20 +11,23 @@ using device::GdiCall;
 extern "C" {
 
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
-    return GdiCall(static_cast<HDC>(nullptr), [&](Gdi& gdi) -> HDC {
+    return device::OwnedByCaller(GdiCall(static_cast<HDC>(nullptr), [&](Gdi& gdi) -> HDC {
         if (hdc != nullptr && gdi.Objects().Find<DeviceContext>(hdc) == nullptr)
             return nullptr;
         return static_cast<HDC>(gdi.CreateMemoryDc());
-    });
+    }));
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
-    return GdiCall(FALSE, [&](Gdi& gdi) -> BOOL {
+    const BOOL deleted = GdiCall(FALSE, [&](Gdi& gdi) -> BOOL {
         if (gdi.Objects().Find<DeviceContext>(hdc) == nullptr)
             return FALSE;
         gdi.Objects().Remove(hdc);
         return TRUE;
     });
+    if (deleted)
+        device::DeletedByCaller(hdc);
+    return deleted;
 }
 
 int WINAPI GetDeviceCaps(HDC hdc, int index) {

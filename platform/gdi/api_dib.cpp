@@ -5,6 +5,7 @@
 #include "aygshell.h"
 #include "gdi/api_call.h"
 #include "gdi/bmp_decoder.h"
+#include "gdi/process_objects.h"
 
 using device::Gdi;
 using device::GdiCall;
@@ -14,7 +15,7 @@ extern "C" {
 HBITMAP WINAPI SHLoadDIBitmap(LPCWSTR fileName) {
     if (fileName == nullptr)
         return nullptr;
-    return GdiCall(static_cast<HBITMAP>(nullptr), [&](Gdi& gdi) -> HBITMAP {
+    return device::OwnedByCaller(GdiCall(static_cast<HBITMAP>(nullptr), [&](Gdi& gdi) -> HBITMAP {
         const auto bytes = gdi.ReadFile(fileName);
         if (!bytes)
             return nullptr;
@@ -23,7 +24,7 @@ HBITMAP WINAPI SHLoadDIBitmap(LPCWSTR fileName) {
             return nullptr;
         auto bitmap = std::make_shared<device::Bitmap>(device::Bitmap{std::move(*surface), 0});
         return static_cast<HBITMAP>(gdi.Objects().Add(std::move(bitmap)));
-    });
+    }));
 }
 
 }  // extern "C"

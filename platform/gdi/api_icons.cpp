@@ -1,6 +1,7 @@
 // Drawing and destroying icons.
 #include "gdi/api_call.h"
 #include "gdi/icon_painter.h"
+#include "gdi/process_objects.h"
 #include "wingdi.h"
 
 using device::DcCall;
@@ -42,12 +43,15 @@ BOOL WINAPI DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height,
 }
 
 BOOL WINAPI DestroyIcon(HICON icon) {
-    return GdiCall(FALSE, [&](Gdi& gdi) -> BOOL {
+    const BOOL destroyed = GdiCall(FALSE, [&](Gdi& gdi) -> BOOL {
         if (gdi.Objects().Find<Icon>(icon) == nullptr)
             return FALSE;
         gdi.Objects().Remove(icon);
         return TRUE;
     });
+    if (destroyed)
+        device::DeletedByCaller(icon);
+    return destroyed;
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "gdi/api_call.h"
+#include "gdi/process_objects.h"
 #include "wingdi.h"
 
 using device::Bitmap;
@@ -15,6 +16,7 @@ using device::Font;
 using device::Gdi;
 using device::GdiCall;
 using device::GdiObject;
+using device::OwnedByCaller;
 using device::Pen;
 using device::Selection;
 
@@ -80,7 +82,8 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
-    return GdiCall(FALSE, [&](Gdi& gdi) -> BOOL {
+    bool removed = false;
+    const BOOL result = GdiCall(FALSE, [&](Gdi& gdi) -> BOOL {
         auto& objects = gdi.Objects();
         const GdiObject* found = objects.FindAny(object);
         if (found == nullptr || std::holds_alternative<std::shared_ptr<DeviceContext>>(*found) ||
@@ -91,8 +94,12 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
         if (SelectionCount(*found) > 0)
             return FALSE;
         objects.Remove(object);
+        removed = true;
         return TRUE;
     });
+    if (removed)
+        device::DeletedByCaller(object);
+    return result;
 }
 
 int WINAPI GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
@@ -127,36 +134,36 @@ int WINAPI GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
     if (style != PS_SOLID && style != PS_DASH && style != PS_NULL)
         return nullptr;
-    return GdiCall(static_cast<HPEN>(nullptr), [&](Gdi& gdi) {
+    return OwnedByCaller(GdiCall(static_cast<HPEN>(nullptr), [&](Gdi& gdi) {
         auto pen = std::make_shared<Pen>(Pen{style, std::clamp(width, 1, 64), color & 0xFFFFFF, 0});
         return static_cast<HPEN>(gdi.Objects().Add(std::move(pen)));
-    });
+    }));
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-    return GdiCall(static_cast<HBRUSH>(nullptr), [&](Gdi& gdi) {
+    return OwnedByCaller(GdiCall(static_cast<HBRUSH>(nullptr), [&](Gdi& gdi) {
         auto brush = std::make_shared<Brush>(Brush{false, color & 0xFFFFFF, 0});
         return static_cast<HBRUSH>(gdi.Objects().Add(std::move(brush)));
-    });
+    }));
 }
 
 HFONT WINAPI CreateFontIndirectW(const LOGFONTW* description) {
     if (description == nullptr)
         return nullptr;
-    return GdiCall(static_cast<HFONT>(nullptr), [&](Gdi& gdi) {
+    return OwnedByCaller(GdiCall(static_cast<HFONT>(nullptr), [&](Gdi& gdi) {
         auto font = std::make_shared<Font>(Font{*description, nullptr, 0});
         font->description.lfFaceName[LF_FACESIZE - 1] = 0;
         return static_cast<HFONT>(gdi.Objects().Add(std::move(font)));
-    });
+    }));
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int width, int height) {
     if (!BitmapSizeOk(width, height))
         return nullptr;
-    return DcCall(hdc, static_cast<HBITMAP>(nullptr), [&](Gdi& gdi, DeviceContext&) {
+    return OwnedByCaller(DcCall(hdc, static_cast<HBITMAP>(nullptr), [&](Gdi& gdi, DeviceContext&) {
         auto bitmap = std::make_shared<Bitmap>(Bitmap{device::Surface(width, height), 0});
         return static_cast<HBITMAP>(gdi.Objects().Add(std::move(bitmap)));
-    });
+    }));
 }
 
 // 1 bit per pixel (rows padded to 16 bits, set bits white) or 32 bits per
@@ -165,7 +172,7 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
                             const void* bits) {
     if (!BitmapSizeOk(width, height) || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32))
         return nullptr;
-    return GdiCall(static_cast<HBITMAP>(nullptr), [&](Gdi& gdi) {
+    return OwnedByCaller(GdiCall(static_cast<HBITMAP>(nullptr), [&](Gdi& gdi) {
         auto bitmap = std::make_shared<Bitmap>(Bitmap{device::Surface(width, height), 0});
         if (bits != nullptr) {
             const auto* bytes = static_cast<const unsigned char*>(bits);
@@ -185,7 +192,7 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
             }
         }
         return static_cast<HBITMAP>(gdi.Objects().Add(std::move(bitmap)));
-    });
+    }));
 }
 
 }  // extern "C"

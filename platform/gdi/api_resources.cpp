@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "gdi/api_call.h"
+#include "gdi/process_objects.h"
 #include "gdi/resource_pictures.h"
 #include "wingdi.h"
 
@@ -24,11 +25,11 @@ int NumberOf(LPCWSTR name) {
 HICON LoadIconSized(HINSTANCE instance, LPCWSTR name, int width, int height) {
     if (!IsNumber(name) || width < 0 || height < 0)
         return nullptr;
-    return GdiCall(static_cast<HICON>(nullptr), [&](Gdi& gdi) -> HICON {
+    return device::OwnedByCaller(GdiCall(static_cast<HICON>(nullptr), [&](Gdi& gdi) -> HICON {
         auto icon =
             device::IconFromImages(device::FindIconImages(instance, NumberOf(name)), width, height);
         return icon != nullptr ? static_cast<HICON>(gdi.Objects().Add(std::move(icon))) : nullptr;
-    });
+    }));
 }
 
 }  // namespace
@@ -42,11 +43,11 @@ HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
 HBITMAP WINAPI LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     if (!IsNumber(name))
         return nullptr;
-    return GdiCall(static_cast<HBITMAP>(nullptr), [&](Gdi& gdi) -> HBITMAP {
+    return device::OwnedByCaller(GdiCall(static_cast<HBITMAP>(nullptr), [&](Gdi& gdi) -> HBITMAP {
         auto bitmap = device::BitmapFromImage(device::FindBitmapImage(instance, NumberOf(name)));
         return bitmap != nullptr ? static_cast<HBITMAP>(gdi.Objects().Add(std::move(bitmap)))
                                  : nullptr;
-    });
+    }));
 }
 
 HANDLE WINAPI LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "gdi/current_gdi.h"
+#include "gdi/process_objects.h"
 #include "gwes/api_call.h"
 #include "wingdi.h"
 
@@ -12,13 +13,18 @@ using device::WindowSystem;
 namespace {
 
 // A screen DC for the window system's area, or nullptr without a drawing side.
+// It is the calling process's until EndPaint or ReleaseDC deletes it.
 HDC ScreenDc(const device::PaintArea& area) {
     device::Gdi* gdi = device::CurrentGdi();
     if (gdi == nullptr) {
         return nullptr;
     }
-    std::lock_guard lock(gdi->Mutex());
-    return static_cast<HDC>(gdi->CreateScreenDc(area.origin, area.clip.Rects()));
+    HDC hdc = nullptr;
+    {
+        std::lock_guard lock(gdi->Mutex());
+        hdc = static_cast<HDC>(gdi->CreateScreenDc(area.origin, area.clip.Rects()));
+    }
+    return device::OwnedByCaller(hdc);
 }
 
 }  // namespace

@@ -147,10 +147,14 @@ class WindowSystem {
     void SetWindowGoneListener(std::function<void(HWND)> listener);
 
     // Input from the host, in screen coordinates. Pointer messages go to the
-    // capture window, else to the window under the pen.
-    void PenDown(LONG x, LONG y);
-    void PenMove(LONG x, LONG y);
-    void PenUp(LONG x, LONG y);
+    // capture window, else to the window under the pen. `time` is the tick at
+    // which the pen did it (the host's event time on the device's clock), the
+    // message's time; without one, now. A time still to come is taken as now,
+    // and one before the previous pen message's as that one's, so a stroke's
+    // times never run backwards.
+    void PenDown(LONG x, LONG y, std::optional<uint32_t> time = std::nullopt);
+    void PenMove(LONG x, LONG y, std::optional<uint32_t> time = std::nullopt);
+    void PenUp(LONG x, LONG y, std::optional<uint32_t> time = std::nullopt);
     // Keys go to the focus window of the foreground thread.
     void KeyDown(UINT virtualKey);
     void KeyUp(UINT virtualKey);
@@ -226,7 +230,7 @@ class WindowSystem {
     void ForgetWindow(WindowId id);
     void PickNewForeground();
     // False when no window takes the pointer there (the desktop does).
-    bool PostPointer(UINT message, LONG x, LONG y);
+    bool PostPointer(UINT message, LONG x, LONG y, std::optional<uint32_t> time);
     bool InputAllowed() const;
     void PostKey(UINT message, UINT virtualKey, char16_t typed = 0);
 
@@ -238,6 +242,8 @@ class WindowSystem {
     WindowId focus_ = 0;
     WindowId capture_ = 0;
     bool penDown_ = false;
+    // The time of the last pointer message posted.
+    uint32_t lastPenTime_ = 0;
     std::vector<bool> keys_ = std::vector<bool>(256, false);
     RectRegion desktopDirty_;
     bool desktopPainting_ = false;

@@ -49,9 +49,19 @@ UINT KeyOfCharacter(char16_t ch) {
     }
 }
 
+// A pen message's time: the event's own, if it has one, but never later
+// than now nor earlier than the previous pen message's (unless that one lies
+// ahead of now: the tick started again). Ticks wrap after 49 days, so they
+// are compared by their difference.
+uint32_t PenTime(std::optional<uint32_t> time, uint32_t now, uint32_t previous) {
+    const auto later = [](uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; };
+    const uint32_t at = time && !later(*time, now) ? *time : now;
+    return later(previous, at) && !later(previous, now) ? previous : at;
+}
+
 }  // namespace
 
-bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
+bool WindowSystem::PostPointer(UINT message, LONG x, LONG y, std::optional<uint32_t> time) {
     WindowId target = capture_;
     if (target == 0) {
         target = tree_.HitTest(x, y);
@@ -72,8 +82,9 @@ bool WindowSystem::PostPointer(UINT message, LONG x, LONG y) {
     const Window& w = *tree_.Find(target);
     POINT origin = tree_.ClientOrigin(target);
     WPARAM keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+    lastPenTime_ = PenTime(time, host_.Now(), lastPenTime_);
     PostLocked(w.thread, MSG{HandleOfWindow(target), message, keys,
-                             PackPoint(int64_t{x} - origin.x, int64_t{y} - origin.y), host_.Now(),
+                             PackPoint(int64_t{x} - origin.x, int64_t{y} - origin.y), lastPenTime_,
                              POINT{x, y}});
     return true;
 }
@@ -87,14 +98,14 @@ void WindowSystem::SetInputGate(std::function<bool()> gate) {
     inputGate_ = std::move(gate);
 }
 
-void WindowSystem::PenDown(LONG x, LONG y) {
+void WindowSystem::PenDown(LONG x, LONG y, std::optional<uint32_t> time) {
     Lock lock = Acquire();
     if (!InputAllowed()) {
         return;
     }
     penDown_ = true;
     keys_[VK_LBUTTON] = true;
-    const bool onWindow = PostPointer(WM_LBUTTONDOWN, x, y);
+    const bool onWindow = PostPointer(WM_LBUTTONDOWN, x, y, time);
     PaintDesktop(lock);
     if (!onWindow && desktopTap_) {
         const std::function<void(LONG, LONG)> listener = desktopTap_;
@@ -108,21 +119,21 @@ void WindowSystem::SetDesktopTapListener(std::function<void(LONG x, LONG y)> lis
     desktopTap_ = std::move(listener);
 }
 
-void WindowSystem::PenMove(LONG x, LONG y) {
+void WindowSystem::PenMove(LONG x, LONG y, std::optional<uint32_t> time) {
     Lock lock = Acquire();
     if (penDown_ && InputAllowed()) {
-        PostPointer(WM_MOUSEMOVE, x, y);
+        PostPointer(WM_MOUSEMOVE, x, y, time);
     }
 }
 
-void WindowSystem::PenUp(LONG x, LONG y) {
+void WindowSystem::PenUp(LONG x, LONG y, std::optional<uint32_t> time) {
     Lock lock = Acquire();
     if (!penDown_ || !InputAllowed()) {
         return;
     }
     penDown_ = false;
     keys_[VK_LBUTTON] = false;
-    PostPointer(WM_LBUTTONUP, x, y);
+    PostPointer(WM_LBUTTONUP, x, y, time);
 }
 
 void WindowSystem::PostKey(UINT message, UINT virtualKey, char16_t typed) {

@@ -1,7 +1,6 @@
 #include "shell/owner_applet.h"
 
 #include "kernel/machine.h"
-#include "shell/control_constants.h"
 #include "shell/owner_record.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"
@@ -29,8 +28,8 @@ bool OwnerApplet::Show() {
     const auto texts = record.Texts();
     for (size_t i = 0; i < edits_.size(); ++i) {
         const std::u16string& text = i < texts.size() ? *texts[i] : record.notes;
-        const DWORD style = WS_BORDER | (i + 1 == edits_.size() ? ES_MULTILINE : ES_AUTOHSCROLL);
-        edits_[i] = AddControl(u"Edit", text, style, kEdits[i], kFirstEditId + static_cast<UINT>(i));
+        edits_[i] = AddControl(u"Edit", text, WS_BORDER | ES_AUTOHSCROLL, kEdits[i],
+                               kFirstEditId + static_cast<UINT>(i));
         const size_t room = i < OwnerRecord::kFields.size() ? OwnerRecord::kFields[i].units - 1 : 500;
         SendMessageW(edits_[i], EM_LIMITTEXT, room, 0);
     }
@@ -45,18 +44,22 @@ void OwnerApplet::Paint(HDC dc) {
     paint::Fill(dc, {0, 0, 240, 294}, paint::kWhite);
     paint::TitleBand(dc, 240, u"Owner Information", true);
     for (size_t i = 0; i < kEdits.size(); ++i) {
-        paint::Text(dc, {8, kEdits[i].top, 78, kEdits[i].top + 20}, kLabels[i], paint::kInk);
+        paint::Text(dc, {8, kEdits[i].top, 78, kEdits[i].bottom}, kLabels[i], paint::kInk);
     }
+    paint::Text(dc, {8, 222, 232, 290},
+                refused_ ? u"The information could not be saved."
+                         : u"Tap ok to keep the changes. The power-on screen shows the name "
+                           u"and telephone when asked to.",
+                refused_ ? paint::kAlert : paint::kGrey, DT_LEFT | DT_WORDBREAK);
 }
 
 void OwnerApplet::Tap(POINT point) {
-    if (paint::Inside(paint::kOkBox, point)) {
-        Save();
+    if (paint::Inside(paint::kOkBox, point) && Save()) {
         Close();
     }
 }
 
-void OwnerApplet::Save() {
+bool OwnerApplet::Save() {
     OwnerRecord record;
     std::u16string* fields[] = {&record.name,      &record.company, &record.address,
                                 &record.telephone, &record.email,   &record.notes};
@@ -65,8 +68,13 @@ void OwnerApplet::Save() {
     }
     record.show_at_power_on = SendMessageW(show_box_, BM_GETCHECK, 0, 0) == BST_CHECKED;
     Machine& machine = session_.machine();
-    machine.Log(record.Write(machine.registry()) ? "owner information: saved"
-                                                 : "owner information: the registry refused it");
+    refused_ = !record.Write(machine.registry());
+    machine.Log(refused_ ? "owner information: the registry refused it"
+                         : "owner information: saved");
+    if (refused_) {
+        Redraw();
+    }
+    return !refused_;
 }
 
 }  // namespace device

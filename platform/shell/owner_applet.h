@@ -12,15 +12,15 @@ namespace device {
 class OwnerApplet : public ShellWindow {
   public:
     static constexpr const char16_t* kClass = u"OwnerApplet";
-    // Client coordinates of the edits, in the order name, company, address,
-    // telephone, e-mail, notes; then the check box.
+    // Client coordinates of the edits, one line each, in the order name,
+    // company, address, telephone, e-mail, notes; then the check box.
     static constexpr std::array<RECT, 6> kEdits = {{{80, 30, 232, 50},
                                                     {80, 56, 232, 76},
                                                     {80, 82, 232, 102},
                                                     {80, 108, 232, 128},
                                                     {80, 134, 232, 154},
-                                                    {80, 160, 232, 220}}};
-    static constexpr RECT kShowBox = {8, 228, 232, 248};
+                                                    {80, 160, 232, 180}}};
+    static constexpr RECT kShowBox = {8, 192, 232, 212};
 
     explicit OwnerApplet(ShellSession& session);
     bool Show();
@@ -28,10 +28,12 @@ class OwnerApplet : public ShellWindow {
   private:
     void Paint(HDC dc) override;
     void Tap(POINT point) override;
-    void Save();
+    // False (and the screen says so) when the registry refused the record.
+    bool Save();
 
     std::array<HWND, 6> edits_{};
     HWND show_box_ = nullptr;
+    bool refused_ = false;
 };
 
 }  // namespace device

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "kernel/machine.h"
-#include "shell/control_constants.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"
 #include "winreg.h"
@@ -19,6 +18,9 @@ constexpr UINT kPromptBoxId = 101;
 constexpr UINT kCurrentId = 102;
 constexpr UINT kNewId = 103;
 constexpr UINT kConfirmId = 104;
+constexpr UINT kEarlierId = 105;
+constexpr UINT kLaterId = 106;
+constexpr UINT kClearId = 107;
 constexpr std::u16string_view kOwnerKey = u"ControlPanel\\Owner";
 constexpr std::u16string_view kPolicyKey =
     u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell";
@@ -87,43 +89,64 @@ bool PasswordApplet::Show() {
     for (HWND edit : {current_, new_, confirm_}) {
         SendMessageW(edit, EM_LIMITTEXT, 40, 0);
     }
+    earlier_ = AddControl(u"Button", u"<", BS_PUSHBUTTON, kEarlier, kEarlierId);
+    later_ = AddControl(u"Button", u">", BS_PUSHBUTTON, kLater, kLaterId);
+    clear_ = AddControl(u"Button", u"Clear password", BS_PUSHBUTTON, kClearButton, kClearId);
+    EnableControls();
     SetFocus(CheckPassword(nullptr) ? new_ : current_);
     return true;
+}
+
+void PasswordApplet::EnableControls() {
+    const bool has_password = CheckPassword(nullptr) == FALSE;
+    EnableWindow(current_, has_password);
+    EnableWindow(clear_, has_password);
+    EnableWindow(earlier_, period_ > 0);
+    EnableWindow(later_, period_ + 1 < periods_.size());
 }
 
 void PasswordApplet::Paint(HDC dc) {
     paint::Fill(dc, {0, 0, 240, 294}, paint::kWhite);
     paint::TitleBand(dc, 240, u"Password", true);
-    paint::Text(dc, {8, 54, 232, 72}, u"Ask again when unused for:", paint::kInk);
-    paint::Button(dc, kEarlier, u"<", period_ > 0);
+    paint::Text(dc, {8, 54, 232, 72}, u"Prompt if unused for:", paint::kInk);
     paint::Text(dc, kPeriodLabel, PeriodText(periods_[period_]), paint::kInk,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE, true);
-    paint::Button(dc, kLater, u">", period_ + 1 < periods_.size());
     const bool has_password = CheckPassword(nullptr) == FALSE;
     paint::Text(dc, {8, kCurrentEdit.top, 98, kCurrentEdit.bottom}, u"Current:",
                 has_password ? paint::kInk : paint::kGrey);
     paint::Text(dc, {8, kNewEdit.top, 98, kNewEdit.bottom}, u"New password:", paint::kInk);
     paint::Text(dc, {8, kConfirmEdit.top, 98, kConfirmEdit.bottom}, u"Confirm:", paint::kInk);
-    paint::Button(dc, kClearButton, u"Clear password", has_password);
     paint::Text(dc, {8, 216, 232, 290},
                 status_.empty() ? std::u16string(u"Tap ok to keep the changes.") : status_,
                 status_alert_ ? paint::kAlert : paint::kGrey, DT_LEFT | DT_WORDBREAK);
 }
 
 void PasswordApplet::Tap(POINT point) {
-    if (paint::Inside(paint::kOkBox, point)) {
-        if (Apply()) {
-            Close();
-        }
-    } else if (paint::Inside(kEarlier, point) && period_ > 0) {
-        --period_;
-        Redraw();
-    } else if (paint::Inside(kLater, point) && period_ + 1 < periods_.size()) {
-        ++period_;
-        Redraw();
-    } else if (paint::Inside(kClearButton, point)) {
-        ClearPassword();
+    if (paint::Inside(paint::kOkBox, point) && Apply()) {
+        Close();
     }
+}
+
+void PasswordApplet::Command(UINT id, UINT code) {
+    if (code == EN_CHANGE && status_alert_) {
+        // Typing again answers the complaint.
+        Say(u"", false);
+        return;
+    }
+    if (code != BN_CLICKED) {
+        return;
+    }
+    if (id == kEarlierId && period_ > 0) {
+        --period_;
+    } else if (id == kLaterId && period_ + 1 < periods_.size()) {
+        ++period_;
+    } else if (id == kClearId) {
+        ClearPassword();
+    } else {
+        return;
+    }
+    EnableControls();
+    Redraw();
 }
 
 void PasswordApplet::Closing() {
@@ -177,22 +200,31 @@ bool PasswordApplet::Apply() {
             current = fresh;
         }
     }
+    const bool has_password = CheckPassword(nullptr) == FALSE;
+    const bool prompting = SendMessageW(prompt_box_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (ok && prompting && !has_password) {
+        Say(u"Enter a new password to be asked for it.", true);
+        ok = false;
+    }
     if (ok) {
-        const bool has_password = CheckPassword(nullptr) == FALSE;
-        const bool prompting =
-            has_password && SendMessageW(prompt_box_, BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (has_password) {
             SetPasswordActive(prompting ? TRUE : FALSE, current.data());
         }
         Registry& registry = machine.registry();
-        registry.Set(HKEY_CURRENT_USER, kOwnerKey,
-                     {u"PowrPass", REG_BINARY, {static_cast<BYTE>(prompting ? 1 : 0)}});
         const DWORD period = periods_[period_];
         RegistryValue value{u"ActivePeriod", REG_DWORD, std::vector<BYTE>(sizeof period)};
         std::memcpy(value.data.data(), &period, sizeof period);
-        registry.Set(HKEY_CURRENT_USER, kPolicyKey, value);
-        machine.Log(std::string("password applet: prompt ") + (prompting ? "on" : "off") +
-                    ", after " + std::to_string(period) + " minutes unused");
+        ok = registry.Set(HKEY_CURRENT_USER, kOwnerKey,
+                          {u"PowrPass", REG_BINARY, {static_cast<BYTE>(prompting ? 1 : 0)}}) ==
+                 ERROR_SUCCESS &&
+             registry.Set(HKEY_CURRENT_USER, kPolicyKey, value) == ERROR_SUCCESS;
+        if (ok) {
+            machine.Log(std::string("password applet: prompt ") + (prompting ? "on" : "off") +
+                        ", after " + std::to_string(period) + " minutes unused");
+        } else {
+            machine.Log("password applet: the registry refused the settings");
+            Say(u"The settings could not be saved.", true);
+        }
     }
     Wipe(current);
     Wipe(fresh);

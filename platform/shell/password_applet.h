@@ -32,7 +32,11 @@ class PasswordApplet : public ShellWindow {
   private:
     void Paint(HDC dc) override;
     void Tap(POINT point) override;
+    void Command(UINT id, UINT code) override;
     void Closing() override;
+    // Enables what applies: the current password only when there is one,
+    // the period arrows while there is a period that way.
+    void EnableControls();
     // Applies what the screen shows; false (with the reason shown) when it
     // cannot.
     bool Apply();
@@ -46,6 +50,9 @@ class PasswordApplet : public ShellWindow {
     HWND current_ = nullptr;
     HWND new_ = nullptr;
     HWND confirm_ = nullptr;
+    HWND earlier_ = nullptr;
+    HWND later_ = nullptr;
+    HWND clear_ = nullptr;
     std::u16string status_;
     bool status_alert_ = false;
 };

@@ -48,7 +48,9 @@ class PasswordPrompt : public ShellWindow {
     bool strong_ = false;
     bool paused_ = false;
     int failures_ = 0;
-    std::u16string owner_line_;
+    // The owner's name and telephone, shown when the owner asked for it.
+    std::u16string owner_name_;
+    std::u16string owner_telephone_;
 };
 
 }  // namespace device

@@ -67,9 +67,12 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
         std::lock_guard lock(kernel.Mutex());
         password = machine.passwords().HasPassword() && machine.passwords().Active();
         now = kernel.Clock().LocalNow();
+        // Unused since the last pen or key: a device left on and untouched
+        // is as unused as one switched off. Switching off counts only when
+        // nothing was touched since the boot.
         last_use = machine.shell().LastUse();
-        if (const auto off = kernel.SwitchedOffAt(); off && (!last_use || *off > *last_use)) {
-            last_use = off;
+        if (!last_use) {
+            last_use = kernel.SwitchedOffAt();
         }
     }
     if (!password) {

@@ -22,7 +22,8 @@ struct PromptDecision {
 
 // The prompt is due when a device password is set and active, PowrPass
 // (HKCU\ControlPanel\Owner) is 1, and the device has gone unused (no pen or
-// key, or switched off) for ActivePeriod minutes (under HKCU, key
+// key, on or off; with none since the boot, counted from the switching off)
+// for ActivePeriod minutes (under HKCU, key
 // Software\Microsoft\Windows\CurrentVersion\Policies\Shell; 0 or missing:
 // always). After a boot the period does not apply.
 PromptDecision DecidePrompt(Machine& machine, bool boot);

@@ -35,7 +35,11 @@ void Frame(HDC dc, const RECT& rect, COLORREF colour) {
     Fill(dc, {rect.right - 1, rect.top, rect.right, rect.bottom}, colour);
 }
 
-void Text(HDC dc, RECT rect, std::u16string_view text, COLORREF colour, UINT format, bool bold,
+namespace {
+
+// DrawText in the system font of `pixels` (with DT_CALCRECT, `rect` comes
+// back measured).
+void Draw(HDC dc, RECT& rect, std::u16string_view text, COLORREF colour, UINT format, bool bold,
           int pixels) {
     LOGFONTW look{};
     look.lfHeight = -pixels;
@@ -48,6 +52,19 @@ void Text(HDC dc, RECT rect, std::u16string_view text, COLORREF colour, UINT for
     DrawTextW(dc, copy.c_str(), static_cast<int>(copy.size()), &rect, format | DT_NOPREFIX);
     SelectObject(dc, previous);
     DeleteObject(font);
+}
+
+}  // namespace
+
+void Text(HDC dc, RECT rect, std::u16string_view text, COLORREF colour, UINT format, bool bold,
+          int pixels) {
+    Draw(dc, rect, text, colour, format, bold, pixels);
+}
+
+int TextWidth(HDC dc, std::u16string_view text, bool bold, int pixels) {
+    RECT box{0, 0, 0, 0};
+    Draw(dc, box, text, kInk, DT_LEFT | DT_SINGLELINE | DT_CALCRECT, bold, pixels);
+    return static_cast<int>(box.right - box.left);
 }
 
 void TitleBand(HDC dc, int width, std::u16string_view title, bool ok) {

@@ -26,6 +26,8 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour);
 void Frame(HDC dc, const RECT& rect, COLORREF colour);
 void Text(HDC dc, RECT rect, std::u16string_view text, COLORREF colour,
           UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE, bool bold = false, int pixels = 12);
+// How wide `text` is on one line, in the font Text uses.
+int TextWidth(HDC dc, std::u16string_view text, bool bold = false, int pixels = 12);
 // The band across the top of a screen of `width` with its title, and the ok
 // box at its right when `ok`.
 void TitleBand(HDC dc, int width, std::u16string_view title, bool ok);

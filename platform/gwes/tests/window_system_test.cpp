@@ -197,6 +197,40 @@ TEST_F(WindowSystemTest, PenMessagesReachTheChildUnderThePenInClientCoordinates)
     EXPECT_EQ(got[2].lParam, MAKELPARAM(13, 16));
 }
 
+TEST_F(WindowSystemTest, PenMessagesCarryTheTimeOfTheirEvent) {
+    Make(WS_VISIBLE, RECT{0, 0, 240, 320});
+    Pump();
+    host.Advance(500);  // now 1500
+    struct Case {
+        const char* what;
+        std::optional<uint32_t> time;
+        DWORD stamped;
+    };
+    const Case cases[] = {
+        {"the event's own time", 1200, 1200},
+        {"before the previous pen message: that one's", 1100, 1200},
+        {"no time: now", std::nullopt, 1500},
+        {"a time still to come: now", 1900, 1500},
+    };
+    for (const Case& c : cases) {
+        system.PenDown(10, 10, c.time);
+        system.PenUp(10, 10, c.time);
+        for (UINT expected : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+            MSG msg{};
+            ASSERT_TRUE(system.ReceiveMessage(&msg, MessageFilter{}, true, false)) << c.what;
+            ASSERT_EQ(msg.message, expected) << c.what;
+            EXPECT_EQ(msg.time, c.stamped) << c.what;
+        }
+    }
+    // Ticks wrap: an event just before the wrap, handed over just after it,
+    // keeps its time.
+    host.Advance(0xFFFFFFFFu - 1500 + 10);  // now 9
+    system.PenDown(10, 10, 0xFFFFFFF0u);
+    MSG msg{};
+    ASSERT_TRUE(system.ReceiveMessage(&msg, MessageFilter{}, true, false));
+    EXPECT_EQ(msg.time, 0xFFFFFFF0u);
+}
+
 TEST_F(WindowSystemTest, CapturedPointerOutsideTheWindowWrapsAsUnsigned16Bit) {
     HWND main = Make(WS_VISIBLE, RECT{0, 0, 240, 320});
     HWND pad = Make(WS_CHILD | WS_VISIBLE, RECT{7, 174, 233, 290}, main);

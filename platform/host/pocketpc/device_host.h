@@ -48,6 +48,7 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     std::vector<std::string> EventLog() override;
 
     // InteractiveDevice.
+    void Pen(PenAction action, int x, int y, uint32_t age) override;
     void Button(device::HardwareButton button, bool down) override;
     void PowerButton() override;
     void DropFile(const std::string& host_path) override;
@@ -57,6 +58,8 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
 
   private:
     static Status NoDevice();
+    // Pen input at the tick `time` (now when none).
+    void GivePen(PenAction action, int x, int y, std::optional<uint32_t> time);
     // Connects the device just opened to the window's needs (its sounds).
     void AttachScreen();
 

@@ -45,19 +45,31 @@ Status DeviceHost::Pen(PenAction action, int x, int y) {
     if (!device_) {
         return NoDevice();
     }
+    GivePen(action, x, y, std::nullopt);
+    return Status::Ok();
+}
+
+void DeviceHost::Pen(PenAction action, int x, int y, uint32_t age) {
+    if (device_) {
+        // The device's tick follows the host's clock (it stands still only
+        // while the device is off, when the pen is ignored anyway).
+        GivePen(action, x, y, static_cast<uint32_t>(device_->Now()) - age);
+    }
+}
+
+void DeviceHost::GivePen(PenAction action, int x, int y, std::optional<uint32_t> time) {
     device::WindowSystem& windows = device_->machine().gwes().windows();
     switch (action) {
         case PenAction::Down:
-            windows.PenDown(x, y);
+            windows.PenDown(x, y, time);
             break;
         case PenAction::Move:
-            windows.PenMove(x, y);
+            windows.PenMove(x, y, time);
             break;
         case PenAction::Up:
-            windows.PenUp(x, y);
+            windows.PenUp(x, y, time);
             break;
     }
-    return Status::Ok();
 }
 
 Status DeviceHost::Press(device::HardwareButton button) {

@@ -16,9 +16,10 @@ class InteractiveDevice {
   public:
     virtual ~InteractiveDevice() = default;
 
-    // Screen coordinates, 0 to 239 and 0 to 319. The window has no use for
-    // the status but shares the call with ScriptHost.
-    virtual Status Pen(PenAction action, int x, int y) = 0;
+    // A pen event at screen coordinates (0 to 239 and 0 to 319) that the host
+    // saw `age` milliseconds ago: the program gets it stamped with the tick
+    // of that moment, not of the call.
+    virtual void Pen(PenAction action, int x, int y, uint32_t age) = 0;
     virtual void Button(device::HardwareButton button, bool down) = 0;
     virtual void PowerButton() = 0;
     // A host file dropped on the window: a cabinet goes to the device's

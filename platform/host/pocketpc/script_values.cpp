@@ -89,6 +89,8 @@ std::optional<uint32_t> ReadColor(std::string_view text) {
 }
 
 std::optional<std::vector<uint8_t>> ReadHexBytes(std::string_view text) {
+    // Far more than any registry value holds, so a typo cannot fill memory.
+    constexpr size_t kMostBytes = size_t{1} << 20;
     std::vector<uint8_t> bytes;
     size_t at = 0;
     while (at < text.size()) {
@@ -104,8 +106,24 @@ std::optional<std::vector<uint8_t>> ReadHexBytes(std::string_view text) {
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
-        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
         at += 2;
+        size_t count = 1;
+        if (at < text.size() && text[at] == '*') {
+            const size_t digits = text.find_first_not_of("0123456789", at + 1);
+            const std::string_view number =
+                text.substr(at + 1, (digits == std::string_view::npos ? text.size() : digits) - at - 1);
+            const std::optional<uint32_t> repeat =
+                number.size() <= 7 ? ReadDigits<uint32_t>(number, 10) : std::nullopt;
+            if (!repeat || *repeat == 0) {
+                return std::nullopt;
+            }
+            count = *repeat;
+            at += 1 + number.size();
+        }
+        if (bytes.size() + count > kMostBytes) {
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), count, static_cast<uint8_t>(high * 16 + low));
     }
     return bytes;
 }

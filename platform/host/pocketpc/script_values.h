@@ -20,7 +20,8 @@ bool IsCoordinate(int64_t value);
 std::optional<uint32_t> ReadDword(std::string_view text);
 // Six hexadecimal digits RRGGBB, as 0xRRGGBB.
 std::optional<uint32_t> ReadColor(std::string_view text);
-// Hexadecimal bytes, two digits each, spaces allowed between bytes.
+// Hexadecimal bytes, two digits each, spaces allowed between bytes; a byte
+// followed by *N stands for N of it ("00*50": fifty zero bytes).
 std::optional<std::vector<uint8_t>> ReadHexBytes(std::string_view text);
 // A count followed by ms, s or m, in milliseconds (below 2^31).
 std::optional<int64_t> ReadDuration(std::string_view text);

@@ -62,22 +62,25 @@ class BodyWindow {
 
     // Returns false when the window was asked to close.
     bool Handle(const SDL_Event& event) {
+        // How long ago the host saw the event: the pen reaches the device
+        // stamped with its own time, however late this loop gets to it.
+        const Uint32 age = SDL_GetTicks() - event.common.timestamp;
         switch (event.type) {
             case SDL_QUIT:
                 return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    MouseDown(event.button.x, event.button.y);
+                    MouseDown(event.button.x, event.button.y, age);
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (penDown_) {
-                    Pen(PenAction::Move, event.motion.x, event.motion.y);
+                    Pen(PenAction::Move, event.motion.x, event.motion.y, age);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    MouseUp(event.button.x, event.button.y);
+                    MouseUp(event.button.x, event.button.y, age);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -100,18 +103,17 @@ class BodyWindow {
         return true;
     }
 
-    // A pen event on the screen, given to the device as it comes, so that
-    // each one reaches the program at its own time; body coordinates
-    // outside the screen stay on its edge.
-    void Pen(PenAction action, int bodyX, int bodyY) {
+    // A pen event on the screen, seen `age` milliseconds ago, given to the
+    // device as it comes; body coordinates outside the screen stay on its
+    // edge.
+    void Pen(PenAction action, int bodyX, int bodyY, Uint32 age) {
         int x = 0;
         int y = 0;
         DeviceBody::OnScreen(bodyX, bodyY, x, y);
-        // A pen event the device refuses is dropped, as a real screen would.
-        static_cast<void>(device_.Pen(action, x, y));
+        device_.Pen(action, x, y, age);
     }
-    void ScreenPen(PenAction action, int x, int y) {
-        Pen(action, x + DeviceBody::kScreenLeft, y + DeviceBody::kScreenTop);
+    void ScreenPen(PenAction action, int x, int y, Uint32 age) {
+        Pen(action, x + DeviceBody::kScreenLeft, y + DeviceBody::kScreenTop, age);
     }
 
     // Draws what changed since the last call: the body when a button moved,
@@ -143,21 +145,21 @@ class BodyWindow {
     }
 
   private:
-    void MouseDown(int x, int y) {
+    void MouseDown(int x, int y, Uint32 age) {
         int screenX = 0;
         int screenY = 0;
         if (DeviceBody::OnScreen(x, y, screenX, screenY)) {
             penDown_ = true;
-            Pen(PenAction::Down, x, y);
+            Pen(PenAction::Down, x, y, age);
         } else if (const std::optional<BodyButton> button = DeviceBody::ButtonAt(x, y)) {
             heldByMouse_ = button;
             Press(*button, true);
         }
     }
-    void MouseUp(int x, int y) {
+    void MouseUp(int x, int y, Uint32 age) {
         if (penDown_) {
             penDown_ = false;
-            Pen(PenAction::Up, x, y);
+            Pen(PenAction::Up, x, y, age);
         }
         if (heldByMouse_) {
             Press(*heldByMouse_, false);
@@ -270,8 +272,10 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
         const auto elapsed = static_cast<int64_t>(SDL_GetTicks64() - start);
         while (replayed < options.replay.size() &&
                options.replay[replayed].time - replayStart <= elapsed) {
+            // Each replayed event keeps its place in the file's timing.
             const PenEvent& pen = options.replay[replayed++];
-            body.ScreenPen(pen.action, pen.x, pen.y);
+            body.ScreenPen(pen.action, pen.x, pen.y,
+                           static_cast<Uint32>(elapsed - (pen.time - replayStart)));
         }
         if (body.Compose(frame)) {
             SDL_UpdateTexture(texture.get(), nullptr, frame.data(), kBodyWidth * 4);

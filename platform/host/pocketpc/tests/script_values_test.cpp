@@ -28,7 +28,10 @@ TEST(ScriptValuesTest, Durations) {
 TEST(ScriptValuesTest, HexBytes) {
     EXPECT_EQ(ReadHexBytes(""), std::vector<uint8_t>{});
     EXPECT_EQ(ReadHexBytes("00ff 7A"), (std::vector<uint8_t>{0x00, 0xFF, 0x7A}));
-    for (const char* bad : {"0", "0g", "0 0", "abc"}) {
+    EXPECT_EQ(ReadHexBytes("41 00*3 42*1ff"), (std::vector<uint8_t>{0x41, 0, 0, 0, 0x42, 0xFF}));
+    EXPECT_EQ(ReadHexBytes("00*1048576")->size(), 1u << 20);
+    for (const char* bad : {"0", "0g", "0 0", "abc", "00*", "00*0", "00* 2", "00*x", "00*12345678",
+                            "00*1048577", "00*1048576 00"}) {
         EXPECT_FALSE(ReadHexBytes(bad)) << bad;
     }
 }

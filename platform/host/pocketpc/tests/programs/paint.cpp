@@ -1,5 +1,6 @@
 // Covers the screen and paints known colours: red above, blue below, a green
-// square at (100, 100). A tap is logged; lifting the pen ends the program,
+// square at (100, 100). A tap is logged, and how long the pen was down by
+// the messages' times; lifting the pen ends the program,
 // with the command line "-ask" after asking in a message box.
 
 #include "debug_line.h"
@@ -65,7 +66,14 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine,
     ShowWindow(window, show);
     UpdateWindow(window);
     MSG msg;
+    DWORD downAt = 0;
     while (GetMessageW(&msg, nullptr, 0, 0)) {
+        // The pen messages' own times: how long the pen stayed down.
+        if (msg.message == WM_LBUTTONDOWN) {
+            downAt = msg.time;
+        } else if (msg.message == WM_LBUTTONUP) {
+            DebugLine(u"paint: lifted after ").Number(msg.time - downAt).Add(u" ms").Send();
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
