@@ -37,6 +37,24 @@ void LoginDevice::SetOwnerRecord(const char16_t* name, const char16_t* company,
               ERROR_SUCCESS);
 }
 
+void LoginDevice::InstallProtection() {
+    SetText(u"SyncPW", u"13579");
+    SetNumber(u"SecurityEnable", 1);
+    ASSERT_TRUE(device->SetPassword(u"sg13579", true));
+    ASSERT_EQ(device->registry().Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
+                                     {u"PowrPass", REG_BINARY, {1}}),
+              ERROR_SUCCESS);
+    std::vector<BYTE> applet;
+    for (char16_t unit : std::u16string_view(u"\\Windows\\Inkseal.cpl")) {
+        applet.push_back(static_cast<BYTE>(unit));
+        applet.push_back(static_cast<BYTE>(unit >> 8));
+    }
+    applet.insert(applet.end(), {0, 0});
+    ASSERT_EQ(device->registry().Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
+                                     {u"Redirect", REG_SZ, applet}),
+              ERROR_SUCCESS);
+}
+
 DWORD LoginDevice::StartLogin() {
     return StartProgram(u"\\Program Files\\Inkseal\\InkLogin.exe");
 }

@@ -22,6 +22,10 @@ class LoginDevice : public product_test::InstalledDevice {
 
     // Starts InkLogin and runs the device until idle; its process id.
     DWORD StartLogin();
+    // The protection as InkConfig's exit installs it: the device password
+    // from the stored digits, asked for at power-on, the shell's prompt
+    // handed to the product's applet (which starts the lock screen).
+    void InstallProtection();
     // Replays examples/`penFile` on the pad with its own timing.
     void Sign(const char* penFile);
     void Press(device::HardwareButton button);

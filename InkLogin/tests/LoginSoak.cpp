@@ -41,29 +41,7 @@ size_t HeapInUse() {
 #endif
 }
 
-class LoginSoak : public LoginDevice {
-  protected:
-    // The device password from the stored digits, asked for at power-on, the
-    // shell's prompt handed to the product's applet.
-    void InstallProtection() {
-        SetText(u"SyncPW", u"13579");
-        SetNumber(u"SecurityEnable", 1);
-        ASSERT_TRUE(device->SetPassword(u"sg13579", true));
-        ASSERT_EQ(device->registry().Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
-                                         {u"PowrPass", REG_BINARY, {1}}),
-                  ERROR_SUCCESS);
-        const std::u16string_view applet = u"\\Windows\\Inkseal.cpl";
-        std::vector<BYTE> text;
-        for (char16_t unit : applet) {
-            text.push_back(static_cast<BYTE>(unit));
-            text.push_back(static_cast<BYTE>(unit >> 8));
-        }
-        text.insert(text.end(), {0, 0});
-        ASSERT_EQ(device->registry().Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
-                                         {u"Redirect", REG_SZ, text}),
-                  ERROR_SUCCESS);
-    }
-};
+using LoginSoak = LoginDevice;
 
 TEST_F(LoginSoak, Storm) {
     const uint64_t target = Setting("INKLOGIN_SOAK_EVENTS", 1000000);
