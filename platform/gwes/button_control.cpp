@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kBoxSize = 13;
 constexpr int kBoxGap = 4;
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kGreyInk = RGB(128, 128, 128);
-constexpr COLORREF kPaper = RGB(255, 255, 255);
-constexpr COLORREF kFace = RGB(224, 224, 224);
 
 class ButtonControl {
   public:
@@ -158,8 +154,8 @@ void ButtonControl::Click(HWND hwnd) {
 }
 
 void ButtonControl::PaintMark(HDC hdc, HWND hwnd, RECT box, bool enabled) {
-    const COLORREF ink = enabled ? kInk : kGreyInk;
-    FillFramed(hdc, box, ink, pressed_ ? kFace : kPaper);
+    const COLORREF ink = enabled ? plain::kInk : plain::kGreyInk;
+    FillFramed(hdc, box, ink, pressed_ ? plain::kFace : plain::kPaper);
     if (check_ != BST_CHECKED) {
         return;
     }
@@ -179,10 +175,9 @@ void ButtonControl::PaintMark(HDC hdc, HWND hwnd, RECT box, bool enabled) {
 }
 
 void ButtonControl::Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
+    const PaintScope paint(system_, hwnd);
+    HDC hdc = paint.dc();
     if (hdc == nullptr) {
-        system_.ValidateRect(hwnd, nullptr);
         return;
     }
     const RECT client = system_.ClientRect(hwnd).value_or(RECT{});
@@ -191,13 +186,13 @@ void ButtonControl::Paint(HWND hwnd) {
     SetBkMode(hdc, TRANSPARENT);
     if (IsPush(hwnd)) {
         // Pressed, the button shows inverted.
-        const COLORREF face = pressed_ ? kInk : kFace;
-        FillFramed(hdc, client, enabled ? kInk : kGreyInk, face);
+        const COLORREF face = pressed_ ? plain::kInk : plain::kFace;
+        FillFramed(hdc, client, enabled ? plain::kInk : plain::kGreyInk, face);
         if (Kind(hwnd) == BS_DEFPUSHBUTTON) {
             FillFramed(hdc, RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
-                       enabled ? kInk : kGreyInk, face);
+                       enabled ? plain::kInk : plain::kGreyInk, face);
         }
-        SetTextColor(hdc, !enabled ? kGreyInk : pressed_ ? kPaper : kInk);
+        SetTextColor(hdc, !enabled ? plain::kGreyInk : pressed_ ? plain::kPaper : plain::kInk);
         RECT label = client;
         DrawTextW(hdc, text.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     } else {
@@ -205,28 +200,24 @@ void ButtonControl::Paint(HWND hwnd) {
         if (brush != nullptr) {
             FillRect(hdc, &client, brush);
         } else {
-            FillSolid(hdc, client, kPaper);
-            SetTextColor(hdc, kInk);
+            FillSolid(hdc, client, plain::kPaper);
+            SetTextColor(hdc, plain::kInk);
         }
         const LONG top = client.top + (client.bottom - client.top - kBoxSize) / 2;
         PaintMark(hdc, hwnd, RECT{client.left, top, client.left + kBoxSize, top + kBoxSize},
                   enabled);
         if (!enabled) {
-            SetTextColor(hdc, kGreyInk);
+            SetTextColor(hdc, plain::kGreyInk);
         }
         RECT label{client.left + kBoxSize + kBoxGap, client.top, client.right, client.bottom};
         DrawTextW(hdc, text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
-    EndPaint(hwnd, &ps);
 }
 
 }  // namespace
 
 void RegisterButtonClass(WindowSystem& system) {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = &StatefulControlProc<ButtonControl>;
-    cls.lpszClassName = u"Button";
-    system.RegisterSystemClass(cls);
+    RegisterControlClass<ButtonControl>(system, u"Button");
 }
 
 }  // namespace device

@@ -13,4 +13,17 @@ void FillFramed(HDC hdc, RECT rect, COLORREF frame, COLORREF inside) {
     FillSolid(hdc, RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, inside);
 }
 
+PaintScope::PaintScope(WindowSystem& system, HWND hwnd)
+    : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {
+    if (dc_ == nullptr) {
+        system.ValidateRect(hwnd, nullptr);
+    }
+}
+
+PaintScope::~PaintScope() {
+    if (dc_ != nullptr) {
+        EndPaint(hwnd_, &paint_);
+    }
+}
+
 }  // namespace device

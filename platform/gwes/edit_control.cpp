@@ -15,10 +15,6 @@ namespace {
 
 constexpr size_t kMostText = 30000;
 constexpr int kPadding = 2;
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kGreyInk = RGB(128, 128, 128);
-constexpr COLORREF kPaper = RGB(255, 255, 255);
-constexpr COLORREF kGreyPaper = RGB(224, 224, 224);
 
 class EditControl {
   public:
@@ -251,16 +247,15 @@ size_t EditControl::CaretAt(HWND hwnd, LONG x) {
 }
 
 void EditControl::Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
+    const PaintScope paint(system_, hwnd);
+    HDC hdc = paint.dc();
     if (hdc == nullptr) {
-        system_.ValidateRect(hwnd, nullptr);
         return;
     }
     const RECT client = system_.ClientRect(hwnd).value_or(RECT{});
     const bool enabled = system_.IsWindowEnabled(hwnd);
-    const COLORREF paper = enabled && !readOnly_ ? kPaper : kGreyPaper;
-    FillFramed(hdc, client, enabled ? kInk : kGreyInk, paper);
+    const COLORREF paper = enabled && !readOnly_ ? plain::kPaper : plain::kFace;
+    FillFramed(hdc, client, enabled ? plain::kInk : plain::kGreyInk, paper);
 
     const std::u16string shown = Shown(hwnd);
     caret_ = std::min(caret_, shown.size());
@@ -277,25 +272,21 @@ void EditControl::Paint(HWND hwnd) {
     const int top = inner.top + (inner.bottom - inner.top - cell.cy) / 2;
     const int left = inner.left + TextLeft(hwnd, innerWidth, Width(hdc, shown, shown.size()));
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, enabled ? kInk : kGreyInk);
+    SetTextColor(hdc, enabled ? plain::kInk : plain::kGreyInk);
     ExtTextOutW(hdc, left, top, ETO_CLIPPED, &inner, shown.c_str(), static_cast<UINT>(shown.size()),
                 nullptr);
     if (HasFocus(hwnd) && enabled) {
         const LONG x = std::min<LONG>(left + caretX, inner.right - 1);
         FillSolid(hdc, RECT{x, std::max<LONG>(top, inner.top), x + 1,
                             std::min<LONG>(top + cell.cy, inner.bottom)},
-                  kInk);
+                  plain::kInk);
     }
-    EndPaint(hwnd, &ps);
 }
 
 }  // namespace
 
 void RegisterEditClass(WindowSystem& system) {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = &StatefulControlProc<EditControl>;
-    cls.lpszClassName = u"Edit";
-    system.RegisterSystemClass(cls);
+    RegisterControlClass<EditControl>(system, u"Edit");
 }
 
 }  // namespace device

@@ -171,29 +171,27 @@ LRESULT MessageBoxWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 void MessageBoxWindow::Paint(HWND hwnd) {
     // The device's plain look: a black frame, a dark caption bar with white
     // text, the message in black on white, framed buttons in a row.
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
+    const PaintScope paint(system_, hwnd);
+    HDC hdc = paint.dc();
     if (hdc == nullptr) {
-        system_.ValidateRect(hwnd, nullptr);
         return;
     }
     const int width = box_.right - box_.left;
     const int height = box_.bottom - box_.top;
-    FillFramed(hdc, RECT{0, 0, width, height}, RGB(0, 0, 0), RGB(255, 255, 255));
+    FillFramed(hdc, RECT{0, 0, width, height}, plain::kInk, plain::kPaper);
     FillSolid(hdc, RECT{1, 1, width - 1, kCaptionHeight}, RGB(0, 0, 128));
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(255, 255, 255));
+    SetTextColor(hdc, plain::kPaper);
     RECT caption{6, 1, width - 6, kCaptionHeight};
     DrawTextW(hdc, caption_.c_str(), -1, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    SetTextColor(hdc, RGB(0, 0, 0));
+    SetTextColor(hdc, plain::kInk);
     RECT body{8, kCaptionHeight + 8, width - 8, ButtonRect(0).top - 8};
     DrawTextW(hdc, text_.c_str(), -1, &body, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         RECT button = ButtonRect(i);
-        FillFramed(hdc, button, RGB(0, 0, 0), RGB(224, 224, 224));
+        FillFramed(hdc, button, plain::kInk, plain::kFace);
         DrawTextW(hdc, Label(buttons_[i]), -1, &button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
-    EndPaint(hwnd, &ps);
 }
 
 }  // namespace device

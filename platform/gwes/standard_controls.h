@@ -36,6 +36,15 @@ LRESULT CALLBACK StatefulControlProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return control->Handle(hwnd, message, wParam, lParam);
 }
 
+// Registers the system class `name`, whose windows each carry a `Control`.
+template <typename Control>
+void RegisterControlClass(WindowSystem& system, const char16_t* name) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &StatefulControlProc<Control>;
+    cls.lpszClassName = name;
+    system.RegisterSystemClass(cls);
+}
+
 // Tells a control's parent of `code` (BN_CLICKED, EN_CHANGE ...) through
 // WM_COMMAND with the control's id and handle.
 void NotifyParent(WindowSystem& system, HWND control, WORD code);

@@ -33,18 +33,17 @@ class StaticControl {
 
   private:
     void Paint(HWND hwnd) {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
+        const PaintScope paint(system_, hwnd);
+        HDC hdc = paint.dc();
         if (hdc == nullptr) {
-            system_.ValidateRect(hwnd, nullptr);
             return;
         }
         RECT client = system_.ClientRect(hwnd).value_or(RECT{});
-        SetTextColor(hdc, system_.IsWindowEnabled(hwnd) ? RGB(0, 0, 0) : RGB(128, 128, 128));
+        SetTextColor(hdc, system_.IsWindowEnabled(hwnd) ? plain::kInk : plain::kGreyInk);
         if (HBRUSH brush = ParentBrush(system_, hwnd, WM_CTLCOLORSTATIC, hdc)) {
             FillRect(hdc, &client, brush);
         } else {
-            FillSolid(hdc, client, RGB(255, 255, 255));
+            FillSolid(hdc, client, plain::kPaper);
         }
         const DWORD style = static_cast<DWORD>(system_.WindowLong(hwnd, GWL_STYLE).value_or(0));
         const DWORD kind = style & SS_TYPEMASK;
@@ -53,7 +52,6 @@ class StaticControl {
         const std::u16string text = system_.WindowText(hwnd).value_or(u"");
         SetBkMode(hdc, TRANSPARENT);
         DrawTextW(hdc, text.c_str(), -1, &client, format);
-        EndPaint(hwnd, &ps);
     }
 
     WindowSystem& system_;
@@ -62,10 +60,7 @@ class StaticControl {
 }  // namespace
 
 void RegisterStaticClass(WindowSystem& system) {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = &StatefulControlProc<StaticControl>;
-    cls.lpszClassName = u"Static";
-    system.RegisterSystemClass(cls);
+    RegisterControlClass<StaticControl>(system, u"Static");
 }
 
 }  // namespace device
