@@ -14,8 +14,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pocketpc [--state DIR] [--scale N] [--run PATH] [--frames N] [--replay FILE.pen]\n"
-    "                [--print-log] [--picture FILE.png]\n"
+    "usage: pocketpc [--state DIR] [--scale N] [--reboot] [--run PATH] [--frames N]\n"
+    "                [--replay FILE.pen] [--print-log] [--picture FILE.png]\n"
     "       pocketpc --script FILE\n"
     "       pocketpc --help\n";
 
@@ -23,6 +23,8 @@ constexpr const char* kOptionHelp =
     "\n"
     "  --state DIR        the device's state folder (default pocketpc-state; made if missing)\n"
     "  --scale N          window scale 1 to 8 (default: the largest that fits the display)\n"
+    "  --reboot           restarts the device as the window opens, as a reset does: the\n"
+    "                     programs in \\Windows\\StartUp start, the power-on password applies\n"
     "  --run PATH         starts the device program PATH when the window opens\n"
     "  --frames N         closes the window after N sixtieths of a second\n"
     "  --replay FILE.pen  draws a pen file on the screen with its timing\n"
@@ -31,7 +33,7 @@ constexpr const char* kOptionHelp =
     "  --script FILE      runs a script headless on a manual clock (see platform/host/README.md)\n"
     "\n";
 
-// The options that take a value; --print-log and --help take none.
+// The options that take a value; --print-log, --reboot and --help take none.
 bool TakesValue(const std::string& name) {
     return name == "--script" || name == "--state" || name == "--replay" || name == "--run" ||
            name == "--scale" || name == "--frames" || name == "--picture";
@@ -44,6 +46,7 @@ struct Options {
     std::optional<std::string> replay;
     std::optional<std::string> run;
     bool printLog = false;
+    bool reboot = false;
 };
 
 // Reads the options; nothing (after saying why) when they make no sense.
@@ -51,8 +54,8 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--print-log") {
-            options.printLog = true;
+        if (name == "--print-log" || name == "--reboot") {
+            (name == "--print-log" ? options.printLog : options.reboot) = true;
             continue;
         }
         if (!TakesValue(name)) {
@@ -115,6 +118,12 @@ int main(int argc, char** argv) {
     if (const pocketpc::Status opened = host.Open(options->state); !opened.ok()) {
         std::cerr << "pocketpc: " << opened.message() << "\n";
         return pocketpc::kScriptMalformed;
+    }
+    if (options->reboot) {
+        if (const pocketpc::Status booted = host.Reboot(); !booted.ok()) {
+            std::cerr << "pocketpc: " << booted.message() << "\n";
+            return 1;
+        }
     }
     if (options->run) {
         if (const pocketpc::Status started = host.Run(*options->run, ""); !started.ok()) {
