@@ -25,7 +25,7 @@ class LockedDevice : public TempDevice {
 
     // Types 1 2 3 4 and Enter on the prompt's keypad.
     void Unlock() {
-        static constexpr POINT kTaps[] = {{60, 126}, {122, 126}, {184, 126}, {60, 166}, {122, 287}};
+        static constexpr POINT kTaps[] = {{60, 115}, {122, 115}, {184, 115}, {60, 153}, {122, 263}};
         device::WindowSystem& windows = (*this)->windows();
         for (const POINT tap : kTaps) {
             windows.PenDown(tap.x, tap.y);

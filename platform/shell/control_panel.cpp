@@ -15,8 +15,6 @@ namespace {
 
 namespace paint = shell_paint;
 
-constexpr int kScreenHeight = 320;
-
 std::vector<std::u16string> LibrariesInWindows() {
     std::vector<std::u16string> paths;
     WIN32_FIND_DATAW found{};
@@ -49,7 +47,7 @@ RECT ControlPanel::Cell(size_t index) {
 }
 
 bool ControlPanel::Show() {
-    if (!Create(0, {0, kTop, 240, kScreenHeight}, u"Settings")) {
+    if (!Create(0, paint::kWorkArea, u"Settings")) {
         return false;
     }
     for (const BuiltinApplet& builtin : BuiltinApplets()) {
@@ -74,7 +72,7 @@ void ControlPanel::LoadLibraries() {
 }
 
 void ControlPanel::Paint(HDC dc) {
-    paint::Fill(dc, {0, 0, 240, kScreenHeight - kTop}, paint::kWhite);
+    paint::Fill(dc, {0, 0, 240, paint::kWorkArea.bottom - paint::kWorkArea.top}, paint::kWhite);
     paint::TitleBand(dc, 240, u"Settings", true);
     for (size_t i = 0; i < entries_.size(); ++i) {
         const RECT cell = Cell(i);

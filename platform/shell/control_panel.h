@@ -19,7 +19,6 @@ class ControlPanel : public ShellWindow {
     static constexpr int kColumns = 3;
     static constexpr int kCellWidth = 80;
     static constexpr int kCellHeight = 66;
-    static constexpr int kTop = 26;
 
     explicit ControlPanel(ShellSession& session);
     ~ControlPanel() override;

@@ -22,7 +22,7 @@ OwnerApplet::OwnerApplet(ShellSession& session) : ShellWindow(session, kClass) {
 
 bool OwnerApplet::Show() {
     const OwnerRecord record = OwnerRecord::Read(session_.machine().registry());
-    if (!Create(0, {0, 26, 240, 320}, u"Owner Information")) {
+    if (!Create(0, paint::kWorkArea, u"Owner Information")) {
         return false;
     }
     const auto texts = record.Texts();
@@ -41,12 +41,12 @@ bool OwnerApplet::Show() {
 }
 
 void OwnerApplet::Paint(HDC dc) {
-    paint::Fill(dc, {0, 0, 240, 294}, paint::kWhite);
+    paint::Fill(dc, {0, 0, 240, paint::kWorkArea.bottom - paint::kWorkArea.top}, paint::kWhite);
     paint::TitleBand(dc, 240, u"Owner Information", true);
     for (size_t i = 0; i < kEdits.size(); ++i) {
         paint::Text(dc, {8, kEdits[i].top, 78, kEdits[i].bottom}, kLabels[i], paint::kInk);
     }
-    paint::Text(dc, {8, 222, 232, 290},
+    paint::Text(dc, {8, 218, 232, 266},
                 refused_ ? u"The information could not be saved."
                          : u"Tap ok to keep the changes. The power-on screen shows the name "
                            u"and telephone when asked to.",

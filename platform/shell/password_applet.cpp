@@ -75,7 +75,7 @@ bool PasswordApplet::Show() {
     const bool prompting = GetPasswordActive() && powr_pass && !powr_pass->data.empty() &&
                            powr_pass->data[0] == 1;
 
-    if (!Create(0, {0, 26, 240, 320}, u"Password")) {
+    if (!Create(0, paint::kWorkArea, u"Password")) {
         return false;
     }
     prompt_box_ = AddControl(u"Button", u"Ask for the password at power-on", BS_AUTOCHECKBOX,
@@ -106,7 +106,7 @@ void PasswordApplet::EnableControls() {
 }
 
 void PasswordApplet::Paint(HDC dc) {
-    paint::Fill(dc, {0, 0, 240, 294}, paint::kWhite);
+    paint::Fill(dc, {0, 0, 240, paint::kWorkArea.bottom - paint::kWorkArea.top}, paint::kWhite);
     paint::TitleBand(dc, 240, u"Password", true);
     paint::Text(dc, {8, 54, 232, 72}, u"Prompt if unused for:", paint::kInk);
     paint::Text(dc, kPeriodLabel, PeriodText(periods_[period_]), paint::kInk,
@@ -116,7 +116,7 @@ void PasswordApplet::Paint(HDC dc) {
                 has_password ? paint::kInk : paint::kGrey);
     paint::Text(dc, {8, kNewEdit.top, 98, kNewEdit.bottom}, u"New password:", paint::kInk);
     paint::Text(dc, {8, kConfirmEdit.top, 98, kConfirmEdit.bottom}, u"Confirm:", paint::kInk);
-    paint::Text(dc, {8, 216, 232, 290},
+    paint::Text(dc, {8, 216, 232, 266},
                 status_.empty() ? std::u16string(u"Tap ok to keep the changes.") : status_,
                 status_alert_ ? paint::kAlert : paint::kGrey, DT_LEFT | DT_WORDBREAK);
 }

@@ -14,8 +14,8 @@ namespace {
 namespace paint = shell_paint;
 
 constexpr UINT_PTR kPauseTimer = 1;
-constexpr RECT kEntryBox = {30, 56, 214, 80};
-constexpr RECT kStatusLine = {8, 82, 232, 104};
+constexpr RECT kEntryBox = {30, 48, 214, 72};
+constexpr RECT kStatusLine = {8, 74, 232, 96};
 
 void WipeText(std::u16string& text) {
     std::fill(text.begin(), text.end(), u'\0');
@@ -36,8 +36,8 @@ RECT PasswordPrompt::DigitKey(int digit) {
     // 1 2 3 / 4 5 6 / 7 8 9 / mode 0 back
     const int index = digit == 0 ? 10 : digit - 1;
     const LONG left = 30 + (index % 3) * 62;
-    const LONG top = 108 + (index / 3) * 40;
-    return {left, top, left + 60, top + 36};
+    const LONG top = 98 + (index / 3) * 38;
+    return {left, top, left + 60, top + 34};
 }
 
 PasswordPrompt::PasswordPrompt(ShellSession& session)
@@ -56,7 +56,7 @@ bool PasswordPrompt::Show() {
         owner_name_ = owner.name;
         owner_telephone_ = owner.telephone;
     }
-    if (!Create(WS_EX_TOPMOST, {0, 0, 240, 320}, u"Password")) {
+    if (!Create(WS_EX_TOPMOST, kPlace, u"Password")) {
         return false;
     }
     session_.machine().Log("password prompt: shown");
@@ -64,9 +64,9 @@ bool PasswordPrompt::Show() {
 }
 
 void PasswordPrompt::Paint(HDC dc) {
-    paint::Fill(dc, {0, 0, 240, 320}, paint::kWhite);
+    paint::Fill(dc, {0, 0, kPlace.right, kPlace.bottom}, paint::kWhite);
     paint::TitleBand(dc, 240, u"Password", false);
-    paint::Text(dc, {8, 28, 232, 54},
+    paint::Text(dc, {8, 26, 232, 46},
                 strong_ ? u"Type your password, then tap Enter."
                         : u"Enter your password to use the device.",
                 paint::kInk, DT_LEFT | DT_WORDBREAK);
@@ -84,8 +84,9 @@ void PasswordPrompt::Paint(HDC dc) {
     }
     const bool enabled = !paused_;
     if (strong_) {
-        paint::Text(dc, {30, 108, 214, 220},
-                    u"Use the keyboard or the input panel. Tap 123 for the keypad.",
+        paint::Text(dc, {30, 104, 214, 208},
+                    u"Use the keyboard, or the input panel: its key is at the bottom right. "
+                    u"Tap 123 for the keypad.",
                     paint::kGrey, DT_CENTER | DT_WORDBREAK);
     } else {
         for (int digit = 0; digit <= 9; ++digit) {
@@ -99,7 +100,7 @@ void PasswordPrompt::Paint(HDC dc) {
     if (!owner_name_.empty()) {
         // The telephone only when the line holds it; a name too long for
         // the line starts at its left and is cut at its right.
-        constexpr RECT kOwnerLine = {8, 304, 232, 320};
+        constexpr RECT kOwnerLine = {8, 277, 232, 293};
         constexpr int kRoom = kOwnerLine.right - kOwnerLine.left;
         std::u16string line = u"Owner: " + owner_name_;
         if (!owner_telephone_.empty() &&

@@ -1,6 +1,7 @@
-// The shell's own power-on password prompt: a full-screen topmost window
-// with a keypad for a PIN and a strong mode typed on the keyboard or the
-// input panel. Wrong entries are refused and each one makes the next wait
+// The shell's own power-on password prompt: a topmost window over all of
+// the screen but the bottom strip, where the input-panel button stays, with
+// a keypad for a PIN and a strong mode typed on the keyboard or the input
+// panel. Wrong entries are refused and each one makes the next wait
 // longer, on the device's clock. What is typed shows only as stars and is
 // wiped once checked.
 #pragma once
@@ -23,9 +24,10 @@ class PasswordPrompt : public ShellWindow {
     // Where the keys lie, for taps (client coordinates, which are the
     // screen's): digit keys '0'..'9', and the others.
     static RECT DigitKey(int digit);
-    static constexpr RECT kModeKey = {30, 228, 90, 264};
-    static constexpr RECT kBackKey = {154, 228, 214, 264};
-    static constexpr RECT kEnterKey = {30, 272, 214, 302};
+    static constexpr RECT kPlace = {0, 0, 240, 294};
+    static constexpr RECT kModeKey = {30, 212, 90, 246};
+    static constexpr RECT kBackKey = {154, 212, 214, 246};
+    static constexpr RECT kEnterKey = {30, 250, 214, 276};
 
     explicit PasswordPrompt(ShellSession& session);
     ~PasswordPrompt() override;

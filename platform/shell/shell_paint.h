@@ -17,6 +17,9 @@ constexpr COLORREF kFace = RGB(0xE4, 0xE8, 0xF0);
 constexpr COLORREF kAlert = RGB(0xC0, 0x10, 0x10);
 
 constexpr int kBandHeight = 24;
+// Where a screen of the shell lies: below the taskbar and above the bottom
+// strip, where the desktop keeps the input-panel button.
+constexpr RECT kWorkArea = {0, 26, 240, 294};
 // The "ok" box at the right of a title band, in the screen's client
 // coordinates.
 constexpr RECT kOkBox = {206, 2, 236, 22};
