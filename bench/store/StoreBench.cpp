@@ -93,8 +93,10 @@ void BM_RegistryDurableWrite(benchmark::State& state) {
         ++value;
         registry.SetValue(key, u"Accuracy", REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
     }
-    state.counters["hive bytes"] =
-        static_cast<double>(std::filesystem::file_size(folder.path() / "hive"));
+    // A label, not a counter: the CSV table of scripts/bench wants the same
+    // columns in every row.
+    state.SetLabel("hive of " + std::to_string(std::filesystem::file_size(folder.path() / "hive")) +
+                   " bytes");
 }
 // Fixed counts: every write waits for the disk twice.
 BENCHMARK(BM_RegistryDurableWrite)->Arg(0)->Arg(1000)->Iterations(100);

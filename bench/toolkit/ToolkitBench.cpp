@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "SignRecognizer.h"
 #include "gwes/window_system.h"
@@ -98,8 +99,10 @@ void BM_PadPenEventToInk(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    // The points of the sample in progress: proof that the events reached the pad.
-    state.counters["points"] = bench.pad().Samples()[0].pointCount;
+    // The points of the sample in progress: proof that the events reached the
+    // pad. A label, as the CSV table of scripts/bench wants the same columns
+    // in every row.
+    state.SetLabel(std::to_string(bench.pad().Samples()[0].pointCount) + " points");
     bench.windows().PenUp(20, 150);
     bench.Drain();
 }
