@@ -6,6 +6,7 @@
 #include "kernel/machine.h"
 #include "shell/install/installer.h"
 #include "shell/install/package_record.h"
+#include "shell/shell_paint.h"
 #include "windows.h"
 
 namespace device {
@@ -14,21 +15,18 @@ namespace {
 
 constexpr char16_t kClassName[] = u"Remove Programs";
 
-// Client coordinates of a window that covers the screen below the taskbar.
-constexpr int kWidth = 240;
-constexpr int kHeight = 294;
-constexpr RECT kTitle = {8, 4, 200, 24};
-constexpr RECT kOk = {206, 4, 234, 22};
+// Client coordinates of a window in the shell's work area, below the taskbar
+// and above the strip that keeps the input-panel button.
+constexpr int kWidth = shell_paint::kWorkArea.right - shell_paint::kWorkArea.left;
+constexpr int kHeight = shell_paint::kWorkArea.bottom - shell_paint::kWorkArea.top;
 constexpr RECT kLabel = {8, 34, 232, 52};
 constexpr RECT kList = {8, 54, 232, 198};
 constexpr int kRowHeight = 18;
 constexpr RECT kRemove = {8, 206, 84, 228};
-constexpr RECT kFree = {8, 240, 232, 276};
+constexpr RECT kFreeLabel = {8, 234, 232, 250};
+constexpr RECT kFree = {8, 250, 232, 266};
 
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kSelection = RGB(0, 0, 128);
-constexpr COLORREF kTitleInk = RGB(0, 0, 156);
 
 struct Screen {
     Machine* machine = nullptr;
@@ -36,40 +34,15 @@ struct Screen {
     int selected = -1;
 };
 
-bool Inside(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-void Frame(HDC dc, const RECT& r) {
-    HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, brush);
-}
-
-void Text(HDC dc, std::u16string_view text, RECT r, COLORREF colour, UINT format) {
-    SetTextColor(dc, colour);
-    DrawTextW(dc, std::u16string(text).c_str(), int(text.size()), &r,
-              format | DT_SINGLELINE | DT_VCENTER);
-}
-
-void Fill(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
 void Paint(HWND window, const Screen& screen) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    const RECT all = {0, 0, kWidth, kHeight};
-    Fill(dc, all, RGB(255, 255, 255));
+    namespace paint = shell_paint;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    paint::Fill(dc, {0, 0, kWidth, kHeight}, paint::kWhite);
     SetBkMode(dc, TRANSPARENT);
-    Text(dc, u"Remove Programs", kTitle, kTitleInk, DT_LEFT);
-    Frame(dc, kOk);
-    Text(dc, u"ok", kOk, kInk, DT_CENTER);
-    Fill(dc, {0, 27, kWidth, 28}, kGrey);
-    Text(dc, u"Programs in storage memory:", kLabel, kInk, DT_LEFT);
-    Frame(dc, kList);
+    paint::TitleBand(dc, kWidth, u"Remove Programs", true);
+    paint::Text(dc, kLabel, u"Programs in storage memory:", paint::kInk);
+    paint::Frame(dc, kList, paint::kInk);
     for (size_t i = 0; i < screen.packages.size(); ++i) {
         const int top = kList.top + 1 + int(i) * kRowHeight;
         if (top + kRowHeight > kList.bottom - 1) {
@@ -78,19 +51,19 @@ void Paint(HWND window, const Screen& screen) {
         RECT row = {kList.left + 1, top, kList.right - 1, top + kRowHeight};
         const bool chosen = int(i) == screen.selected;
         if (chosen) {
-            Fill(dc, row, kSelection);
+            paint::Fill(dc, row, kSelection);
         }
         row.left += 4;
-        Text(dc, screen.packages[i], row, chosen ? RGB(255, 255, 255) : kInk, DT_LEFT);
+        paint::Text(dc, row, screen.packages[i], chosen ? paint::kWhite : paint::kInk);
     }
-    Frame(dc, kRemove);
-    Text(dc, u"Remove", kRemove, screen.selected >= 0 ? kInk : kGrey, DT_CENTER);
+    paint::Button(dc, kRemove, u"Remove", screen.selected >= 0);
     STORE_INFORMATION store = {};
     GetStoreInformation(&store);
-    WCHAR free[80];
-    swprintf(free, 80, u"Total storage memory available: %d KB", int(store.dwFreeSize / 1024));
-    Text(dc, free, kFree, kInk, DT_LEFT);
-    EndPaint(window, &paint);
+    WCHAR free[40];
+    swprintf(free, 40, u"%d KB", int(store.dwFreeSize / 1024));
+    paint::Text(dc, kFreeLabel, u"Total storage memory available:", paint::kInk);
+    paint::Text(dc, kFree, free, paint::kInk);
+    EndPaint(window, &ps);
 }
 
 void RemoveChosen(HWND window, Screen& screen) {
@@ -98,8 +71,8 @@ void RemoveChosen(HWND window, Screen& screen) {
         return;
     }
     const std::u16string name = screen.packages[size_t(screen.selected)];
-    const std::u16string question = u"\"" + name +
-                                    u"\" will be permanently removed. Do you want to continue?";
+    const std::u16string question =
+        u"\"" + name + u"\" will be permanently removed. Do you want to continue?";
     if (MessageBoxW(window, question.c_str(), kClassName,
                     MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND) != IDYES) {
         return;
@@ -123,15 +96,14 @@ LRESULT CALLBACK ScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (!screen) {
                 break;
             }
-            const int x = short(LOWORD(lParam));
-            const int y = short(HIWORD(lParam));
-            if (Inside(kOk, x, y)) {
+            const POINT at = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+            if (shell_paint::Inside(shell_paint::kOkBox, at)) {
                 DestroyWindow(window);
-            } else if (Inside(kList, x, y)) {
-                const int row = (y - kList.top - 1) / kRowHeight;
+            } else if (shell_paint::Inside(kList, at)) {
+                const int row = (at.y - kList.top - 1) / kRowHeight;
                 screen->selected = row < int(screen->packages.size()) ? row : -1;
                 InvalidateRect(window, nullptr, TRUE);
-            } else if (Inside(kRemove, x, y)) {
+            } else if (shell_paint::Inside(kRemove, at)) {
                 RemoveChosen(window, *screen);
             }
             return 0;
@@ -154,8 +126,9 @@ DWORD RunRemovePrograms(Machine& machine) {
     type.hInstance = GetModuleHandleW(nullptr);
     type.lpszClassName = kClassName;
     RegisterClassW(&type);
-    HWND window = CreateWindowExW(0, kClassName, kClassName, WS_POPUP, 0, 26, kWidth, kHeight,
-                                  nullptr, nullptr, type.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, kClassName, kClassName, WS_POPUP, shell_paint::kWorkArea.left,
+                                  shell_paint::kWorkArea.top, kWidth, kHeight, nullptr, nullptr,
+                                  type.hInstance, nullptr);
     if (!window) {
         return 1;
     }
@@ -174,11 +147,11 @@ void PaintRemoveProgramsIcon(HDC dc, int x, int y, bool small) {
     const int unit = small ? 1 : 2;
     auto box = [&](int left, int top, int right, int bottom, COLORREF colour) {
         const RECT r = {x + left * unit, y + top * unit, x + right * unit, y + bottom * unit};
-        Fill(dc, r, colour);
+        shell_paint::Fill(dc, r, colour);
     };
-    box(1, 2, 15, 14, kGrey);          // the window
-    box(2, 5, 14, 13, RGB(255, 255, 255));
-    box(2, 3, 14, 4, kSelection);      // its title bar
+    box(1, 2, 15, 14, shell_paint::kGrey);  // the window
+    box(2, 5, 14, 13, shell_paint::kWhite);
+    box(2, 3, 14, 4, kSelection);  // its title bar
     HPEN pen = CreatePen(PS_SOLID, 2 * unit, RGB(200, 0, 0));
     HGDIOBJ old = SelectObject(dc, pen);
     MoveToEx(dc, x + 6 * unit, y + 7 * unit, nullptr);
