@@ -40,10 +40,28 @@ ControlPanel::~ControlPanel() {
     Release();
 }
 
-RECT ControlPanel::Cell(size_t index) {
+RECT ControlPanel::Cell(size_t index) const {
+    const size_t row = index / kColumns;
+    if (row < first_row_ || row >= first_row_ + kVisibleRows) {
+        return {0, 0, 0, 0};
+    }
     const LONG left = static_cast<LONG>(index % kColumns) * kCellWidth;
-    const LONG top = paint::kBandHeight + 4 + static_cast<LONG>(index / kColumns) * kCellHeight;
+    const LONG top = paint::kBandHeight + 4 + static_cast<LONG>(row - first_row_) * kCellHeight;
     return {left, top, left + kCellWidth, top + kCellHeight};
+}
+
+size_t ControlPanel::RowCount() const {
+    return (entries_.size() + kColumns - 1) / kColumns;
+}
+
+void ControlPanel::Scroll(int rows) {
+    const size_t last = RowCount() > kVisibleRows ? RowCount() - kVisibleRows : 0;
+    const long wanted = static_cast<long>(first_row_) + rows;
+    const size_t next = static_cast<size_t>(std::clamp(wanted, 0L, static_cast<long>(last)));
+    if (next != first_row_) {
+        first_row_ = next;
+        Redraw();
+    }
 }
 
 bool ControlPanel::Show() {
@@ -74,8 +92,19 @@ void ControlPanel::LoadLibraries() {
 void ControlPanel::Paint(HDC dc) {
     paint::Fill(dc, {0, 0, 240, paint::kWorkArea.bottom - paint::kWorkArea.top}, paint::kWhite);
     paint::TitleBand(dc, 240, u"Settings", true);
+    if (RowCount() > kVisibleRows) {
+        const bool canGoUp = first_row_ > 0;
+        const bool canGoDown = first_row_ + kVisibleRows < RowCount();
+        paint::Frame(dc, kUpBox, canGoUp ? paint::kWhite : paint::kGrey);
+        paint::Frame(dc, kDownBox, canGoDown ? paint::kWhite : paint::kGrey);
+        paint::Arrow(dc, kUpBox, true, canGoUp ? paint::kWhite : paint::kGrey);
+        paint::Arrow(dc, kDownBox, false, canGoDown ? paint::kWhite : paint::kGrey);
+    }
     for (size_t i = 0; i < entries_.size(); ++i) {
         const RECT cell = Cell(i);
+        if (cell.right == cell.left) {
+            continue;
+        }
         const int icon_x = static_cast<int>(cell.left) + (kCellWidth - 32) / 2;
         const int icon_y = static_cast<int>(cell.top) + 4;
         std::u16string name;
@@ -101,6 +130,14 @@ void ControlPanel::Tap(POINT point) {
         Close();
         return;
     }
+    if (RowCount() > kVisibleRows && paint::Inside(kUpBox, point)) {
+        Scroll(-1);
+        return;
+    }
+    if (RowCount() > kVisibleRows && paint::Inside(kDownBox, point)) {
+        Scroll(1);
+        return;
+    }
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!paint::Inside(Cell(i), point)) {
             continue;
@@ -112,6 +149,12 @@ void ControlPanel::Tap(POINT point) {
             entries_[i].library->Run(entries_[i].applet);
         }
         return;
+    }
+}
+
+void ControlPanel::Key(UINT virtualKey) {
+    if (virtualKey == VK_UP || virtualKey == VK_DOWN) {
+        Scroll(virtualKey == VK_UP ? -1 : 1);
     }
 }
 

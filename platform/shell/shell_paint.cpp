@@ -69,11 +69,21 @@ int TextWidth(HDC dc, std::u16string_view text, bool bold, int pixels) {
 
 void TitleBand(HDC dc, int width, std::u16string_view title, bool ok) {
     Fill(dc, {0, 0, width, kBandHeight}, kBand);
-    Text(dc, {8, 0, width - 40, kBandHeight}, title, kWhite,
-         DT_LEFT | DT_VCENTER | DT_SINGLELINE, true, 13);
+    Text(dc, {8, 0, width - 40, kBandHeight}, title, kWhite, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+         true, 13);
     if (ok) {
         Frame(dc, kOkBox, kWhite);
         Text(dc, kOkBox, u"ok", kWhite, DT_CENTER | DT_VCENTER | DT_SINGLELINE, true);
+    }
+}
+
+void Arrow(HDC dc, const RECT& rect, bool up, COLORREF colour) {
+    constexpr int kRows = 5;
+    const LONG middle = (rect.left + rect.right) / 2;
+    const LONG top = (rect.top + rect.bottom) / 2 - kRows / 2;
+    for (int i = 0; i < kRows; ++i) {
+        const int half = up ? i : kRows - 1 - i;
+        Fill(dc, {middle - half, top + i, middle + half + 1, top + i + 1}, colour);
     }
 }
 

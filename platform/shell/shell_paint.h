@@ -34,6 +34,9 @@ int TextWidth(HDC dc, std::u16string_view text, bool bold = false, int pixels = 
 // The band across the top of a screen of `width` with its title, and the ok
 // box at its right when `ok`.
 void TitleBand(HDC dc, int width, std::u16string_view title, bool ok);
+// A filled triangle pointing up (or down) in the middle of `rect`, as on a
+// scroll arrow.
+void Arrow(HDC dc, const RECT& rect, bool up, COLORREF colour);
 // A push button with a centred label.
 void Button(HDC dc, const RECT& rect, std::u16string_view label, bool enabled = true);
 
