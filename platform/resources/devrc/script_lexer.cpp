@@ -173,6 +173,11 @@ Result<Token> ScriptLexer::ReadString() {
     if (!ToUtf16(token.text, token.wide)) {
         return Fail("string is not valid UTF-8");
     }
+    // Every text a resource holds ends at its first NUL, so one inside would
+    // cut it short and shift what follows it in a template.
+    if (token.wide.find(u'\0') != std::u16string::npos) {
+        return Fail("a string cannot hold a NUL character");
+    }
     return token;
 }
 

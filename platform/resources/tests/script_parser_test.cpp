@@ -123,10 +123,20 @@ TEST(ScriptParserTest, ReportsErrorsWithFileAndLine) {
     }
 }
 
-TEST(ScriptParserTest, RejectsMalformedUtf8) {
-    Result<Script> result = Parse("string 1 \"\xC3\"");
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error(), "ui.rc:1: string is not valid UTF-8");
+TEST(ScriptParserTest, RejectsStringsNoResourceCanHold) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"string 1 \"\xC3\"", "ui.rc:1: string is not valid UTF-8"},
+        // A NUL, raw or escaped, would end the text early in the module.
+        {"string 1 \"a\0b\""s, "ui.rc:1: a string cannot hold a NUL character"},
+        {"string 1 \"a\\u0000b\"", "ui.rc:1: a string cannot hold a NUL character"},
+        {"dialog 1 {\n  font \"Sys\0tem\" 10\n}"s, "ui.rc:2: a string cannot hold a NUL character"},
+    };
+    for (const auto& [source, message] : cases) {
+        Result<Script> result = Parse(source);
+        ASSERT_FALSE(result.ok()) << source;
+        EXPECT_EQ(result.error(), message);
+    }
 }
 
 }  // namespace
