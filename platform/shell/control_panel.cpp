@@ -130,11 +130,12 @@ void ControlPanel::Tap(POINT point) {
         Close();
         return;
     }
-    if (RowCount() > kVisibleRows && paint::Inside(kUpBox, point)) {
+    // Without rows to scroll the arrows are not drawn, and Scroll stays put.
+    if (paint::Inside(kUpBox, point)) {
         Scroll(-1);
         return;
     }
-    if (RowCount() > kVisibleRows && paint::Inside(kDownBox, point)) {
+    if (paint::Inside(kDownBox, point)) {
         Scroll(1);
         return;
     }
