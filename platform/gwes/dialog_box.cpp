@@ -107,7 +107,7 @@ INT_PTR DialogBox::Run(WindowSystem& system, HINSTANCE instance, const DialogTem
     if (!system.DialogEnded(hwnd) && (dialog.style & WS_VISIBLE) != 0) {
         system.ShowWindow(hwnd, SW_SHOW);
     }
-    system.RunModalLoop([&] { return system.DialogEnded(hwnd) || !system.IsWindow(hwnd); });
+    system.RunModalLoop([&] { return system.DialogEnded(hwnd) || !system.IsWindow(hwnd); }, hwnd);
     const INT_PTR result = system.DialogResult(hwnd).value_or(0);
     if (ownerWasEnabled) {
         system.EnableWindow(owner, true);

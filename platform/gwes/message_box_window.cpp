@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gwes/control_drawing.h"
+#include "gwes/message_box_icon.h"
 #include "gwes/window_system.h"
 #include "wingdi.h"
 
@@ -67,10 +68,14 @@ std::vector<int> MessageBoxWindow::ButtonsOf(UINT style) {
 MessageBoxWindow::MessageBoxWindow(WindowSystem& system, std::u16string_view text,
                                    std::u16string_view caption, UINT style)
     : system_(system), text_(text), caption_(caption), style_(style), buttons_(ButtonsOf(style)) {
+    // The picture takes the left of the box, so the text has fewer
+    // characters a line beside it and at least the picture's height.
+    const bool icon = MessageBoxIcon::Has(style_);
+    const size_t lineLength = icon ? kLineLengthBesideIcon : kLineLength;
     size_t lines = 0;
     size_t column = 0;
     for (char16_t c : text_) {
-        if (c == u'\n' || column == kLineLength) {
+        if (c == u'\n' || column == lineLength) {
             ++lines;
             column = 0;
         }
@@ -79,8 +84,9 @@ MessageBoxWindow::MessageBoxWindow(WindowSystem& system, std::u16string_view tex
         }
     }
     lines = std::max<size_t>(lines + 1, 2);
-    const int height =
-        kCaptionHeight + 8 + static_cast<int>(lines) * kLineHeight + 8 + kButtonHeight + 8;
+    const int textHeight = static_cast<int>(lines) * kLineHeight;
+    const int height = kCaptionHeight + 8 + std::max(textHeight, icon ? MessageBoxIcon::kSize : 0) +
+                       8 + kButtonHeight + 8;
     const int top = 26 + std::max(0, (320 - 26 - height) / 2);
     box_ = RECT{(240 - kWidth) / 2, top, (240 - kWidth) / 2 + kWidth, top + height};
 }
@@ -185,7 +191,12 @@ void MessageBoxWindow::Paint(HWND hwnd) {
     RECT caption{6, 1, width - 6, kCaptionHeight};
     DrawTextW(hdc, caption_.c_str(), -1, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(hdc, plain::kInk);
-    RECT body{8, kCaptionHeight + 8, width - 8, ButtonRect(0).top - 8};
+    int textLeft = 8;
+    if (MessageBoxIcon::Has(style_)) {
+        MessageBoxIcon::Paint(hdc, 8, kCaptionHeight + 8, style_, plain::kPaper);
+        textLeft += MessageBoxIcon::kSize + 8;
+    }
+    RECT body{textLeft, kCaptionHeight + 8, width - 8, ButtonRect(0).top - 8};
     DrawTextW(hdc, text_.c_str(), -1, &body, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         RECT button = ButtonRect(i);

@@ -22,6 +22,7 @@ class MessageBoxWindow {
     static constexpr int kButtonHeight = 22;
     // Characters that fit on one line of text, for the box's height.
     static constexpr size_t kLineLength = 32;
+    static constexpr size_t kLineLengthBesideIcon = 25;
 
     // The device's class for boxes; done once per window system.
     static void RegisterClass(WindowSystem& system);

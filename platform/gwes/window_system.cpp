@@ -102,11 +102,13 @@ void WindowSystem::ForgetWindow(WindowId id) {
         foreground_ = 0;
     }
     if (windowGone_) {
-        windowGone_(hwnd);
+        RectRegion look = windowGone_(hwnd);
+        look.Intersect(tree_.DesktopRegion());
+        desktopDirty_.Add(look);
     }
 }
 
-void WindowSystem::SetWindowGoneListener(std::function<void(HWND)> listener) {
+void WindowSystem::SetWindowGoneListener(std::function<RectRegion(HWND)> listener) {
     Lock lock = Acquire();
     windowGone_ = std::move(listener);
 }

@@ -92,6 +92,14 @@ class WindowSystem {
     HWND SetFocus(HWND hwnd);
     HWND Focus() const;
     HWND DialogItem(HWND dialog, int id) const;
+    // IsDialogMessageW: a message for `dialog` or one of its controls is
+    // handled here (Tab and Shift+Tab move the focus among the controls
+    // that have WS_TABSTOP; anything else is translated and dispatched);
+    // false for a message of another window.
+    bool IsDialogMessage(HWND dialog, const MSG& msg);
+    // The next control after `from` (before it, with `previous`) that Tab
+    // stops at, going round; null when there is none.
+    HWND NextTabItem(HWND dialog, HWND from, bool previous) const;
     // The background brush of the window's class, or nullptr.
     HBRUSH ClassBackground(HWND hwnd) const;
     ThreadId WindowThread(HWND hwnd) const;
@@ -143,8 +151,10 @@ class WindowSystem {
     // of it shows is repainted; the windows above it are left alone.
     void InvalidateDesktop(const RectRegion& region);
     // Told of every window that goes (destroyed, or its thread ended), with
-    // the table lock held: it must not call the window system.
-    void SetWindowGoneListener(std::function<void(HWND)> listener);
+    // the table lock held: it must not call the window system. It returns
+    // the part of the desktop (screen coordinates) whose look went with the
+    // window, repainted where it shows.
+    void SetWindowGoneListener(std::function<RectRegion(HWND)> listener);
 
     // Input from the host, in screen coordinates. Pointer messages go to the
     // capture window, else to the window under the pen. `time` is the tick at
@@ -202,7 +212,8 @@ class WindowSystem {
     // Modal loop: handles messages on the calling thread until `done` holds
     // (checked after each message, under no lock) or the quit message comes,
     // which is put back for the outer loop.
-    void RunModalLoop(const std::function<bool()>& done);
+    // With a `dialog`, its keyboard navigation comes first (IsDialogMessage).
+    void RunModalLoop(const std::function<bool()>& done, HWND dialog = nullptr);
 
     // The kernel's notices: a thread or process has ended. Its windows go
     // without messages, senders waiting on it get 0, its classes are dropped.
@@ -251,7 +262,7 @@ class WindowSystem {
     bool desktopFollowsForeground_ = false;
     // The foreground window the desktop was last painted for.
     WindowId desktopForeground_ = 0;
-    std::function<void(HWND)> windowGone_;
+    std::function<RectRegion(HWND)> windowGone_;
     std::function<void(LONG, LONG)> desktopTap_;
     std::function<bool()> inputGate_;
     std::function<void(const std::u16string&, UINT)> soundSink_;

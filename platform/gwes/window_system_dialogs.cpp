@@ -70,6 +70,65 @@ LRESULT WindowSystem::DefDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+bool WindowSystem::IsDialogMessage(HWND dialog, const MSG& msg) {
+    if (dialog == nullptr || msg.hwnd == nullptr || !IsWindow(dialog)) {
+        return false;
+    }
+    // Only the dialog and the controls inside it: an owned window is not
+    // part of it.
+    HWND within = msg.hwnd;
+    while (within != nullptr && within != dialog) {
+        const LONG_PTR style = WindowLong(within, GWL_STYLE).value_or(0);
+        within = (style & WS_CHILD) != 0 ? Parent(within) : nullptr;
+    }
+    if (within == nullptr) {
+        return false;
+    }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
+        HWND next = NextTabItem(dialog, Focus(), KeyIsDown(VK_SHIFT));
+        if (next != nullptr) {
+            SetFocus(next);
+                        // As the dialog manager does, an edit reached by Tab selects
+            // its text; this edit keeps no selection, so its caret goes to
+            // the end of the text.
+            if (ClassName(next).value_or(u"") == u"Edit") {
+                SendMessage(next, EM_SETSEL, 0, static_cast<LPARAM>(-1));
+            }
+        }
+        return true;
+    }
+    if (msg.message == WM_CHAR && msg.wParam == VK_TAB) {
+        return true;  // the Tab was the dialog's, never a control's text
+    }
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+    return true;
+}
+
+HWND WindowSystem::NextTabItem(HWND dialog, HWND from, bool previous) const {
+    // Children are listed front first; the tab order is the order the
+    // controls were made in, the back one first.
+    std::vector<HWND> order = Children(dialog);
+    std::reverse(order.begin(), order.end());
+    while (from != nullptr && Parent(from) != dialog && Parent(from) != nullptr) {
+        from = Parent(from);  // the control holding the focus
+    }
+    const auto at = std::find(order.begin(), order.end(), from);
+    const size_t count = order.size();
+    const size_t start = at == order.end() ? (previous ? 0 : count - 1)
+                                           : static_cast<size_t>(at - order.begin());
+    for (size_t step = 1; step <= count; ++step) {
+        const size_t index = previous ? (start + count * 2 - step) % count : (start + step) % count;
+        HWND candidate = order[index];
+        const LONG_PTR style = WindowLong(candidate, GWL_STYLE).value_or(0);
+        if ((style & WS_TABSTOP) != 0 && IsWindowVisible(candidate) &&
+            IsWindowEnabled(candidate)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
 HACCEL WindowSystem::LoadAccelerators(HINSTANCE instance, LPCWSTR name) {
     if (!IS_INTRESOURCE(name)) {
         return nullptr;

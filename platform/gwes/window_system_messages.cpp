@@ -222,7 +222,7 @@ bool WindowSystem::KillTimer(HWND hwnd, UINT id) {
     return it != queues_.end() && it->second->Timers().Kill(hwnd, id);
 }
 
-void WindowSystem::RunModalLoop(const std::function<bool()>& done) {
+void WindowSystem::RunModalLoop(const std::function<bool()>& done, HWND dialog) {
     MSG msg{};
     while (!done()) {
         if (!ReceiveMessage(&msg, MessageFilter{}, true, true)) {
@@ -232,6 +232,9 @@ void WindowSystem::RunModalLoop(const std::function<bool()>& done) {
             // The outer loop must still see the quit request.
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
+        }
+        if (dialog != nullptr && IsDialogMessage(dialog, msg)) {
+            continue;
         }
         TranslateMessage(msg);
         DispatchMessage(msg);

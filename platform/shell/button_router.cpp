@@ -92,7 +92,11 @@ void ButtonRouter::Route(Machine& machine, HardwareButton button, bool down) {
     }
     machine.Log("button " + name + " runs " + ToUtf8(command));
     const Launcher::Result started = Launcher::Run(machine, command);
-    if (!started.process) {
+    if (!started.process && started.error == ERROR_FILE_NOT_FOUND) {
+        // The factory image names the usual programs of a handheld, which
+        // this device need not have: the button then does nothing.
+        machine.Log("button " + name + ": no such program on this device, nothing to do");
+    } else if (!started.process) {
         machine.Log("button " + name + " cannot run its command: error " +
                     std::to_string(started.error));
     }

@@ -41,8 +41,15 @@ void Paint(Machine& machine, Kernel& kernel, const RectRegion& region) {
 void Desktop::Install(Machine& machine) {
     WindowSystem& windows = machine.gwes().windows();
     // The table lock is the kernel lock, which guards the shell.
-    windows.SetWindowGoneListener(
-        [&machine](HWND window) { machine.shell().ForgetWindow(window); });
+    // A window's notification icons go with it (a process's with its
+    // windows, every program's at a reboot): the strip is drawn again.
+    windows.SetWindowGoneListener([&machine](HWND window) {
+        if (!machine.shell().ForgetWindow(window)) {
+            return RectRegion();
+        }
+        machine.Log("notification icons gone with their window");
+        return RectRegion(Taskbar::kStrip);
+    });
     windows.SetDesktopPainter(
         [&machine, &kernel = machine.kernel()](const RectRegion& dirty) {
             Paint(machine, kernel, dirty);

@@ -61,8 +61,9 @@ class Shell {
     // wishes changed.
     bool SetFullScreen(HWND window, DWORD flags);
     TaskbarParts PartsFor(HWND foreground) const;
-    // The window has gone: its wishes go with it.
-    void ForgetWindow(HWND window);
+    // The window has gone: its wishes and its notification icons go with
+    // it. Returns whether an icon went.
+    bool ForgetWindow(HWND window);
 
     // The minute (of local time, as MinuteOf counts) the taskbar clock was
     // last brought up to date for.

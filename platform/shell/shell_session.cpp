@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "gwes/gwes.h"
+#include "gwes/window_system.h"
 #include "kernel/machine.h"
 #include "shell/control_panel.h"
 #include "shell/launcher.h"
@@ -86,6 +87,12 @@ DWORD ShellSession::Main(Machine& machine) {
     }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // The shell's pages are modeless dialogs: the one in front takes
+        // its keyboard navigation first, as IsDialogMessage gives it.
+        if (HWND page = GetForegroundWindow();
+            page && machine.gwes().windows().IsDialogMessage(page, message)) {
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

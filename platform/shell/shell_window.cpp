@@ -54,8 +54,10 @@ bool ShellWindow::Create(DWORD exStyle, const RECT& place, std::u16string_view t
 HWND ShellWindow::AddControl(const char16_t* className, std::u16string_view text, DWORD style,
                              const RECT& place, UINT id) {
     const std::u16string caption(text);
-    return CreateWindowExW(0, className, caption.c_str(), WS_CHILD | WS_VISIBLE | style, place.left,
-                           place.top, place.right - place.left, place.bottom - place.top, window_,
+    // Every control of a page is one Tab stops at, in the order made.
+    const DWORD always = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    return CreateWindowExW(0, className, caption.c_str(), always | style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, window_,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), session_.Instance(),
                            nullptr);
 }

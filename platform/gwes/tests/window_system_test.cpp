@@ -140,7 +140,10 @@ TEST_F(WindowSystemTest, TheShellsSeamsOnTheDesktop) {
     std::vector<POINT> taps;
     system.SetDesktopTapListener([&](LONG x, LONG y) { taps.push_back(POINT{x, y}); });
     std::vector<HWND> gone;
-    system.SetWindowGoneListener([&](HWND hwnd) { gone.push_back(hwnd); });
+    system.SetWindowGoneListener([&](HWND hwnd) {
+        gone.push_back(hwnd);
+        return RectRegion();
+    });
     HWND below = Make(WS_VISIBLE, RECT{0, 26, 240, 320});
     HWND above = Make(WS_VISIBLE, RECT{0, 100, 240, 200});
     Pump();
@@ -305,6 +308,61 @@ TEST_F(WindowSystemTest, KeysGoToTheForegroundWindow) {
     EXPECT_EQ(got[1].message, static_cast<UINT>(WM_KEYUP));
     EXPECT_EQ(got[2].message, static_cast<UINT>(WM_CHAR));
     EXPECT_EQ(got[2].wParam, static_cast<WPARAM>(u'a'));
+}
+
+// The dialog manager's Tab: the controls with WS_TABSTOP in the order they
+// were made, passing over hidden and disabled ones, round from the last to
+// the first; Shift+Tab goes back. The Tab is the dialog's, never a
+// control's character; other keys reach the control.
+TEST_F(WindowSystemTest, TabMovesTheFocusAmongADialogsTabStops) {
+    constexpr DWORD kStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    HWND page = Make(WS_VISIBLE, RECT{0, 26, 240, 320});
+    HWND name = Make(kStop, RECT{0, 0, 100, 20}, page);
+    HWND label = Make(WS_CHILD | WS_VISIBLE, RECT{0, 20, 100, 40}, page);
+    HWND hidden = Make(WS_CHILD | WS_TABSTOP, RECT{0, 40, 100, 60}, page);
+    HWND disabled = Make(kStop | WS_DISABLED, RECT{0, 60, 100, 80}, page);
+    HWND company = Make(kStop, RECT{0, 80, 100, 100}, page);
+    HWND other = Make(WS_VISIBLE, RECT{0, 26, 240, 320});
+    ASSERT_TRUE(label && hidden && disabled && other);
+    system.SetForegroundWindow(page);
+    system.SetFocus(name);
+    Pump();
+
+    // One key typed into the page, through IsDialogMessage as a modeless
+    // dialog's loop does.
+    const auto type = [&](char16_t ch) {
+        system.TypeCharacter(ch);
+        MSG msg{};
+        while (system.ReceiveMessage(&msg, MessageFilter{}, true, false)) {
+            if (!system.IsDialogMessage(page, msg)) {
+                system.TranslateMessage(msg);
+                system.DispatchMessage(msg);
+            }
+        }
+    };
+    Recording().log.Clear();
+    type(u'\t');
+    EXPECT_EQ(system.Focus(), company);
+    type(u'\t');
+    EXPECT_EQ(system.Focus(), name);
+    system.KeyDown(VK_SHIFT);
+    type(u'\t');
+    EXPECT_EQ(system.Focus(), company);
+    system.KeyUp(VK_SHIFT);
+    Pump();
+    for (const Received& got : Recording().log.Of(WM_CHAR)) {
+        EXPECT_NE(got.wParam, static_cast<WPARAM>(u'\t'));
+    }
+    Recording().log.Clear();
+    type(u'x');
+    const std::vector<Received> chars = Recording().log.Of(WM_CHAR);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].hwnd, company);
+
+    // A message of another window is not the dialog's.
+    MSG elsewhere{other, WM_KEYDOWN, VK_TAB, 0, 0, POINT{0, 0}};
+    EXPECT_FALSE(system.IsDialogMessage(page, elsewhere));
+    EXPECT_EQ(system.NextTabItem(other, nullptr, false), nullptr);
 }
 
 TEST_F(WindowSystemTest, TopmostWindowStaysAboveAWindowBroughtForward) {

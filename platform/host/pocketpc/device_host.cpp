@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "host_file.h"
+#include "host_folders.h"
 #include "kernel/state_folder.h"
 #include "store/utf8.h"
 #include "shell/launcher.h"
@@ -61,8 +62,80 @@ Status DeviceHost::Open(const std::filesystem::path& folder) {
         return Status::Failure(problem);
     }
     device_ = std::make_unique<device::Device>(folder, clock_);
+    folder_ = folder;
+    logTaken_ = 0;
     AttachScreen();
     return Status::Ok();
+}
+
+Status DeviceHost::SaveSnapshot(const std::filesystem::path& folder) {
+    if (!device_) {
+        return NoDevice();
+    }
+    // Nothing is half-written while the device is idle: every write it
+    // reported is in the state folder.
+    if (Status settled = RunUntilIdle(); !settled.ok()) {
+        return settled;
+    }
+    if (Status saved = pocketpc::SaveSnapshot(folder_, folder); !saved.ok()) {
+        return saved;
+    }
+    device_->machine().Log("snapshot: saved to " + folder.string());
+    return Status::Ok();
+}
+
+Status DeviceHost::RestoreSnapshot(const std::filesystem::path& folder) {
+    if (!device_) {
+        return NoDevice();
+    }
+    device_.reset();  // every process ends, every file is closed
+    const Status restored = pocketpc::RestoreSnapshot(folder, folder_);
+    // The device opens again either way: restored, or as it was.
+    if (Status opened = Open(folder_); !opened.ok()) {
+        return opened;
+    }
+    if (!restored.ok()) {
+        return restored;
+    }
+    device_->machine().Log("snapshot: restored from " + folder.string());
+    return Reboot();
+}
+
+Status DeviceHost::Snapshot(const std::string& action, const std::string& name) {
+    if (!device_) {
+        return NoDevice();
+    }
+    if (!IsSnapshotName(name)) {
+        return Status::Failure("a snapshot's name is letters, digits, '-', '_' and '.': " + name);
+    }
+    const std::filesystem::path folder = NamedSnapshot(folder_, name);
+    if (action == "save") {
+        return SaveSnapshot(folder);
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return Status::Failure("no snapshot " + name + " (" + folder.string() + ")");
+    }
+    return RestoreSnapshot(folder);
+}
+
+Status DeviceHost::Reset(bool factory) {
+    return factory ? Clean() : Reboot();
+}
+
+bool DeviceHost::PoweredOn() {
+    return device_ && device_->PoweredOn();
+}
+
+std::vector<std::string> DeviceHost::TakeNewLog() {
+    std::vector<std::string> lines;
+    if (device_) {
+        for (const device::LogLine& line : device_->machine().log().LinesFrom(logTaken_)) {
+            lines.push_back(std::to_string(line.tick) + " " + line.text);
+        }
+        logTaken_ += lines.size();
+    }
+    return lines;
 }
 
 Status DeviceHost::Clean() {

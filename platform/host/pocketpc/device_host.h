@@ -29,6 +29,7 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     Status Type(const std::string& text) override;
     Status Power() override;
     Status Reboot() override;
+    Status Snapshot(const std::string& action, const std::string& name) override;
     Status Password(const std::string& action, const std::string& text) override;
     Status Advance(int64_t milliseconds) override;
     Status RunUntilIdle() override;
@@ -51,7 +52,15 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     void Pen(PenAction action, int x, int y, uint32_t age) override;
     void Button(device::HardwareButton button, bool down) override;
     void PowerButton() override;
-    void DropFile(const std::string& host_path) override;
+    std::string DropFile(const std::string& host_path) override;
+    std::string ReceiveFile(const std::string& name, std::string_view bytes) override;
+    void Tab(bool back) override;
+    bool PoweredOn() override;
+    std::filesystem::path StateFolder() const override { return folder_; }
+    Status SaveSnapshot(const std::filesystem::path& folder) override;
+    Status RestoreSnapshot(const std::filesystem::path& folder) override;
+    Status Reset(bool factory) override;
+    std::vector<std::string> TakeNewLog() override;
     std::optional<Screenshot> CaptureIfChanged(const Screenshot& shown) override;
     void SetChangeListener(std::function<void()> listener) override;
     std::vector<std::string> TakeSounds() override;
@@ -60,6 +69,9 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     static Status NoDevice();
     // Pen input at the tick `time` (now when none).
     void GivePen(PenAction action, int x, int y, std::optional<uint32_t> time);
+    // The screen (dark while the device is off), or nothing when it looks
+    // as `shown` does.
+    std::optional<Screenshot> CaptureUnless(const Screenshot* shown);
     // Connects the device just opened to the window's needs (its sounds).
     void AttachScreen();
 
@@ -80,6 +92,9 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     };
 
     device::ClockMode clock_;
+    std::filesystem::path folder_;
+    // How many lines of the open device's event log TakeNewLog has given.
+    size_t logTaken_ = 0;
     std::shared_ptr<SoundQueue> sounds_;
     std::unique_ptr<device::Device> device_;
 };

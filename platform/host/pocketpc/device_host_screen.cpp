@@ -1,12 +1,18 @@
 // DeviceHost's side of the screen, the pen, the buttons, message boxes and
 // sounds: the window system and the drawing.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 
 #include "device_host.h"
+#include "host_file.h"
+#include "shell/install/installer.h"
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
 #include "shell/button_router.h"
@@ -14,6 +20,35 @@
 #include "store/utf8.h"
 
 namespace pocketpc {
+
+namespace {
+
+// A dropped file bigger than this is a mistake (a disk image), not a file
+// for a handheld.
+constexpr size_t kDroppedFileLimit = 64 * 1024 * 1024;
+
+// Puts `bytes` in the store at `devicePath`, whole or not at all: they go
+// through an anonymous host file that the store copies as any host file.
+DWORD PutBytes(device::ObjectStore& store, std::u16string_view devicePath, std::string_view bytes) {
+    const int fd = ::memfd_create("dropped", MFD_CLOEXEC);
+    if (fd < 0) {
+        return ERROR_OUTOFMEMORY;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0 && errno != EINTR) {
+            ::close(fd);
+            return ERROR_OUTOFMEMORY;
+        }
+        written += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    const DWORD result = store.Put("/proc/self/fd/" + std::to_string(fd), devicePath);
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
 
 void DeviceHost::AttachScreen() {
     std::function<void()> wake;
@@ -23,6 +58,8 @@ void DeviceHost::AttachScreen() {
     }
     sounds_ = std::make_shared<SoundQueue>();
     sounds_->wake = std::move(wake);
+    // A line in the event log wakes the window too, which streams it.
+    device_->machine().log().SetListener([queue = sounds_] { queue->Wake(); });
     device_->machine().gwes().windows().SetSoundSink(
         [queue = sounds_](const std::u16string& name, UINT) {
             {
@@ -104,45 +141,99 @@ void DeviceHost::PowerButton() {
     }
 }
 
-void DeviceHost::DropFile(const std::string& host_path) {
+void DeviceHost::Tab(bool back) {
+    if (!device_) {
+        return;
+    }
+    device::WindowSystem& windows = device_->machine().gwes().windows();
+    if (back) {
+        windows.KeyDown(VK_SHIFT);
+    }
+    device_->Type(u"\t");
+    if (back) {
+        windows.KeyUp(VK_SHIFT);
+    }
+}
+
+std::string DeviceHost::DropFile(const std::string& host_path) {
     const std::filesystem::path path(host_path);
-    std::string extension = path.extension().string();
+    const HostFileText file = ReadHostFile(path, kDroppedFileLimit);
+    if (!file.text) {
+        return "cannot take " + path.filename().string() + ": " + file.error;
+    }
+    return ReceiveFile(path.filename().string(), *file.text);
+}
+
+std::string DeviceHost::ReceiveFile(const std::string& name, std::string_view bytes) {
+    if (!device_) {
+        return "cannot take " + name + ": no device is open";
+    }
+    device::Machine& machine = device_->machine();
+    const std::u16string devicePath = u"\\My Documents\\" + device::FromUtf8(name);
+    const bool plainName = !name.empty() && name != "." && name != ".." &&
+                           name.find_first_of("/\\") == std::string::npos;
+    const DWORD stored =
+        plainName ? PutBytes(machine.store(), devicePath, bytes) : DWORD{ERROR_INVALID_NAME};
+    if (stored != ERROR_SUCCESS) {
+        const std::string line =
+            "drop: " + name + " cannot be copied to \\My Documents: error " + std::to_string(stored);
+        machine.Log(line);
+        return line;
+    }
+    std::string extension = std::filesystem::path(name).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (device_ && extension == ".cab") {
-        static_cast<void>(device_->InstallCabinet(path));
+    if (extension != ".cab") {
+        const std::string line = "drop: " + name + " copied to \\My Documents";
+        machine.Log(line);
+        return line;
     }
+    const bool started = device::StartInstaller(machine, devicePath).process != nullptr;
+    const std::string line = started ? "drop: " + name + " handed to the installer"
+                                     : "drop: the installer cannot start for " + name;
+    machine.Log(line);
+    return line;
 }
 
 Screenshot DeviceHost::Capture() {
     if (!device_) {
         return {};
     }
-    device::Gdi& gdi = device_->machine().gdi();
-    if (!device_->PoweredOn()) {
-        // Switched off: the display is dark.
-        std::lock_guard lock(gdi.Mutex());
-        const size_t pixels = static_cast<size_t>(gdi.Screen().Width()) * gdi.Screen().Height();
-        return {gdi.Screen().Width(), gdi.Screen().Height(), std::vector<uint32_t>(pixels, 0)};
+    if (device_->PoweredOn()) {
+        device::Desktop::RefreshClock(device_->machine());
     }
-    device::Desktop::RefreshClock(device_->machine());
-    std::lock_guard lock(gdi.Mutex());
-    return {gdi.Screen().Width(), gdi.Screen().Height(), gdi.Screen().Pixels()};
+    return CaptureUnless(nullptr).value_or(Screenshot{});
 }
 
 std::optional<Screenshot> DeviceHost::CaptureIfChanged(const Screenshot& shown) {
     if (!device_) {
         return std::nullopt;
     }
-    device::Desktop::RefreshClock(device_->machine());
+    if (device_->PoweredOn()) {
+        device::Desktop::RefreshClock(device_->machine());
+    }
+    return CaptureUnless(&shown);
+}
+
+std::optional<Screenshot> DeviceHost::CaptureUnless(const Screenshot* shown) {
     device::Gdi& gdi = device_->machine().gdi();
+    const bool on = device_->PoweredOn();
     std::lock_guard lock(gdi.Mutex());
     const device::Surface& screen = gdi.Screen();
-    if (screen.Width() == shown.width && screen.Height() == shown.height &&
-        screen.Pixels() == shown.pixels) {
+    const size_t count = static_cast<size_t>(screen.Width()) * screen.Height();
+    // Switched off, the display is dark, whatever the last frame was.
+    const auto same = [&] {
+        if (screen.Width() != shown->width || screen.Height() != shown->height) {
+            return false;
+        }
+        return on ? screen.Pixels() == shown->pixels
+                  : std::ranges::all_of(shown->pixels, [](uint32_t p) { return p == 0; });
+    };
+    if (shown != nullptr && same()) {
         return std::nullopt;
     }
-    return Screenshot{screen.Width(), screen.Height(), screen.Pixels()};
+    return Screenshot{screen.Width(), screen.Height(),
+                      on ? screen.Pixels() : std::vector<uint32_t>(count, 0)};
 }
 
 WindowState DeviceHost::FindWindow(const std::string& className, const std::string& title) {

@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pocketpc [--state DIR] [--scale N] [--reboot] [--run PATH] [--frames N]\n"
-    "                [--replay FILE.pen] [--print-log] [--picture FILE.png]\n"
+    "                [--replay FILE.pen] [--keys LIST] [--log] [--print-log]\n"
+    "                [--picture FILE.png] [--restore DIR] [--snapshot DIR]\n"
     "       pocketpc --script FILE\n"
     "       pocketpc --help\n";
 
@@ -28,15 +29,23 @@ constexpr const char* kOptionHelp =
     "  --run PATH         starts the device program PATH when the window opens\n"
     "  --frames N         closes the window after N sixtieths of a second\n"
     "  --replay FILE.pen  draws a pen file on the screen with its timing\n"
+    "  --keys LIST        presses host keys with their timing: \"500:F6 900:Shift+Tab 950:=text\"\n"
+    "                     (milliseconds from the first frame; =TEXT types TEXT)\n"
+    "  --log              prints the event log as the device writes it\n"
     "  --print-log        prints the event log when the window closes\n"
     "  --picture FILE.png saves the window's picture (body and screen) when it closes\n"
+    "  --restore DIR      puts the snapshot in DIR in place of the state folder and\n"
+    "                     reboots into it before the window opens\n"
+    "  --snapshot DIR     saves the whole device to DIR when the window closes\n"
     "  --script FILE      runs a script headless on a manual clock (see platform/host/README.md)\n"
     "\n";
 
-// The options that take a value; --print-log, --reboot and --help take none.
+// The options that take a value; --log, --print-log, --reboot and --help
+// take none.
 bool TakesValue(const std::string& name) {
     return name == "--script" || name == "--state" || name == "--replay" || name == "--run" ||
-           name == "--scale" || name == "--frames" || name == "--picture";
+           name == "--scale" || name == "--frames" || name == "--picture" || name == "--keys" ||
+           name == "--snapshot" || name == "--restore";
 }
 
 struct Options {
@@ -45,6 +54,8 @@ struct Options {
     pocketpc::WindowOptions window;
     std::optional<std::string> replay;
     std::optional<std::string> run;
+    std::optional<std::string> snapshot;
+    std::optional<std::string> restore;
     bool printLog = false;
     bool reboot = false;
 };
@@ -54,8 +65,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name == "--print-log" || name == "--reboot") {
-            (name == "--print-log" ? options.printLog : options.reboot) = true;
+        if (name == "--print-log" || name == "--reboot" || name == "--log") {
+            (name == "--print-log" ? options.printLog
+             : name == "--reboot"  ? options.reboot
+                                   : options.window.streamLog) = true;
             continue;
         }
         if (!TakesValue(name)) {
@@ -77,6 +90,19 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
             options.window.picture = value;
         } else if (name == "--run") {
             options.run = value;
+        } else if (name == "--snapshot") {
+            options.snapshot = value;
+        } else if (name == "--restore") {
+            options.restore = value;
+        } else if (name == "--keys") {
+            std::string error;
+            std::optional<std::vector<pocketpc::ScriptedKey>> keys =
+                pocketpc::ReadScriptedKeys(value, error);
+            if (!keys) {
+                std::cerr << "pocketpc: --keys: " << error << "\n";
+                return std::nullopt;
+            }
+            options.window.keys = std::move(*keys);
         } else if (name == "--scale" || name == "--frames") {
             const auto number = pocketpc::ReadInteger(value);
             if (!number || *number < 1 || (name == "--scale" && *number > 8)) {
@@ -119,6 +145,13 @@ int main(int argc, char** argv) {
         std::cerr << "pocketpc: " << opened.message() << "\n";
         return pocketpc::kScriptMalformed;
     }
+    if (options->restore) {
+        if (const pocketpc::Status restored = host.RestoreSnapshot(*options->restore);
+            !restored.ok()) {
+            std::cerr << "pocketpc: " << restored.message() << "\n";
+            return 1;
+        }
+    }
     if (options->reboot) {
         if (const pocketpc::Status booted = host.Reboot(); !booted.ok()) {
             std::cerr << "pocketpc: " << booted.message() << "\n";
@@ -131,7 +164,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const int status = pocketpc::SdlFrontEnd::Run(host, options->window, std::cerr);
+    int status = pocketpc::SdlFrontEnd::Run(host, options->window, std::cerr);
+    if (options->snapshot) {
+        if (const pocketpc::Status saved = host.SaveSnapshot(*options->snapshot); !saved.ok()) {
+            std::cerr << "pocketpc: " << saved.message() << "\n";
+            status = 1;
+        } else {
+            std::cout << "pocketpc: snapshot saved to " << *options->snapshot << "\n";
+        }
+    }
     if (options->printLog) {
         for (const std::string& line : host.EventLog()) {
             std::cout << line << "\n";

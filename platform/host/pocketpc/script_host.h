@@ -53,6 +53,9 @@ class ScriptHost {
     virtual Status Power() = 0;
     // Warm-boots the device and runs it until it is up again.
     virtual Status Reboot() = 0;
+    // Saves the whole device as the named snapshot (`save`), or restores it
+    // and reboots into it (`restore`); see host_folders.h for where.
+    virtual Status Snapshot(const std::string& action, const std::string& name) = 0;
     // The device password as another program would set it: "set" TEXT
     // (replacing any password and switching it on, PowrPass 1), "clear",
     // "on", "off".

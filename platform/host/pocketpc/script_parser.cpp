@@ -109,6 +109,7 @@ const std::vector<Syntax>& Grammar() {
         {"msgbox ok", {}, 0},
         {"power", {}, 0},
         {"reboot", {}, 0},
+        {"snapshot", {{Kind::Word, "save|restore"}, text}, 2},
         {"password", {{Kind::Word, "set|clear|on|off"}, text}, 1, CheckPasswordArguments},
         {"msgbox yes", {}, 0},
         {"msgbox no", {}, 0},

@@ -215,6 +215,9 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
     if (name == "reboot") {
         return host_.Reboot();
     }
+    if (name == "snapshot") {
+        return host_.Snapshot(args[0].text, args[1].text);
+    }
     if (name == "password") {
         return host_.Password(args[0].text, args.size() > 1 ? args[1].text : "");
     }

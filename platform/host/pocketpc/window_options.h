@@ -1,6 +1,8 @@
 // How the device's window is shown.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,16 @@
 #include "pen_file.h"
 
 namespace pocketpc {
+
+// A host key pressed (or text typed) at a time counted from the first
+// frame, as if at the keyboard: for tests and demos.
+struct ScriptedKey {
+    int64_t time = 0;
+    // An SDL key name with any of "Shift+" and "Ctrl+" before it ("F6",
+    // "Shift+Tab", "Ctrl+V"); empty when `text` is typed instead.
+    std::string key;
+    std::string text;
+};
 
 struct WindowOptions {
     // 0: the largest whole scale at which the device fits the display.
@@ -18,9 +30,18 @@ struct WindowOptions {
     // Pen events fed to the device at their times, counted from the first
     // frame, as if drawn with the mouse.
     std::vector<PenEvent> replay;
+    // Keys pressed at their times, as if at the keyboard.
+    std::vector<ScriptedKey> keys;
     // Where to save the window's picture (the body with the screen, at
     // scale 1) as a PNG when it closes; nothing: not saved.
     std::string picture;
+    // Prints each line of the device's event log as it is written.
+    bool streamLog = false;
 };
+
+// Reads "TIME:KEY TIME:=TEXT ..." (milliseconds, items apart by spaces,
+// times never decreasing); nothing, with `error` set, when malformed.
+std::optional<std::vector<ScriptedKey>> ReadScriptedKeys(const std::string& text,
+                                                         std::string& error);
 
 }  // namespace pocketpc

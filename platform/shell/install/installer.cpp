@@ -358,7 +358,25 @@ class Installation {
                 return 1;
             }
         }
+        DeleteInstalledCabinet();
         return 0;
+    }
+
+    // As the platform's installer does, a cabinet that installed is deleted,
+    // unless it is marked read-only (kept to be installed again).
+    void DeleteInstalledCabinet() {
+        ObjectStore& store = machine_.store();
+        const std::string path = ToUtf8(cabinet_path_);
+        DWORD attributes = 0;
+        if (store.GetAttributes(cabinet_path_, attributes) != ERROR_SUCCESS ||
+            (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            machine_.Log("install: " + path + " kept");
+            return;
+        }
+        const DWORD error = store.Delete(cabinet_path_);
+        machine_.Log(error == ERROR_SUCCESS
+                         ? "install: " + path + " deleted"
+                         : "install: " + path + " not deleted: error " + std::to_string(error));
     }
 
     Machine& machine_;

@@ -16,6 +16,7 @@
 #include "gwes/window_system.h"
 #include "host/device.h"
 #include "kernel/machine.h"
+#include "shell/install/installer.h"
 #include "shell/install/package_record.h"
 #include "shell/install/remove_programs.h"
 #include "shell/launcher.h"
@@ -162,6 +163,28 @@ TEST_F(InstallerTest, InstallsWithTheHooksAndRemovesEverythingAgain) {
     after.erase("My Documents/tool.cab");
     after.erase("Windows/AppMgr");  // the installer's own folder stays
     EXPECT_EQ(after, before);
+}
+
+// As the platform's installer does, a cabinet that installed is deleted from
+// where it lay, unless it is read-only (kept to be installed again).
+TEST_F(InstallerTest, AnInstalledCabinetIsDeletedUnlessReadOnly) {
+    Install(ToolCabinet(Description(kToolFiles)));
+    EXPECT_TRUE(Installed());
+    EXPECT_FALSE(device_->Get(u"\\My Documents\\tool.cab"));
+    EXPECT_TRUE(device_->LogContains("install: \\My Documents\\tool.cab deleted"));
+
+    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+    ASSERT_TRUE(device_->RunUntilIdle());
+    const std::filesystem::path cab = folder_ / "kept.cab";
+    std::ofstream(cab, std::ios::binary) << MakeCabinet(ToolCabinet(Description(kToolFiles)));
+    ASSERT_TRUE(device_->Put(cab, u"\\My Documents\\kept.cab"));
+    ASSERT_EQ(device_->store().SetAttributes(u"\\My Documents\\kept.cab", FILE_ATTRIBUTE_READONLY),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_TRUE(StartInstaller(device_->machine(), u"\\My Documents\\kept.cab").process);
+    ASSERT_TRUE(device_->RunUntilIdle());
+    EXPECT_TRUE(Installed());
+    EXPECT_TRUE(device_->Get(u"\\My Documents\\kept.cab"));
+    EXPECT_TRUE(device_->LogContains("install: \\My Documents\\kept.cab kept"));
 }
 
 TEST_F(InstallerTest, AHookRestartsTheDeviceWhereItAsks) {

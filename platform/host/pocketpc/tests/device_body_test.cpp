@@ -81,5 +81,35 @@ TEST(DisplayFitTest, TheLargestWholeScaleThatFits) {
     }
 }
 
+// The window opens wholly on the display: a scale asked for that would not
+// fit is lowered (--scale 2 on 1024 x 768 once put the top 86 rows above
+// the display), and the title bar stays below the display's top.
+TEST(DisplayFitTest, TheWindowOpensWhollyOnTheDisplay) {
+    struct Case {
+        DisplayArea usable;
+        int wanted, scale;
+    };
+    const Case cases[] = {
+        {{0, 0, 1024, 768}, 2, 1},
+        {{0, 0, 1024, 768}, 0, 1},
+        {{0, 27, 1920, 1053}, 2, 2},  // a panel across the top
+        {{1920, 0, 3840, 2160}, 3, 3},  // the second display
+        {{0, 0, 3840, 2160}, 8, 4},
+        {{0, 0, 200, 200}, 1, 1},  // too small: at its own size, from its corner
+    };
+    constexpr int kTitle = 24;
+    for (const Case& c : cases) {
+        const WindowPlace place =
+            PlaceWindow(DeviceBody::kWidth, DeviceBody::kHeight, c.wanted, c.usable, kTitle);
+        EXPECT_EQ(place.scale, c.scale) << c.usable.width << " x " << c.usable.height;
+        EXPECT_GE(place.x, c.usable.x);
+        EXPECT_GE(place.y - kTitle, c.usable.y);
+        if (c.usable.width >= 400) {
+            EXPECT_LE(place.x + DeviceBody::kWidth * place.scale, c.usable.x + c.usable.width);
+            EXPECT_LE(place.y + DeviceBody::kHeight * place.scale, c.usable.y + c.usable.height);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pocketpc

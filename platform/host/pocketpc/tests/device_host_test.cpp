@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "device_host.h"
@@ -40,6 +42,101 @@ TEST(DeviceHostTest, WindowPenEventsReachTheProgramWithTheTimeTheHostSawThem) {
         EXPECT_TRUE(Logged(host, "paint: lifted after 200 ms"));
     }
     std::filesystem::remove_all(folder);
+}
+
+// A device in a folder of its own, removed afterwards with whatever the
+// test left beside it.
+class DeviceHostWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("pocketpc_window_" + std::to_string(::getpid()) + "_" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        ASSERT_TRUE(host_.Open(root_ / "state").ok());
+        ASSERT_TRUE(host_.RunUntilIdle().ok());
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    std::filesystem::path root_;
+    DeviceHost host_{device::ClockMode::Manual};
+    InteractiveDevice& window_ = host_;
+};
+
+// Switched off, the window's picture is dark whatever was shown last, and
+// stays so until the device is on again (it once kept the last frame up).
+TEST_F(DeviceHostWindowTest, TheScreenIsDarkWhileTheDeviceIsOff) {
+    const auto dark = [](const Screenshot& shot) {
+        return !shot.pixels.empty() &&
+               std::ranges::all_of(shot.pixels, [](uint32_t pixel) { return pixel == 0; });
+    };
+    const std::optional<Screenshot> on = window_.CaptureIfChanged(Screenshot{});
+    ASSERT_TRUE(on);
+    ASSERT_FALSE(dark(*on));
+    ASSERT_TRUE(host_.Power().ok());
+    EXPECT_FALSE(window_.PoweredOn());
+    const std::optional<Screenshot> off = window_.CaptureIfChanged(*on);
+    ASSERT_TRUE(off);
+    EXPECT_TRUE(dark(*off));
+    EXPECT_TRUE(dark(host_.Capture()));
+    EXPECT_FALSE(window_.CaptureIfChanged(*off));
+    ASSERT_TRUE(host_.Power().ok());
+    ASSERT_TRUE(host_.RunUntilIdle().ok());
+    const std::optional<Screenshot> again = window_.CaptureIfChanged(*off);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(dark(*again));
+}
+
+// A dropped file lands in \My Documents under its own name; a name that is
+// no plain file name is refused and nothing is written.
+TEST_F(DeviceHostWindowTest, ADroppedFileIsCopiedToMyDocuments) {
+    EXPECT_EQ(window_.ReceiveFile("notes.txt", "a note"), "drop: notes.txt copied to \\My Documents");
+    EXPECT_TRUE(Logged(host_, "drop: notes.txt copied to \\My Documents"));
+    const std::filesystem::path copy = root_ / "read-back.txt";
+    ASSERT_TRUE(host_.Get("\\My Documents\\notes.txt", copy).ok());
+    std::ifstream in(copy);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a note");
+    for (const std::string name : {"", "..", "a/b.txt", "..\\b.txt"}) {
+        EXPECT_NE(window_.ReceiveFile(name, "x").find("cannot be copied"), std::string::npos)
+            << name;
+    }
+    EXPECT_FALSE(host_.FileExists("\\b.txt"));
+    const std::filesystem::path missing = root_ / "missing.txt";
+    EXPECT_NE(window_.DropFile(missing.string()).find("cannot take missing.txt"), std::string::npos);
+}
+
+// --log: every line once, in order, as it comes.
+TEST_F(DeviceHostWindowTest, TheLogIsTakenOnceLineByLine) {
+    const std::vector<std::string> first = window_.TakeNewLog();
+    EXPECT_EQ(first.size(), host_.EventLog().size());
+    EXPECT_TRUE(window_.TakeNewLog().empty());
+    ASSERT_TRUE(host_.Power().ok());
+    const std::vector<std::string> next = window_.TakeNewLog();
+    ASSERT_FALSE(next.empty());
+    EXPECT_NE(next.front().find("power: off"), std::string::npos);
+}
+
+// A snapshot comes back whole into the state folder; a folder that is no
+// snapshot, or one inside the state it would copy, is refused and the
+// device goes on as it was.
+TEST_F(DeviceHostWindowTest, ASnapshotIsRestoredAndABadOneRefused) {
+    const std::filesystem::path snapshot = root_ / "kept";
+    window_.ReceiveFile("kept.txt", "kept");
+    ASSERT_TRUE(window_.SaveSnapshot(snapshot).ok());
+    window_.ReceiveFile("later.txt", "later");
+    ASSERT_TRUE(window_.RestoreSnapshot(snapshot).ok());
+    EXPECT_TRUE(host_.FileExists("\\My Documents\\kept.txt"));
+    EXPECT_FALSE(host_.FileExists("\\My Documents\\later.txt"));
+    EXPECT_TRUE(Logged(host_, "boot: warm"));
+
+    const Status refused = window_.RestoreSnapshot(root_);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find("not a snapshot"), std::string::npos);
+    EXPECT_TRUE(host_.FileExists("\\My Documents\\kept.txt"));
+    EXPECT_FALSE(window_.SaveSnapshot(root_ / "state" / "inside").ok());
+    EXPECT_FALSE(host_.Snapshot("save", "../out").ok());
+    EXPECT_FALSE(host_.Snapshot("restore", "never-saved").ok());
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ class FakeHost : public ScriptHost {
     Status Type(const std::string& text) override { return Record("type " + text); }
     Status Power() override { return Record("power"); }
     Status Reboot() override { return Record("reboot"); }
+    Status Snapshot(const std::string& action, const std::string& name) override {
+        return Record("snapshot " + action + " " + name);
+    }
     Status Password(const std::string& action, const std::string& text) override {
         return Record("password " + action + " " + text);
     }

@@ -2,7 +2,7 @@
 // corner, that asks for the strip, the start icon and the input-panel button
 // to go and puts a notification icon in the strip. The first tap on the window brings the strip
 // back (still without its start icon), the next one destroys the window. Taps on the icon are
-// logged.
+// logged. With the command line "-keep" the program ends without taking its icon away.
 
 #include "aygshell.h"
 #include "debug_line.h"
@@ -42,7 +42,7 @@ LRESULT CALLBACK TaskbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = TaskbarProc;
     windowClass.hInstance = instance;
@@ -73,6 +73,8 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    Shell_NotifyIcon(NIM_DELETE, &icon);
+    if (wcscmp(commandLine, u"-keep") != 0) {
+        Shell_NotifyIcon(NIM_DELETE, &icon);
+    }
     return static_cast<int>(msg.wParam);
 }
