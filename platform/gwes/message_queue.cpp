@@ -73,4 +73,10 @@ void MessageQueue::AbandonSent() {
     sent_.clear();
 }
 
+void MessageQueue::NoteKeyMessage(const MSG& msg) {
+    if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) {
+        keysSeen_[msg.wParam & 0xFF] = msg.message == WM_KEYDOWN;
+    }
+}
+
 }  // namespace device

@@ -4,6 +4,7 @@
 // the windows' update regions when nothing else is waiting.
 #pragma once
 
+#include <bitset>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -55,7 +56,14 @@ class MessageQueue {
     TimerTable& Timers() { return timers_; }
     const TimerTable& Timers() const { return timers_; }
 
+    // The keys as the thread's key messages have told them so far (the
+    // platform's GetKeyState), as against the keys held now: a key message
+    // taken later still sees the Shift that was down when it was sent.
+    void NoteKeyMessage(const MSG& msg);
+    bool KeyWasDown(UINT virtualKey) const { return keysSeen_[virtualKey & 0xFF]; }
+
   private:
+    std::bitset<256> keysSeen_;
     std::deque<MSG> posted_;
     std::deque<std::shared_ptr<SentMessage>> sent_;
     bool quitPending_ = false;

@@ -85,7 +85,13 @@ bool WindowSystem::IsDialogMessage(HWND dialog, const MSG& msg) {
         return false;
     }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
-        HWND next = NextTabItem(dialog, Focus(), KeyIsDown(VK_SHIFT));
+        // Shift as it was when the Tab was pressed, not as it is now.
+        bool shift = false;
+        {
+            Lock lock = Acquire();
+            shift = QueueOf(host_.CurrentThread()).KeyWasDown(VK_SHIFT);
+        }
+        HWND next = NextTabItem(dialog, Focus(), shift);
         if (next != nullptr) {
             SetFocus(next);
                         // As the dialog manager does, an edit reached by Tab selects

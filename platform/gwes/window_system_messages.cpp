@@ -129,6 +129,9 @@ bool WindowSystem::ReceiveMessage(MSG* out, const MessageFilter& filter, bool re
     for (;;) {
         DeliverSent(lock, queue);
         std::optional<MSG> msg = queue.TakePosted(filter, remove);
+        if (msg && remove) {
+            queue.NoteKeyMessage(*msg);
+        }
         if (!msg) {
             msg = queue.TakeQuit(remove);
         }
