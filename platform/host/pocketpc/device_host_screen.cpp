@@ -11,12 +11,12 @@
 #include <mutex>
 
 #include "device_host.h"
-#include "host_file.h"
-#include "shell/install/installer.h"
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
+#include "host_file.h"
 #include "shell/button_router.h"
 #include "shell/desktop.h"
+#include "shell/install/installer.h"
 #include "store/utf8.h"
 
 namespace pocketpc {
@@ -37,11 +37,14 @@ DWORD PutBytes(device::ObjectStore& store, std::u16string_view devicePath, std::
     size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0 && errno != EINTR) {
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
             ::close(fd);
             return ERROR_OUTOFMEMORY;
         }
-        written += n > 0 ? static_cast<size_t>(n) : 0;
+        written += static_cast<size_t>(n);
     }
     const DWORD result = store.Put("/proc/self/fd/" + std::to_string(fd), devicePath);
     ::close(fd);

@@ -32,13 +32,14 @@ device::RasterFont* Font(bool bold) {
     return font.get();
 }
 
-// Darkens the pixels of rows [top, bottom) to a quarter.
+// Darkens the pixels of rows [top, bottom) to an eighth: the body still
+// shows through, the white text reads over the lightest screen.
 void Dim(std::vector<uint32_t>& frame, int width, int top, int bottom) {
     for (int y = std::max(top, 0); y < bottom; ++y) {
         for (int x = 0; x < width; ++x) {
             uint32_t& pixel = frame[static_cast<size_t>(y) * static_cast<size_t>(width) +
                                     static_cast<size_t>(x)];
-            pixel = (pixel >> 2) & 0x3F3F3F;
+            pixel = (pixel >> 3) & 0x1F1F1F;
         }
     }
 }
