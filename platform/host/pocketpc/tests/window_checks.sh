@@ -82,12 +82,16 @@ run \Windows\paint.exe
 screenshot window-screenshot-reference.png
 END
     rm -rf window-screenshot-state.screenshots
-    "$pocketpc" --state window-screenshot-state --run '\Windows\paint.exe' --keys "800:F6" \
-        --frames 90 > window-screenshot.out
+    "$pocketpc" --state window-screenshot-state --run '\Windows\paint.exe' \
+        --keys "800:F6 1000:Shift+F6" --frames 90 --picture window-screenshot-body.png \
+        > window-screenshot.out
     grep -q "screenshot saved to window-screenshot-state.screenshots/screen-1.png" \
         window-screenshot.out || fail "F6 said no screenshot was saved"
     cmp window-screenshot-state.screenshots/screen-1.png window-screenshot-reference.png ||
         fail "the screenshot key's picture is not the screenshot command's"
+    # Shift+F6: the screen in the body, as the window shows it.
+    cmp window-screenshot-state.screenshots/body-1.png window-screenshot-body.png ||
+        fail "Shift+F6's picture is not the window's"
     ;;
 tab)
     script <<'END'
