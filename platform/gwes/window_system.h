@@ -92,7 +92,7 @@ class WindowSystem {
     HWND SetFocus(HWND hwnd);
     HWND Focus() const;
     HWND DialogItem(HWND dialog, int id) const;
-    // IsDialogMessageW: a message for `dialog` or one of its controls is
+    // IsDialogMessage: a message for `dialog` or one of its controls is
     // handled here (Tab and Shift+Tab move the focus among the controls
     // that have WS_TABSTOP; anything else is translated and dispatched);
     // false for a message of another window.
