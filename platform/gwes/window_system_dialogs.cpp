@@ -94,7 +94,7 @@ bool WindowSystem::IsDialogMessage(HWND dialog, const MSG& msg) {
         HWND next = NextTabItem(dialog, Focus(), shift);
         if (next != nullptr) {
             SetFocus(next);
-                        // As the dialog manager does, an edit reached by Tab selects
+            // As the dialog manager does, an edit reached by Tab selects
             // its text; this edit keeps no selection, so its caret goes to
             // the end of the text.
             if (ClassName(next).value_or(u"") == u"Edit") {

@@ -557,7 +557,7 @@ std::string SdlFrontEnd::KeyHelp() {
     for (const std::string& line : HelpLines()) {
         text << "  " << line << "\n";
     }
-    text << "  Backspace deletes; Ctrl+V types the host's clipboard\n";
+    text << "  Backspace deletes\n";
     return text.str();
 }
 
