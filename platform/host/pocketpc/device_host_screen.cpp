@@ -109,8 +109,14 @@ void DeviceHost::DropFile(const std::string& host_path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (device_ && extension == ".cab") {
-        static_cast<void>(device_->InstallCabinet(path));
+    if (!device_ || extension != ".cab") {
+        return;
+    }
+    const std::optional<HostFileCopy> bytes =
+        dropReader_ ? dropReader_(host_path) : HostFileCopy::Direct(path);
+    if (bytes) {
+        static_cast<void>(
+            device_->InstallCabinet(bytes->path(), device::FromUtf8(path.filename().string())));
     }
 }
 
