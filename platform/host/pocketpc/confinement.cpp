@@ -1,7 +1,10 @@
 #include "confinement.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "landlock.h"
 #include "seccomp_filter.h"
@@ -10,16 +13,22 @@ namespace pocketpc {
 
 namespace {
 
-// The threads of this process; a Landlock domain reaches only the thread that
-// asks for it and the threads it starts afterwards.
-int ThreadCount() {
+// The names of this process's threads; nothing when they cannot be read. A
+// Landlock domain reaches only the thread that asks for it and the threads it
+// starts afterwards.
+std::optional<std::vector<std::string>> Threads() {
     std::error_code error;
-    int threads = 0;
+    std::vector<std::string> names;
     for (std::filesystem::directory_iterator it("/proc/self/task", error);
          !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        ++threads;
+        std::string name;
+        std::getline(std::ifstream(it->path() / "comm"), name);
+        names.push_back(name);
     }
-    return error ? -1 : threads;
+    if (error) {
+        return std::nullopt;
+    }
+    return names;
 }
 
 std::string SeccompPart(const SeccompOutcome& seccomp) {
@@ -35,10 +44,15 @@ std::string SeccompPart(const SeccompOutcome& seccomp) {
 }  // namespace
 
 Confinement Confine(const std::vector<HostPathRule>& rules) {
-    if (const int threads = ThreadCount(); threads != 1) {
-        return {false, "pocketpc: cannot confine the device: " +
-                           (threads < 0 ? std::string("its threads cannot be counted")
-                                        : std::to_string(threads) + " threads already run") +
+    if (const auto threads = Threads(); !threads || threads->size() != 1) {
+        std::string running = "its threads cannot be counted";
+        if (threads) {
+            running = std::to_string(threads->size()) + " threads already run:";
+            for (const std::string& name : *threads) {
+                running += " " + name;
+            }
+        }
+        return {false, "pocketpc: cannot confine the device: " + running +
                            " (--no-confine runs it unconfined)"};
     }
     const LandlockOutcome landlock = RestrictWithLandlock(rules);

@@ -59,6 +59,9 @@ std::vector<HostPathRule> HostPathRules(const DeviceHostFiles& files) {
     rules.push_back({device::Gdi::Options{}.fontFolder, HostAccess::Read});
     // Its own process entries (memory map, threads), read by the sanitizers.
     rules.push_back({"/proc/self", HostAccess::Read});
+    // Randomness (the password store's salts), where the library reads it
+    // from the file.
+    rules.push_back({"/dev/urandom", HostAccess::Read});
     for (const std::filesystem::path& state : files.stateFolders) {
         rules.push_back({state, HostAccess::ReadWrite});
         for (const char* suffix : {".snapshots", ".screenshots"}) {

@@ -146,6 +146,9 @@ int StartWindowDevice(pocketpc::DeviceHost& host, const Options& options) {
             std::cerr << "pocketpc: " << started.message() << "\n";
             return 1;
         }
+        // The program has its window up before the first frame (and the
+        // first pen event of a replay).
+        static_cast<void>(host.RunUntilIdle());
     }
     return 0;
 }

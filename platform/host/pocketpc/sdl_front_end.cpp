@@ -255,8 +255,10 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
     const Window window(SDL_CreateWindow("Pocket PC", SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, kBodyWidth * scale,
                                          kBodyHeight * scale, 0));
-    // The software renderer: a GPU driver would start threads of its own
-    // before the device is confined, and the window draws little.
+    // The software renderer, straight to the window (no GPU texture behind
+    // it): a GPU driver would start threads of its own before the device is
+    // confined, and the window draws little.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Renderer renderer(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE)
                                    : nullptr);
     const Texture texture(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
