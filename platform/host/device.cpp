@@ -44,13 +44,9 @@ std::optional<DWORD> Device::Start(std::u16string_view device_path,
 }
 
 std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& host_cabinet) {
-    return InstallCabinet(host_cabinet, FromUtf8(host_cabinet.filename().string()));
-}
-
-std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& host_file,
-                                            std::u16string_view name) {
-    const std::u16string device_path = u"\\My Documents\\" + std::u16string(name);
-    if (!Put(host_file, device_path)) {
+    const std::u16string device_path =
+        u"\\My Documents\\" + FromUtf8(host_cabinet.filename().string());
+    if (!Put(host_cabinet, device_path)) {
         return std::nullopt;
     }
     Kernel::StartResult started = StartInstaller(machine_, device_path);

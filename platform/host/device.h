@@ -53,10 +53,6 @@ class Device {
     // the file could not be copied). Run the device afterwards: the
     // installer may ask or tell things in message boxes.
     std::optional<DWORD> InstallCabinet(const std::filesystem::path& host_cabinet);
-    // The same for a cabinet read from `host_file` (a copy the host made)
-    // and saved under the file name `name`.
-    std::optional<DWORD> InstallCabinet(const std::filesystem::path& host_file,
-                                        std::u16string_view name);
     // Starts the removal of the installed package `name`, as Remove
     // Programs does (its process id).
     std::optional<DWORD> Uninstall(std::u16string_view name);

@@ -11,6 +11,7 @@
 #include "gwes/gwes.h"
 #include "shell/button_router.h"
 #include "shell/desktop.h"
+#include "shell/install/installer.h"
 #include "store/utf8.h"
 
 namespace pocketpc {
@@ -114,9 +115,14 @@ void DeviceHost::DropFile(const std::string& host_path) {
     }
     const std::optional<HostFileCopy> bytes =
         dropReader_ ? dropReader_(host_path) : HostFileCopy::Direct(path);
-    if (bytes) {
-        static_cast<void>(
-            device_->InstallCabinet(bytes->path(), device::FromUtf8(path.filename().string())));
+    if (!bytes) {
+        return;
+    }
+    // As Device::InstallCabinet, from the copy, under the dropped file's name.
+    const std::u16string cabinet =
+        u"\\My Documents\\" + device::FromUtf8(path.filename().string());
+    if (device_->Put(bytes->path(), cabinet)) {
+        static_cast<void>(device::StartInstaller(device_->machine(), cabinet));
     }
 }
 
