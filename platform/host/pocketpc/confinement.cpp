@@ -43,6 +43,23 @@ std::string SeccompPart(const SeccompOutcome& seccomp) {
 
 }  // namespace
 
+std::string DescribeConfinement(const LandlockOutcome& landlock, const SeccompOutcome& seccomp) {
+    if (!landlock.enforced) {
+        return "pocketpc: NOT CONFINED: this kernel has no Landlock, so code the device runs can "
+               "read and write every file you can and reach the network; " +
+               SeccompPart(seccomp);
+    }
+    std::string summary = "pocketpc: confined by Landlock ABI " + std::to_string(landlock.abi) +
+                          " (files: " + std::to_string(landlock.writablePaths) + " writable, " +
+                          std::to_string(landlock.readPaths) + " read-only, nothing else; ";
+    summary += landlock.tcpRefused ? "TCP bind and connect refused"
+                                   : "TCP not restricted by this kernel";
+    if (landlock.scoped) {
+        summary += "; no signals or abstract sockets reaching out";
+    }
+    return summary + "), " + SeccompPart(seccomp);
+}
+
 Confinement Confine(const std::vector<HostPathRule>& rules) {
     if (const auto threads = Threads(); !threads || threads->size() != 1) {
         std::string running = "its threads cannot be counted";
@@ -60,23 +77,7 @@ Confinement Confine(const std::vector<HostPathRule>& rules) {
         return {false, "pocketpc: cannot confine the device: " + landlock.problem +
                            " (--no-confine runs it unconfined)"};
     }
-    const SeccompOutcome seccomp = RefuseHostEscapes();
-    if (!landlock.enforced) {
-        return {true, "pocketpc: NOT CONFINED: this kernel has no Landlock, so code the device "
-                      "runs can read and write every file you can and reach the network; " +
-                          SeccompPart(seccomp)};
-    }
-    std::string summary = "pocketpc: confined by Landlock ABI " + std::to_string(landlock.abi) +
-                          " (files: " + std::to_string(landlock.writablePaths) +
-                          " writable, " + std::to_string(landlock.readPaths) +
-                          " read-only, nothing else; ";
-    summary += landlock.tcpRefused ? "TCP bind and connect refused"
-                                   : "TCP not restricted by this kernel";
-    if (landlock.scoped) {
-        summary += "; no signals or abstract sockets reaching out";
-    }
-    summary += "), " + SeccompPart(seccomp);
-    return {true, summary};
+    return {true, DescribeConfinement(landlock, RefuseHostEscapes())};
 }
 
 }  // namespace pocketpc

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host_path_rule.h"
+#include "landlock.h"
+#include "seccomp_filter.h"
 
 namespace pocketpc {
 
@@ -21,5 +23,8 @@ struct Confinement {
 
 // Confines this process to `rules`. The process must have one thread.
 Confinement Confine(const std::vector<HostPathRule>& rules);
+
+// The line that says what `landlock` and `seccomp` enforce.
+std::string DescribeConfinement(const LandlockOutcome& landlock, const SeccompOutcome& seccomp);
 
 }  // namespace pocketpc
