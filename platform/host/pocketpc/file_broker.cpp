@@ -36,10 +36,12 @@ struct Header {
 // A sound or a path is far smaller; a larger length is a broken device.
 constexpr uint32_t kMaxPayload = kHostFileLimit;
 
-bool WriteAll(int fd, const void* data, size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
+// Moves exactly `size` bytes with `step` (a send or a receive of at most
+// that many); false at an error or the end of the stream.
+template <typename Byte, typename Step>
+bool Exactly(Byte* bytes, size_t size, Step step) {
     while (size > 0) {
-        const ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
+        const ssize_t n = step(bytes, size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -52,20 +54,15 @@ bool WriteAll(int fd, const void* data, size_t size) {
     return true;
 }
 
+bool WriteAll(int fd, const void* data, size_t size) {
+    return Exactly(static_cast<const char*>(data), size, [fd](const char* bytes, size_t left) {
+        return ::send(fd, bytes, left, MSG_NOSIGNAL);
+    });
+}
+
 bool ReadAll(int fd, void* data, size_t size) {
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::recv(fd, bytes, size, 0);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return Exactly(static_cast<char*>(data), size,
+                   [fd](char* bytes, size_t left) { return ::recv(fd, bytes, left, 0); });
 }
 
 bool SendMessage(int socket, Kind kind, std::string_view payload, int fd = -1) {

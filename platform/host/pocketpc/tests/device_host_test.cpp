@@ -20,10 +20,16 @@ bool Logged(DeviceHost& host, const std::string& text) {
     });
 }
 
-TEST(DeviceHostTest, WindowPenEventsReachTheProgramWithTheTimeTheHostSawThem) {
+// A state folder of this test process's own, emptied.
+std::filesystem::path FreshFolder(const std::string& name) {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pocketpc_host_" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
+    return folder;
+}
+
+TEST(DeviceHostTest, WindowPenEventsReachTheProgramWithTheTimeTheHostSawThem) {
+    const std::filesystem::path folder = FreshFolder("pocketpc_host_");
     {
         DeviceHost host(device::ClockMode::Manual);
         ASSERT_TRUE(host.Open(folder).ok());
@@ -47,9 +53,7 @@ TEST(DeviceHostTest, WindowPenEventsReachTheProgramWithTheTimeTheHostSawThem) {
 // Confined, the device cannot read the user's files: a dropped cabinet comes
 // as a copy from the drop reader (the broker), and only the copy is read.
 TEST(DeviceHostTest, ADroppedCabinetIsTakenFromTheDropReadersCopyUnderItsOwnName) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pocketpc_drop_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const std::filesystem::path folder = FreshFolder("pocketpc_drop_");
     {
         DeviceHost host(device::ClockMode::Manual);
         ASSERT_TRUE(host.Open(folder).ok());
