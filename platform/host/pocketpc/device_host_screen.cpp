@@ -160,11 +160,19 @@ void DeviceHost::Tab(bool back) {
 
 std::string DeviceHost::DropFile(const std::string& host_path) {
     const std::filesystem::path path(host_path);
-    const HostFileText file = ReadHostFile(path, kDroppedFileLimit);
-    if (!file.text) {
-        return "cannot take " + path.filename().string() + ": " + file.error;
+    const std::string name = path.filename().string();
+    // Confined, the device cannot open the user's file: the drop reader (the
+    // broker outside) hands it a private copy to read instead.
+    const std::optional<HostFileCopy> copy =
+        dropReader_ ? dropReader_(host_path) : HostFileCopy::Direct(path);
+    if (!copy) {
+        return "cannot take " + name + ": the file could not be read";
     }
-    return ReceiveFile(path.filename().string(), *file.text);
+    const HostFileText file = ReadHostFile(copy->path(), kDroppedFileLimit);
+    if (!file.text) {
+        return "cannot take " + name + ": " + file.error;
+    }
+    return ReceiveFile(name, *file.text);
 }
 
 std::string DeviceHost::ReceiveFile(const std::string& name, std::string_view bytes) {

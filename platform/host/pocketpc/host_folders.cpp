@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "host_file.h"
 
@@ -21,6 +22,11 @@ namespace {
 // A state folder's files are small; a snapshot refuses anything bigger than
 // the largest file a device holds.
 constexpr size_t kLargestFile = 256 * 1024 * 1024;
+
+// Where a copy is built before it takes the place of its target's contents:
+// inside the target, since a confined device may write in the folders it
+// was given but not beside them.
+constexpr const char* kPartial = ".partial";
 
 // `path` without a trailing separator, so that "dev/" gets "dev.snapshots".
 fs::path Trimmed(const fs::path& path) {
@@ -56,6 +62,9 @@ Status CopyTree(const fs::path& from, const fs::path& to) {
         return Failed("cannot make " + to.string(), error);
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+        if (entry.path().filename() == kPartial) {
+            continue;  // a copy that was cut short, not part of the tree
+        }
         const fs::path target = to / entry.path().filename();
         const fs::file_status status = entry.symlink_status(error);
         if (fs::is_directory(status)) {
@@ -81,28 +90,52 @@ Status CopyTree(const fs::path& from, const fs::path& to) {
     return Status::Ok();
 }
 
-// Puts the whole folder `fresh` where `target` is: both swapped in one
-// step when `target` exists (the old tree then goes), renamed otherwise.
+// Puts every entry of `fresh` in place of the entry of that name in
+// `target`, each in one exchange, then drops what `target` held that
+// `fresh` does not (and `fresh`, which then holds the old entries).
 Status Install(const fs::path& fresh, const fs::path& target) {
     std::error_code error;
-    const bool exists = fs::exists(fs::symlink_status(target, error));
-    if (!exists) {
-        fs::rename(fresh, target, error);
-        if (error) {
-            return Failed("cannot put " + target.string() + " in place", error);
-        }
-    } else {
-        if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
-            return Failed("cannot put " + target.string() + " in place",
-                          std::error_code(errno, std::generic_category()));
-        }
-        fs::remove_all(fresh, error);  // now the old tree
+    std::vector<fs::path> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fresh, error)) {
+        names.push_back(entry.path().filename());
     }
-    SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
+    if (error) {
+        return Failed("cannot read " + fresh.string(), error);
+    }
+    for (const fs::path& name : names) {
+        const fs::path place = target / name;
+        const fs::path made = fresh / name;
+        if (fs::exists(fs::symlink_status(place, error))) {
+            if (::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, place.c_str(),
+                            RENAME_EXCHANGE) != 0) {
+                return Failed("cannot put " + place.string() + " in place",
+                              std::error_code(errno, std::generic_category()));
+            }
+        } else {
+            fs::rename(made, place, error);
+            if (error) {
+                return Failed("cannot put " + place.string() + " in place", error);
+            }
+        }
+    }
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target, error)) {
+        const fs::path name = entry.path().filename();
+        if (name != kPartial && std::find(names.begin(), names.end(), name) == names.end()) {
+            stale.push_back(entry.path());
+        }
+    }
+    for (const fs::path& path : stale) {
+        fs::remove_all(path, error);
+    }
+    fs::remove_all(fresh, error);
+    SyncFolder(target);
     return Status::Ok();
 }
 
-// A copy of `from` made beside `to` and put in its place.
+// A whole copy of `from` made inside `to`, then put in place of what `to`
+// holds. Each entry (the store, the registry, the password) is exchanged in
+// one step, so none is ever seen half-copied.
 Status CopyInPlaceOf(const fs::path& from, const fs::path& to) {
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(from, error))) {
@@ -117,11 +150,11 @@ Status CopyInPlaceOf(const fs::path& from, const fs::path& to) {
     if (end == source.end()) {
         return Status::Failure(target.string() + " lies inside " + from.string());
     }
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), error);
+    fs::create_directories(target, error);
+    if (error) {
+        return Failed("cannot make " + target.string(), error);
     }
-    fs::path partial = target;
-    partial += ".partial";
+    const fs::path partial = target / kPartial;
     fs::remove_all(partial, error);  // left by a copy that was cut short
     if (Status copied = CopyTree(from, partial); !copied.ok()) {
         fs::remove_all(partial, error);

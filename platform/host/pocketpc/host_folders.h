@@ -22,12 +22,13 @@ std::filesystem::path ScreenshotFolder(const std::filesystem::path& state);
 // 1 to 64 of them, not starting with '.'.
 bool IsSnapshotName(std::string_view name);
 
-// Copies the folder tree `state` to `snapshot`, replacing whatever was
-// there only once the copy is whole and on disk (no snapshot is ever seen
-// half-written). Links and special files are refused.
+// Copies the folder tree `state` to `snapshot`, replacing what was there
+// only once the copy is whole and on disk, entry by entry (the copy is made
+// inside `snapshot`, the one folder a confined device may write there).
+// Links and special files are refused.
 Status SaveSnapshot(const std::filesystem::path& state, const std::filesystem::path& snapshot);
-// Puts a copy of `snapshot` in place of the folder `state`, in one
-// exchange once the copy is whole: a crash leaves the old state or the new.
+// Puts a copy of `snapshot` in place of the contents of `state`, once the
+// copy is whole, each entry (store, registry, password) in one exchange.
 // `snapshot` must look like a state folder (hold a "store" folder).
 Status RestoreSnapshot(const std::filesystem::path& snapshot, const std::filesystem::path& state);
 

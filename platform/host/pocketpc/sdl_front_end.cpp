@@ -46,29 +46,12 @@ using Window = std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_DestroyWin
 using Renderer = std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>>;
 using Texture = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>>;
 
-// Whether the host has a graphics processor SDL could draw with. Without
-// one, OpenGL is the host's software rasteriser: tens of megabytes to show
-// a 290 x 470 picture, which SDL's own software renderer shows as well.
-bool HostHasGpu() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        if (entry.path().filename().string().starts_with("renderD")) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // SDL_Init and SDL_Quit for the life of the window. The window never needs
 // the screen saver inhibited or a desktop session's services.
 class SdlVideo {
   public:
     SdlVideo() {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr && !HostHasGpu()) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
         ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     ~SdlVideo() { SDL_Quit(); }
@@ -551,6 +534,16 @@ std::optional<KeyEvents> ToEvents(const ScriptedKey& scripted, std::string& erro
 
 }  // namespace
 
+std::function<void(std::string_view)> SdlFrontEnd::SoundPlayer() {
+    auto sound = std::make_shared<std::optional<SdlSound>>();
+    return [sound](std::string_view wav) {
+        if (!*sound) {
+            sound->emplace();  // the first sound opens the host's audio, if it has any
+        }
+        (*sound)->Play(wav);
+    };
+}
+
 std::string SdlFrontEnd::KeyHelp() {
     std::ostringstream text;
     text << "keys (the buttons on the device's body do the same when clicked):\n";
@@ -587,7 +580,13 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
     }
     const Window window(SDL_CreateWindow("Pocket PC", place.x, place.y, kBodyWidth * place.scale,
                                          kBodyHeight * place.scale, SDL_WINDOW_RESIZABLE));
-    const Renderer renderer(window ? SDL_CreateRenderer(window.get(), -1, 0) : nullptr);
+    // The software renderer, straight to the window (no GPU texture behind
+    // it): a GPU driver would start threads of its own before the device is
+    // confined, and without a GPU OpenGL is the host's software rasteriser,
+    // tens of megabytes to show a 290 x 470 picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Renderer renderer(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE)
+                                   : nullptr);
     const Texture texture(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
                                                        SDL_TEXTUREACCESS_STREAMING, kBodyWidth,
                                                        kBodyHeight)
@@ -605,7 +604,12 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
     }
     SDL_SetWindowMinimumSize(window.get(), kBodyWidth, kBodyHeight);
     SDL_StartTextInput();
-    std::optional<SdlSound> sound;
+    if (options.start) {
+        if (const int status = options.start(); status != 0) {
+            return status;
+        }
+    }
+    const std::function<void(std::string_view)> play = options.play ? options.play : SoundPlayer();
     Waker waker;
     device.SetChangeListener([&waker] { waker.Wake(); });
     BodyWindow body(device, window.get(), place.scale);
@@ -648,10 +652,7 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
             SDL_RenderPresent(renderer.get());
         }
         for (const std::string& wav : device.TakeSounds()) {
-            if (!sound) {
-                sound.emplace();  // the first sound opens the host's audio, if it has any
-            }
-            sound->Play(wav);
+            play(wav);
         }
         if (closeAt && elapsed >= *closeAt) {
             break;

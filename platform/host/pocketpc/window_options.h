@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pen_file.h"
@@ -37,6 +39,13 @@ struct WindowOptions {
     std::string picture;
     // Prints each line of the device's event log as it is written.
     bool streamLog = false;
+    // Called once the window (and with it the display connection) is open,
+    // before the first frame: it opens the device (and confines the process
+    // first). A status other than 0 ends the run with it.
+    std::function<int()> start;
+    // Plays a sound the device played (its WAV bytes); empty: the window
+    // plays it itself.
+    std::function<void(std::string_view wav)> play;
 };
 
 // Reads "TIME:KEY TIME:=TEXT ..." (milliseconds, items apart by spaces,

@@ -1,5 +1,6 @@
 // The real device as the window drives it.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,10 +21,16 @@ bool Logged(DeviceHost& host, const std::string& text) {
     });
 }
 
-TEST(DeviceHostTest, WindowPenEventsReachTheProgramWithTheTimeTheHostSawThem) {
+// A state folder of this test process's own, emptied.
+std::filesystem::path FreshFolder(const std::string& name) {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pocketpc_host_" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
+    return folder;
+}
+
+TEST(DeviceHostTest, WindowPenEventsReachTheProgramWithTheTimeTheHostSawThem) {
+    const std::filesystem::path folder = FreshFolder("pocketpc_host_");
     {
         DeviceHost host(device::ClockMode::Manual);
         ASSERT_TRUE(host.Open(folder).ok());
@@ -137,6 +144,39 @@ TEST_F(DeviceHostWindowTest, ASnapshotIsRestoredAndABadOneRefused) {
     EXPECT_FALSE(window_.SaveSnapshot(root_ / "state" / "inside").ok());
     EXPECT_FALSE(host_.Snapshot("save", "../out").ok());
     EXPECT_FALSE(host_.Snapshot("restore", "never-saved").ok());
+}
+
+// Confined, the device cannot read the user's files: a dropped cabinet comes
+// as a copy from the drop reader (the broker), and only the copy is read.
+TEST(DeviceHostTest, ADroppedCabinetIsTakenFromTheDropReadersCopyUnderItsOwnName) {
+    const std::filesystem::path folder = FreshFolder("pocketpc_drop_");
+    {
+        DeviceHost host(device::ClockMode::Manual);
+        ASSERT_TRUE(host.Open(folder).ok());
+        std::vector<std::string> asked;
+        host.SetDropReader([&asked](const std::string& path) -> std::optional<HostFileCopy> {
+            asked.push_back(path);
+            const int copy = ::memfd_create("copy", MFD_CLOEXEC);
+            if (copy < 0 || ::write(copy, "MSCF copy", 9) != 9) {
+                return std::nullopt;
+            }
+            return HostFileCopy::Anonymous(copy);
+        });
+        InteractiveDevice& window = host;
+        window.DropFile("/nowhere/the user's/Tool.CAB");
+        ASSERT_TRUE(host.RunUntilIdle().ok());
+        EXPECT_EQ(asked, std::vector<std::string>{"/nowhere/the user's/Tool.CAB"});
+        const std::filesystem::path got = folder / "got";
+        ASSERT_TRUE(host.Get("\\My Documents\\Tool.CAB", got).ok());
+        std::string contents;
+        std::getline(std::ifstream(got), contents);
+        EXPECT_EQ(contents, "MSCF copy");
+        // Every dropped file comes through the reader, not only a cabinet.
+        window.DropFile("/nowhere/notes.txt");
+        EXPECT_EQ(asked.size(), 2u);
+        EXPECT_TRUE(host.FileExists("\\My Documents\\notes.txt"));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
