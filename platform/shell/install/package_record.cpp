@@ -198,6 +198,11 @@ DWORD WriteDeviceFile(Machine& machine, std::u16string_view path, std::string_vi
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
         return ERROR_ACCESS_DENIED;
     }
+    std::error_code unknown;
+    const uint64_t replaced = exists ? std::filesystem::file_size(host, unknown) : 0;
+    if (data.size() > machine.store().Room() + (unknown ? 0 : replaced)) {
+        return ERROR_DISK_FULL;
+    }
     // Written beside the target under a name no device path can have, then
     // renamed over it.
     std::filesystem::path temporary = host;

@@ -66,6 +66,29 @@ TEST(InstallReadersTest, TheDescriptionGivesTranslatedPaths) {
     EXPECT_EQ(d.values[0].root, RegistryRoot::CurrentUser);
     EXPECT_EQ(d.values[0].type, DWORD(REG_DWORD));
     EXPECT_EQ(d.values[0].data, std::string("\x03\0\0\0", 4));
+    EXPECT_TRUE(d.warnings.empty());
+}
+
+// Counts that disagree with the sections are harmless, but said.
+TEST(InstallReadersTest, CountsThatDisagreeAreWarnedAbout) {
+    const ParsedDescription parsed = ParseSetupDescription(R"(<wap-provisioningdoc>
+  <characteristic type="Install">
+    <parm name="AppName" value="A"/>
+    <parm name="NumFiles" value="9"/>
+    <parm name="NumDirs" value="0"/>
+    <parm name="NumShortcuts" value="many"/>
+  </characteristic>
+  <characteristic type="FileOperation">
+    <characteristic type="%CE1%\A">
+      <characteristic type="a.txt"><characteristic type="Extract">
+        <parm name="Source" value="a.001"/></characteristic></characteristic>
+    </characteristic>
+  </characteristic>
+</wap-provisioningdoc>)");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.description.warnings,
+              (std::vector<std::string>{"NumFiles says \"9\", the description holds 1",
+                                        "NumShortcuts says \"many\", the description holds 0"}));
 }
 
 TEST(InstallReadersTest, DescriptionsThatCannotBeUsedSayWhy) {
@@ -78,6 +101,10 @@ TEST(InstallReadersTest, DescriptionsThatCannotBeUsedSayWhy) {
         {R"(<!DOCTYPE x [<!ENTITY a "aaaa">]><wap-provisioningdoc/>)", "document type"},
         {"<wap-provisioningdoc>" + install + R"(<characteristic type="Mail"/></wap-provisioningdoc>)",
          "does not know the section"},
+        {"<wap-provisioningdoc>" + install +
+             R"(<characteristic type="Install"><parm name="AppName" value="B"/></characteristic>)"
+             "</wap-provisioningdoc>",
+         "two Install sections"},
         {"<wap-provisioningdoc>" + install +
              R"(<characteristic type="FileOperation"><characteristic type="%CE9%"/>)"
              "</characteristic></wap-provisioningdoc>",

@@ -42,5 +42,24 @@ TEST(DeviceHostTest, WindowPenEventsReachTheProgramWithTheTimeTheHostSawThem) {
     std::filesystem::remove_all(folder);
 }
 
+// What comes from the host is held to the device's capacity, with a message
+// that says so: an endless file (a mistaken path) ends at the store's room
+// instead of never.
+TEST(DeviceHostTest, PutStopsAtTheStoresCapacity) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pocketpc_full_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        DeviceHost host(device::ClockMode::Manual);
+        ASSERT_TRUE(host.Open(folder).ok());
+        const Status endless = host.Put("/dev/zero", "\\Temp\\zero");
+        EXPECT_FALSE(endless.ok());
+        EXPECT_NE(endless.message().find("does not fit in the device's store"), std::string::npos)
+            << endless.message();
+        EXPECT_FALSE(host.FileExists("\\Temp\\zero"));
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace pocketpc
