@@ -200,7 +200,8 @@ TEST_F(PowerOnStorm, EveryDamagedStateComesUpClosedOrOpensAsSpecified) {
         const Outcome outcome = PowerOn(folder, state.device_path == kTemplate);
         ++counts[outcome];
         EXPECT_NE(outcome, Outcome::FailOpen);
-        std::cout << "[ storm    ] " << state.what << ": " << Name(outcome) << "\n";
+        // Flushed at once: a state that crashes the device ends the run.
+        std::cout << "[ storm    ] " << state.what << ": " << Name(outcome) << std::endl;
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
