@@ -75,6 +75,9 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
 
   private:
     static Status NoDevice();
+    // Why a host file did not reach the device, in words.
+    Status CopyFailure(DWORD error, const std::filesystem::path& hostFile,
+                       const std::string& devicePath);
     // Pen input at the tick `time` (now when none).
     void GivePen(PenAction action, int x, int y, std::optional<uint32_t> time);
     // The screen (dark while the device is off), or nothing when it looks

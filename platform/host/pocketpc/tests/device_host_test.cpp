@@ -146,6 +146,23 @@ TEST_F(DeviceHostWindowTest, ASnapshotIsRestoredAndABadOneRefused) {
     EXPECT_FALSE(host_.Snapshot("restore", "never-saved").ok());
 }
 
+// What comes from the host is held to the device's capacity, with a message
+// that says so: an endless file (a mistaken path) ends at the store's room
+// instead of never.
+TEST(DeviceHostTest, PutStopsAtTheStoresCapacity) {
+    const std::filesystem::path folder = FreshFolder("pocketpc_full_");
+    {
+        DeviceHost host(device::ClockMode::Manual);
+        ASSERT_TRUE(host.Open(folder).ok());
+        const Status endless = host.Put("/dev/zero", "\\Temp\\zero");
+        EXPECT_FALSE(endless.ok());
+        EXPECT_NE(endless.message().find("does not fit in the device's store"), std::string::npos)
+            << endless.message();
+        EXPECT_FALSE(host.FileExists("\\Temp\\zero"));
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // Confined, the device cannot read the user's files: a dropped cabinet comes
 // as a copy from the drop reader (the broker), and only the copy is read.
 TEST(DeviceHostTest, ADroppedCabinetIsTakenFromTheDropReadersCopyUnderItsOwnName) {
