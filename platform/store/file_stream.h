@@ -9,11 +9,21 @@
 
 #include <stdio.h>
 
+#include <filesystem>
+
+#include "base/host_files.h"
+
 namespace device {
 
 // Takes ownership of `fd` (closed by fclose, or here on failure). `mode` is the
 // host fopen mode matching how `fd` was opened ("r", "r+", "w", "w+", "a",
 // "a+"). Returns nullptr with errno set on failure.
 FILE* OpenFileStream(int fd, const char* mode, bool text);
+// A stream that may write: its writes go through `files`, and when it closes
+// after writing (or having made the file) the file is synced and then the
+// folder that holds it, as a write to the store is durable once the file is
+// closed.
+FILE* OpenWritingStream(int fd, const char* mode, bool text, HostFiles& files,
+                        std::filesystem::path folder, bool made);
 
 }  // namespace device

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "base/durable_file.h"
 #include "store/device_path.h"
 #include "store/file_stream.h"
 #include "store/host_errors.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr uintptr_t kFirstSearch = 0x40000000;
 constexpr mode_t kWritableFile = 0644;
 constexpr mode_t kReadOnlyFile = 0444;
-
-// Host entries whose names could not be device names (temporary files of this
-// class among them) are invisible on the device.
-constexpr char kTemporarySuffix[] = ":new";
 
 bool ValidDeviceName(const std::u16string& name) {
     std::vector<std::u16string> names;
@@ -68,73 +65,43 @@ DWORD AttributesOf(const struct stat& st) {
     return FILE_ATTRIBUTE_ARCHIVE | (ReadOnly(st) ? FILE_ATTRIBUTE_READONLY : 0);
 }
 
-bool WriteAllOf(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Copies the open file `source` into the new file `target`.
-bool CopyContent(int source, int target) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(source, buffer, sizeof buffer);
-        if (n == 0) {
-            return true;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 || !WriteAllOf(target, buffer, static_cast<size_t>(n))) {
-            return false;
-        }
-    }
-}
-
-// Copies `from` beside `to` under a temporary name, then renames it over `to`.
-// The temporary is made anew (never opened through a link a host user left at
-// its name), and the permission is set on the descriptor, not by name.
-DWORD CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
-                     mode_t mode) {
-    std::filesystem::path temporary = to;
-    temporary += kTemporarySuffix;
+// Copies `from` over `to` by the durable writer: the new file appears whole
+// or not at all, with its permission set on the descriptor.
+DWORD CopyAtomically(HostFiles& files, const std::filesystem::path& from,
+                     const std::filesystem::path& to, mode_t mode) {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
         return ErrorFromErrno(errno);
     }
-    ::unlink(temporary.c_str());
-    const int target = ::open(temporary.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kWritableFile);
-    int error = target < 0 ? errno : 0;
-    if (error == 0 && !CopyContent(source, target)) {
-        error = errno;
-    }
-    if (error == 0 && ::fchmod(target, mode) != 0) {
-        error = errno;
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(source);
+            return ErrorFromErrno(error);
+        }
+        if (n == 0) {
+            break;
+        }
+        content.append(buffer, static_cast<size_t>(n));
     }
     ::close(source);
-    if (target >= 0 && ::close(target) != 0 && error == 0) {
-        error = errno;
+    const int error = ReplaceFile(files, to, content, mode);
+    return error == 0 ? ERROR_SUCCESS : ErrorFromErrno(error);
+}
+
+// Makes a change to the names of `path`'s folder durable; `result` is the
+// change's own.
+DWORD Durably(HostFiles& files, const std::filesystem::path& path, int result) {
+    if (result == 0) {
+        result = SyncFolderOf(files, path);
     }
-    if (error == 0 && ::rename(temporary.c_str(), to.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        if (target >= 0) {
-            ::unlink(temporary.c_str());
-        }
-        return ErrorFromErrno(error);
-    }
-    return ERROR_SUCCESS;
+    return result == 0 ? ERROR_SUCCESS : ErrorFromErrno(result);
 }
 
 // The store's own folder must be a real one: a link there would carry every
@@ -190,8 +157,8 @@ bool ParseMode(std::u16string_view mode, OpenMode& parsed) {
 
 }  // namespace
 
-ObjectStore::ObjectStore(std::filesystem::path root)
-    : root_(std::move(root)), nextSearch_(kFirstSearch) {
+ObjectStore::ObjectStore(std::filesystem::path root, HostFiles& files)
+    : root_(std::move(root)), files_(files), nextSearch_(kFirstSearch) {
     struct stat st;
     if (::lstat(root_.c_str(), &st) != 0) {
         std::error_code ignored;
@@ -303,7 +270,7 @@ DWORD ObjectStore::Put(const std::filesystem::path& hostFile, std::u16string_vie
     if (target.exists && ::stat(target.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         return ERROR_ACCESS_DENIED;
     }
-    return CopyAtomically(hostFile, target.host, kWritableFile);
+    return CopyAtomically(files_, hostFile, target.host, kWritableFile);
 }
 
 FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode) const {
@@ -327,12 +294,19 @@ FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode
             return nullptr;
         }
     }
-    const int fd =
-        ::open(resolved.host.c_str(), parsed.flags | O_CLOEXEC | O_NOFOLLOW, kWritableFile);
-    if (fd < 0) {
+    if (!parsed.writes) {
+        const int fd =
+            ::open(resolved.host.c_str(), parsed.flags | O_CLOEXEC | O_NOFOLLOW, kWritableFile);
+        return fd < 0 ? nullptr : OpenFileStream(fd, parsed.hostMode, parsed.text);
+    }
+    int fd = -1;
+    if (const int error = files_.Open(resolved.host, parsed.flags, kWritableFile, fd); error != 0) {
+        errno = error;
         return nullptr;
     }
-    return OpenFileStream(fd, parsed.hostMode, parsed.text);
+    const bool changed = !resolved.exists || (parsed.flags & O_TRUNC) != 0;
+    return OpenWritingStream(fd, parsed.hostMode, parsed.text, files_,
+                             resolved.host.parent_path(), changed);
 }
 
 DWORD ObjectStore::Delete(std::u16string_view path) {
@@ -347,7 +321,7 @@ DWORD ObjectStore::Delete(std::u16string_view path) {
     if (S_ISDIR(st.st_mode) || ReadOnly(st)) {
         return ERROR_ACCESS_DENIED;
     }
-    return ::unlink(resolved.host.c_str()) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno);
+    return Durably(files_, resolved.host, files_.Remove(resolved.host));
 }
 
 DWORD ObjectStore::Move(std::u16string_view from, std::u16string_view to) {
@@ -369,8 +343,12 @@ DWORD ObjectStore::Move(std::u16string_view from, std::u16string_view to) {
         return ERROR_ALREADY_EXISTS;
     }
     const std::filesystem::path destination = target.host.parent_path() / ToUtf8(target.name);
-    return ::rename(source.host.c_str(), destination.c_str()) == 0 ? ERROR_SUCCESS
-                                                                   : ErrorFromErrno(errno);
+    if (const DWORD error =
+            Durably(files_, destination, files_.Rename(source.host, destination));
+        error != ERROR_SUCCESS || source.host.parent_path() == destination.parent_path()) {
+        return error;
+    }
+    return Durably(files_, source.host, 0);
 }
 
 DWORD ObjectStore::Copy(std::u16string_view from, std::u16string_view to, bool failIfExists) {
@@ -399,7 +377,8 @@ DWORD ObjectStore::Copy(std::u16string_view from, std::u16string_view to, bool f
             return ERROR_ACCESS_DENIED;
         }
     }
-    return CopyAtomically(source.host, target.host, ReadOnly(st) ? kReadOnlyFile : kWritableFile);
+    return CopyAtomically(files_, source.host, target.host,
+                          ReadOnly(st) ? kReadOnlyFile : kWritableFile);
 }
 
 DWORD ObjectStore::CreateFolder(std::u16string_view path) {
@@ -410,7 +389,7 @@ DWORD ObjectStore::CreateFolder(std::u16string_view path) {
     if (resolved.exists) {
         return ERROR_ALREADY_EXISTS;
     }
-    return ::mkdir(resolved.host.c_str(), 0755) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno);
+    return Durably(files_, resolved.host, files_.MakeFolder(resolved.host));
 }
 
 DWORD ObjectStore::RemoveFolder(std::u16string_view path) {
@@ -428,7 +407,7 @@ DWORD ObjectStore::RemoveFolder(std::u16string_view path) {
     if (!S_ISDIR(st.st_mode)) {
         return ERROR_DIRECTORY;
     }
-    return ::rmdir(resolved.host.c_str()) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno);
+    return Durably(files_, resolved.host, files_.RemoveFolder(resolved.host));
 }
 
 DWORD ObjectStore::GetAttributes(std::u16string_view path, DWORD& attributes) const {

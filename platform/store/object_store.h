@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/host_files.h"
 #include "winfile.h"
 
 namespace device {
@@ -27,12 +28,17 @@ namespace device {
 // opens only for reading and cannot be deleted or overwritten. No other
 // attribute is kept: setting FILE_ATTRIBUTE_HIDDEN or FILE_ATTRIBUTE_SYSTEM is
 // refused with ERROR_INVALID_PARAMETER.
+//
+// Durability: every change goes through the `HostFiles` given at
+// construction and is durable once the call returns (a file written through
+// a stream once the stream is closed), as the platform's object store is:
+// files are synced, and so is the folder whose names changed.
 class ObjectStore {
   public:
     // Uses `root` (created if missing) as the store and adds what is missing
     // of the factory image: \Windows (with a read-only placeholder
     // \Windows\coredll.dll), \Program Files, \My Documents, \Temp.
-    explicit ObjectStore(std::filesystem::path root);
+    explicit ObjectStore(std::filesystem::path root, HostFiles& files = SystemFiles());
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
     ~ObjectStore();
@@ -95,6 +101,7 @@ class ObjectStore {
     DWORD LayFactoryImage() const;
 
     std::filesystem::path root_;
+    HostFiles& files_;
     mutable std::mutex mutex_;
     std::map<uintptr_t, Search> searches_;
     uintptr_t nextSearch_;

@@ -7,6 +7,7 @@
 #include "kernel/machine.h"
 #include "kernel/text.h"
 #include "shell/install/cabinet.h"
+#include "shell/install/install_journal.h"
 #include "shell/install/install_transaction.h"
 #include "shell/install/package_record.h"
 #include "shell/install/setup_description.h"
@@ -173,12 +174,10 @@ bool Listed(const std::vector<PackageRecord::Value>& list, const PackageRecord::
     return false;
 }
 
-// Removes what the record lists but `keep` (the record of a package that
-// replaces it) does not; what is gone already is no error. Without `keep`
-// the application key goes whole, with whatever a setup library wrote there,
-// and so does the installer's copy of the setup library.
+}  // namespace
+
 void RemoveRecordedItems(Machine& machine, const PackageRecord& record,
-                         const PackageRecord& keep = {}) {
+                         const PackageRecord& keep) {
     ObjectStore& store = machine.store();
     for (const std::u16string& file : record.files) {
         if (!Listed(keep.files, file)) {
@@ -208,6 +207,8 @@ void RemoveRecordedItems(Machine& machine, const PackageRecord& record,
         }
     }
 }
+
+namespace {
 
 class Installation {
   public:
@@ -283,6 +284,7 @@ class Installation {
         PackageRecord record;
         record.name = name_;
         record.install_dir = description.install_dir;
+        transaction_.Begin(name_);
         if (MakeFolders(transaction_, kInstallerFolder) != ERROR_SUCCESS) {
             return CannotWrite(kInstallerFolder);
         }
@@ -338,7 +340,7 @@ class Installation {
             transaction_.SetValue(RegistryRoot::LocalMachine, AppKey(name_),
                                   TextValue(u"InstlDir", description.install_dir)) !=
                 ERROR_SUCCESS ||
-            !SavePackageRecord(machine_, record)) {
+            !transaction_.SaveRecord(record, previous)) {
             return Fail(Quoted(name_) + u" could not be installed: the installer cannot keep "
                                         u"its record.");
         }
@@ -346,13 +348,17 @@ class Installation {
         if (previous) {
             RemoveRecordedItems(machine_, *previous, record);
         }
+        transaction_.Finish();
         machine_.Log("install: " + ToUtf8(name_) + " installed from " + ToUtf8(cabinet_path_));
         if (library_.Loaded()) {
             const std::u16string folder = description.install_dir;
             if (library_.install_exit(nullptr, folder.c_str(), 0, 0, 0, 0, 0) ==
                 codeINSTALL_EXIT_UNINSTALL) {
-                RemoveRecordedItems(machine_, record);
-                DeletePackageRecord(machine_, name_);
+                if (!RemovePackage(machine_, record)) {
+                    machine_.Log("install: " + ToUtf8(name_) +
+                                 " kept: its removal cannot be journaled");
+                    return 1;
+                }
                 machine_.Log("install: " + ToUtf8(name_) + " taken back by its setup library");
                 Tell(u"The setup of " + Quoted(name_) + u" took the installation back.", caption_);
                 return 1;
@@ -395,8 +401,12 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
         machine.Log("uninstall: " + ToUtf8(name) + " kept: its setup library said no");
         return 1;
     }
-    RemoveRecordedItems(machine, *record);
-    DeletePackageRecord(machine, name);
+    if (!RemovePackage(machine, *record)) {
+        machine.Log("uninstall failed: " + ToUtf8(name) + ": the journal cannot be written");
+        Tell(Quoted(name) + u" could not be removed: the storage memory cannot be written.",
+             kRemoveCaption);
+        return 1;
+    }
     machine.Log("uninstall: " + ToUtf8(name) + " removed");
     if (library.Loaded()) {
         library.uninstall_exit(nullptr);
