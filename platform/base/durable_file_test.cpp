@@ -57,9 +57,12 @@ TEST_F(DurableFileTest, ReplacesTheFileAndLeavesNoTemporary) {
 }
 
 TEST_F(DurableFileTest, EveryFailedCallLeavesTheOldOrTheNewContent) {
-    FaultyHostFiles files(folder_);
-    ASSERT_EQ(Replace(files), 0);
-    const FaultyHostFiles::Counts all = files.Made();
+    FaultyHostFiles::Counts all;
+    {
+        FaultyHostFiles files(folder_);
+        ASSERT_EQ(Replace(files), 0);
+        all = files.Made();
+    }
     // One write, two syncs (the temporary, the folder) and one rename.
     EXPECT_EQ(all.writes, 1);
     EXPECT_EQ(all.syncs, 2);
@@ -73,7 +76,7 @@ TEST_F(DurableFileTest, EveryFailedCallLeavesTheOldOrTheNewContent) {
                                 Case{Fault::kFailRename, all.renames}}) {
         for (int nth = 1; nth <= planted.calls; ++nth) {
             std::ofstream(folder_ / "sub" / "file", std::ios::trunc) << "old";
-            files.RestorePower();
+            FaultyHostFiles files(folder_);
             files.Arm(planted.fault, nth);
             const int error = Replace(files);
             const std::optional<std::string> content = Content();
@@ -89,14 +92,17 @@ TEST_F(DurableFileTest, EveryFailedCallLeavesTheOldOrTheNewContent) {
 }
 
 TEST_F(DurableFileTest, APowerCutAtEveryCallLeavesTheOldOrTheNewContent) {
-    FaultyHostFiles files(folder_);
-    ASSERT_EQ(Replace(files), 0);
-    const int calls = files.Made().calls;
+    int calls = 0;
+    {
+        FaultyHostFiles files(folder_);
+        ASSERT_EQ(Replace(files), 0);
+        calls = files.Made().calls;
+    }
     ASSERT_GT(calls, 4);
     int olds = 0;
     for (int nth = 1; nth <= calls + 1; ++nth) {
         std::ofstream(folder_ / "sub" / "file", std::ios::trunc) << "old";
-        files.RestorePower();
+        FaultyHostFiles files(folder_);
         files.Arm(Fault::kPowerCut, nth);
         const int error = Replace(files);
         files.RestorePower();

@@ -13,17 +13,12 @@ namespace device {
 
 namespace {
 
+// What the file open at `fd` holds now (the descriptor may be write-only).
 std::string ReadAll(int fd) {
-    std::string content;
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n <= 0) {
-            return content;
-        }
-        content.append(buffer, static_cast<size_t>(n));
-        at += n;
-    }
+    std::ifstream in("/proc/self/fd/" + std::to_string(fd), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct Cookie {
     int pending = -1;
     // Set for a stream that may write.
     HostFiles* files = nullptr;
-    std::filesystem::path folder;
+    std::filesystem::path folder = {};
     bool changed = false;
 };
 

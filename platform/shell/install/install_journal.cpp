@@ -74,6 +74,11 @@ bool InstallJournal::Commit(const PackageRecord& record,
     return Write();
 }
 
+bool InstallJournal::Committed() {
+    text_ += "committed\n";
+    return Write();
+}
+
 bool InstallJournal::Remove(const PackageRecord& record) {
     text_ += "record\t" + Hex(std::string_view(FormatPackageRecord(record))) + "\n";
     return Write();
@@ -91,6 +96,11 @@ bool InstallJournal::Write() {
     return ReplaceFile(files, file_, text_) == 0;
 }
 
+void InstallJournal::Keep() {
+    file_.clear();
+    text_.clear();
+}
+
 void InstallJournal::Finish() {
     if (!file_.empty() && machine_.files().Remove(file_) == 0) {
         SyncFolderOf(machine_.files(), file_);
@@ -98,34 +108,43 @@ void InstallJournal::Finish() {
     text_.clear();
 }
 
-void UndoChange(Machine& machine, const InstallChange& change) {
+bool UndoChange(Machine& machine, const InstallChange& change) {
     ObjectStore& store = machine.store();
     Registry& registry = machine.registry();
+    auto gone = [](DWORD error) {
+        return error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND ||
+               error == ERROR_PATH_NOT_FOUND;
+    };
     switch (change.kind) {
-        case InstallChange::Kind::Folder:
+        case InstallChange::Kind::Folder: {
             // A folder that holds something not ours stays.
-            store.RemoveFolder(change.path);
-            break;
+            const DWORD error = store.RemoveFolder(change.path);
+            return gone(error) || error == ERROR_DIR_NOT_EMPTY;
+        }
         case InstallChange::Kind::File: {
             DWORD attributes = 0;
             if (change.backup.empty()) {
-                store.Delete(change.path);
-            } else if (store.GetAttributes(change.backup, attributes) == ERROR_SUCCESS) {
-                store.Delete(change.path);
-                store.Move(change.backup, change.path);
+                return gone(store.Delete(change.path));
             }
-            break;
+            if (store.GetAttributes(change.backup, attributes) != ERROR_SUCCESS) {
+                return true;
+            }
+            return gone(store.Delete(change.path)) &&
+                   store.Move(change.backup, change.path) == ERROR_SUCCESS;
         }
         case InstallChange::Kind::Value:
             if (change.prior) {
-                registry.Set(RootKey(change.root), change.path, *change.prior);
-            } else if (!change.created_key.empty()) {
-                registry.DeleteKey(RootKey(change.root), change.created_key.c_str());
-            } else {
-                DeleteRegistryValue(machine, change.root, change.path, change.name);
+                return registry.Set(RootKey(change.root), change.path, *change.prior) ==
+                       ERROR_SUCCESS;
             }
-            break;
+            if (!change.created_key.empty()) {
+                const LONG result =
+                    registry.DeleteKey(RootKey(change.root), change.created_key.c_str());
+                return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+            }
+            return DeleteRegistryValue(machine, change.root, change.path, change.name);
     }
+    return true;
 }
 
 }  // namespace device

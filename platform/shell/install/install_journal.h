@@ -2,10 +2,12 @@
 // crash or a power cut. Before each change the installer makes, the journal
 // (one host file in the state folder's `journals` folder, replaced whole by
 // the durable writer) lists it with what it replaces; the package record is
-// the last change. At every boot (FinishUnfinishedPackages) a journal left
-// behind is played: an install whose record is in place is completed (the
-// files it replaced are dropped, the previous version's leftovers removed),
-// any other install is undone change by change, and a removal is completed.
+// the last change, and the journal's `committed` line after it is the point
+// of no return. At every boot (FinishUnfinishedPackages) a journal left
+// behind is played: a committed install is completed (the files it replaced
+// are dropped, the previous version's leftovers removed), any other install
+// is undone change by change (and the previous record, or none, put back),
+// and a removal is completed.
 // Undoing and completing are idempotent: a change listed but never made is
 // no harm, and a boot cut short plays the journal again.
 #pragma once
@@ -42,8 +44,9 @@ struct InstallChange {
     }
 };
 
-// Undoes `change` whether or not it was made (or made only in part).
-void UndoChange(Machine& machine, const InstallChange& change);
+// Undoes `change` whether or not it was made (or made only in part); false
+// when a step failed.
+bool UndoChange(Machine& machine, const InstallChange& change);
 
 class InstallJournal {
   public:
@@ -58,13 +61,17 @@ class InstallJournal {
     bool Begun() const { return !text_.empty(); }
     // Each returns true once the journal holding the new line is durable.
     bool Add(const InstallChange& change);
-    // The install's point of no return comes next: `record` replaces
-    // `previous` (which may be absent).
+    // The record comes next: `record` replaces `previous` (which may be
+    // absent).
     bool Commit(const PackageRecord& record, const std::optional<PackageRecord>& previous);
+    // The record is written: the point of no return.
+    bool Committed();
     // A removal of the package `record` describes.
     bool Remove(const PackageRecord& record);
     // The work is done (or undone): the journal goes.
     void Finish();
+    // A step failed: the journal stays for the next boot to play again.
+    void Keep();
 
   private:
     bool Write();
@@ -78,11 +85,13 @@ class InstallJournal {
 // replaces it) does not; what is gone already is no error. Without `keep`
 // the application key goes whole, with whatever a setup library wrote there,
 // and so does the installer's copy of the setup library.
-void RemoveRecordedItems(Machine& machine, const PackageRecord& record,
+// False when something could not be removed.
+bool RemoveRecordedItems(Machine& machine, const PackageRecord& record,
                          const PackageRecord& keep = {});
 // Removes an installed package (its items, then its record) under a
 // journal, so that a crash midway leaves a removal the next boot completes.
-// False, and nothing removed, when the journal cannot be written.
+// False when the journal cannot be written (nothing is removed) or a step
+// failed (the record stays, and the next boot completes the removal).
 bool RemovePackage(Machine& machine, const PackageRecord& record);
 
 // Plays every journal a crash left (see above) and logs what it did.

@@ -58,6 +58,8 @@ struct Played {
     std::vector<InstallChange> changes;
     std::optional<PackageRecord> record;    // the install's new record, or the removed one
     std::optional<PackageRecord> previous;  // what the install replaces
+    bool committing = false;                // the record may have been written
+    bool committed = false;                 // past the point of no return
 };
 
 class Reader {
@@ -153,6 +155,9 @@ std::optional<Played> ReadJournal(std::string_view text) {
         } else if (kind == "commit" && fields.size() == 3) {
             played.record = line.Record(1);
             played.previous = line.Record(2);
+            played.committing = played.record.has_value();
+        } else if (kind == "committed" && fields.size() == 1 && played.committing) {
+            played.committed = true;
         } else if (kind == "record" && fields.size() == 2) {
             played.record = line.Record(1);
         } else {
@@ -178,38 +183,41 @@ std::optional<std::string> ReadHost(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-// The install reached its point of no return when its record is in place.
-bool Committed(Machine& machine, const Played& played) {
-    if (!played.record) {
-        return false;
-    }
-    const std::optional<std::string> text =
-        ReadDeviceFile(machine, PackageRecordPath(played.record->name));
-    return text && *text == FormatPackageRecord(*played.record);
+// A failed delete is no success even when the record is no longer seen: the
+// folder's sync may have failed, and a power cut would bring it back.
+bool NoRecord(Machine& machine, std::u16string_view name) {
+    const DWORD error = machine.store().Delete(PackageRecordPath(name));
+    return error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND;
 }
 
-std::string Play(Machine& machine, const Played& played) {
+// Plays the journal; `done` is false when a step failed (the journal is then
+// played again at the next boot).
+std::string Play(Machine& machine, const Played& played, bool& done) {
     const std::string name = ToUtf8(played.package);
     if (!played.install) {
-        if (played.record) {
-            RemoveRecordedItems(machine, *played.record);
-            DeletePackageRecord(machine, played.record->name);
-        }
+        done = !played.record || (RemoveRecordedItems(machine, *played.record) &&
+                                  NoRecord(machine, played.record->name));
         return "the removal of " + name + " completed";
     }
-    if (Committed(machine, played)) {
+    done = true;
+    if (played.committed) {
         for (const InstallChange& change : played.changes) {
             if (change.kind == InstallChange::Kind::File && !change.backup.empty()) {
-                machine.store().Delete(change.backup);
+                const DWORD error = machine.store().Delete(change.backup);
+                done = done && (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND);
             }
         }
         if (played.previous) {
-            RemoveRecordedItems(machine, *played.previous, *played.record);
+            done = RemoveRecordedItems(machine, *played.previous, *played.record) && done;
         }
         return "the install of " + name + " completed";
     }
+    if (played.committing) {
+        done = played.previous ? SavePackageRecord(machine, *played.previous)
+                               : NoRecord(machine, played.record->name);
+    }
     for (auto change = played.changes.rbegin(); change != played.changes.rend(); ++change) {
-        UndoChange(machine, *change);
+        done = UndoChange(machine, *change) && done;
     }
     return "the install of " + name + " undone";
 }
@@ -223,8 +231,12 @@ bool RemovePackage(Machine& machine, const PackageRecord& record) {
         journal.Finish();
         return false;
     }
-    RemoveRecordedItems(machine, record);
-    DeletePackageRecord(machine, record.name);
+    if (!RemoveRecordedItems(machine, record) || !NoRecord(machine, record.name)) {
+        machine.Log("uninstall: the removal of " + ToUtf8(record.name) +
+                    " is completed at the next boot");
+        journal.Keep();
+        return false;
+    }
     journal.Finish();
     return true;
 }
@@ -246,7 +258,13 @@ void FinishUnfinishedPackages(Machine& machine) {
             machine.Log("boot: the journal " + journal.filename().string() +
                         " is unreadable and was dropped");
         } else {
-            machine.Log("boot: " + Play(machine, *played));
+            bool done = false;
+            const std::string what = Play(machine, *played, done);
+            if (!done) {
+                machine.Log("boot: " + what + " in part; again at the next boot");
+                continue;
+            }
+            machine.Log("boot: " + what);
         }
         if (machine.files().Remove(journal) == 0) {
             SyncFolderOf(machine.files(), journal);

@@ -55,7 +55,7 @@ InstallTransaction::~InstallTransaction() {
     if (!done_) {
         Rollback();
     }
-    journal_.Finish();
+    Finish();
 }
 
 void InstallTransaction::Begin(std::u16string_view package) {
@@ -130,26 +130,33 @@ bool InstallTransaction::SaveRecord(const PackageRecord& record,
     if (journal_.Begun() && !journal_.Commit(record, previous)) {
         return false;
     }
-    if (SavePackageRecord(machine_, record)) {
+    if (SavePackageRecord(machine_, record) && (!journal_.Begun() || journal_.Committed())) {
         return true;
     }
     // The new record may stand though its write failed at the end.
-    if (previous) {
-        SavePackageRecord(machine_, *previous);
-    } else {
-        DeletePackageRecord(machine_, record.name);
+    DWORD deleted = ERROR_SUCCESS;
+    if (!previous) {
+        deleted = machine_.store().Delete(PackageRecordPath(record.name));
     }
+    const bool restored = previous ? SavePackageRecord(machine_, *previous)
+                                   : deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+    unfinished_ = unfinished_ || !restored;
     return false;
 }
 
 void InstallTransaction::Finish() {
-    journal_.Finish();
+    if (unfinished_) {
+        journal_.Keep();
+    } else {
+        journal_.Finish();
+    }
 }
 
 void InstallTransaction::Commit() {
     for (const Change& change : changes_) {
         if (!change.backup.empty()) {
-            machine_.store().Delete(change.backup);
+            const DWORD error = machine_.store().Delete(change.backup);
+            unfinished_ = unfinished_ || (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND);
         }
     }
     changes_.clear();
@@ -158,11 +165,11 @@ void InstallTransaction::Commit() {
 
 void InstallTransaction::Rollback() {
     for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
-        UndoChange(machine_, *change);
+        unfinished_ = !UndoChange(machine_, *change) || unfinished_;
     }
     changes_.clear();
     done_ = true;
-    journal_.Finish();
+    Finish();
 }
 
 }  // namespace device

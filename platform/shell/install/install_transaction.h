@@ -42,6 +42,8 @@ class InstallTransaction {
     // The changes stand; the files they replaced are dropped. The journal
     // stays until Finish (the previous version's leftovers go in between).
     void Commit();
+    // A step after the commit failed: the journal stays for the next boot.
+    void Unfinished() { unfinished_ = true; }
     void Finish();
     void Rollback();
 
@@ -55,6 +57,7 @@ class InstallTransaction {
     InstallJournal journal_;
     std::vector<Change> changes_;
     bool done_ = false;
+    bool unfinished_ = false;
 };
 
 HKEY RootKey(RegistryRoot root);

@@ -176,36 +176,45 @@ bool Listed(const std::vector<PackageRecord::Value>& list, const PackageRecord::
 
 }  // namespace
 
-void RemoveRecordedItems(Machine& machine, const PackageRecord& record,
+bool RemoveRecordedItems(Machine& machine, const PackageRecord& record,
                          const PackageRecord& keep) {
     ObjectStore& store = machine.store();
+    bool removed = true;
+    auto gone = [&removed](DWORD error) {
+        removed = removed && (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND ||
+                              error == ERROR_PATH_NOT_FOUND);
+    };
     for (const std::u16string& file : record.files) {
         if (!Listed(keep.files, file)) {
-            store.Delete(file);
+            gone(store.Delete(file));
         }
     }
     for (const std::u16string& shortcut : record.shortcuts) {
         if (!Listed(keep.shortcuts, shortcut)) {
-            store.Delete(shortcut);
+            gone(store.Delete(shortcut));
         }
     }
     for (const PackageRecord::Value& value : record.values) {
         if (!Listed(keep.values, value)) {
-            DeleteRegistryValue(machine, value.root, value.key, value.name);
+            removed = DeleteRegistryValue(machine, value.root, value.key, value.name) && removed;
         }
     }
     // Innermost first; a folder that still holds something stays.
     for (auto folder = record.folders.rbegin(); folder != record.folders.rend(); ++folder) {
         if (!Listed(keep.folders, *folder)) {
-            store.RemoveFolder(*folder);
+            const DWORD error = store.RemoveFolder(*folder);
+            gone(error == ERROR_DIR_NOT_EMPTY ? ERROR_SUCCESS : error);
         }
     }
     if (keep.name.empty()) {
-        machine.registry().DeleteKey(HKEY_LOCAL_MACHINE, AppKey(record.name).c_str());
+        const LONG key = machine.registry().DeleteKey(HKEY_LOCAL_MACHINE, AppKey(record.name).c_str());
+        gone(key == ERROR_SUCCESS || key == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS
+                                                                 : ERROR_ACCESS_DENIED);
         if (!record.setup_library.empty()) {
-            store.Delete(record.setup_library);
+            gone(store.Delete(record.setup_library));
         }
     }
+    return removed;
 }
 
 namespace {
@@ -346,7 +355,9 @@ class Installation {
         }
         transaction_.Commit();
         if (previous) {
-            RemoveRecordedItems(machine_, *previous, record);
+            if (!RemoveRecordedItems(machine_, *previous, record)) {
+                transaction_.Unfinished();
+            }
         }
         transaction_.Finish();
         machine_.Log("install: " + ToUtf8(name_) + " installed from " + ToUtf8(cabinet_path_));
@@ -356,7 +367,7 @@ class Installation {
                 codeINSTALL_EXIT_UNINSTALL) {
                 if (!RemovePackage(machine_, record)) {
                     machine_.Log("install: " + ToUtf8(name_) +
-                                 " kept: its removal cannot be journaled");
+                                 " not taken back: its removal failed");
                     return 1;
                 }
                 machine_.Log("install: " + ToUtf8(name_) + " taken back by its setup library");

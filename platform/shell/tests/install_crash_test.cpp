@@ -85,7 +85,10 @@ class InstallCrashTest : public ::testing::Test {
             device.RunUntilIdle();
             const std::vector<OpenMessageBox> boxes = device.windows().OpenMessageBoxes();
             for (const OpenMessageBox& box : boxes) {
-                device.windows().PressMessageBoxButton(box.window, IDOK);
+                // "Replace it?" asks yes or no; the rest tell.
+                if (!device.windows().PressMessageBoxButton(box.window, IDYES)) {
+                    device.windows().PressMessageBoxButton(box.window, IDOK);
+                }
             }
             if (boxes.empty() && (!process || !device.IsRunning(*process))) {
                 return;
@@ -126,7 +129,8 @@ class InstallCrashTest : public ::testing::Test {
         const bool leftovers =
             machine.store().GetAttributes(u"\\Program Files\\Tool\\tool.txt.~replaced",
                                           attributes) == ERROR_SUCCESS ||
-            !std::filesystem::is_empty(machine.StateFolder() / "journals", ignored);
+            (std::filesystem::exists(machine.StateFolder() / "journals") &&
+             !std::filesystem::is_empty(machine.StateFolder() / "journals", ignored));
         if (!record && !tool && !readme && !shortcut && !library && !value && !listed &&
             !leftovers) {
             return Outcome::Absent;
@@ -143,6 +147,15 @@ class InstallCrashTest : public ::testing::Test {
                 !leftovers) {
                 return outcome;
             }
+        }
+        std::fprintf(stderr,
+                     "half done: record %d tool %d readme %d shortcut %d library %d value %d "
+                     "listed %d leftovers %d\n",
+                     record.has_value(), tool.has_value(), readme.has_value(),
+                     shortcut.has_value(), library.has_value(), value.has_value(),
+                     listed.has_value(), leftovers);
+        for (const auto& line : device.Log()) {
+            std::fprintf(stderr, "  %s\n", line.text.c_str());
         }
         return Outcome::HalfDone;
     }
