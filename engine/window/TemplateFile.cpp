@@ -83,12 +83,13 @@ BOOL WriteTemplateFile(LPCWSTR path, const SampleSet& samples) {
     }
     // The store moves a file only onto a free name: the old template goes
     // once the new one is complete.
-    DeleteTemplateFile(path);
-    if (!MoveFileW(fresh, path)) {
+    if (!DeleteTemplateFile(path)) {
         DeleteFileW(fresh);
         return FALSE;
     }
-    return TRUE;
+    // With the old template gone the new file is the only one left: it stays
+    // for ReadTemplateFile to take when the move fails.
+    return MoveFileW(fresh, path);
 }
 
 BOOL DeleteTemplateFile(LPCWSTR path) {

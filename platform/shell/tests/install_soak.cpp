@@ -205,6 +205,12 @@ class InstallSoak : public ::testing::Test {
                     ADD_FAILURE() << what << " run " << run << " left the package half done";
                     break;
             }
+            if ((run + 1) % 50 == 0) {
+                std::printf("  after %llu: %d installed (%d removed whole), %d absent, %d half done\n",
+                            static_cast<unsigned long long>(run + 1), installed, removable,
+                            absent, half);
+                std::fflush(stdout);
+            }
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
