@@ -38,6 +38,13 @@ class TemplateFileTest : public testing::Test {
         std::ofstream(host, std::ios::binary) << text;
         ASSERT_TRUE(device_->Put(host, u"\\Windows\\iseal.dat"));
     }
+    // Two templates that differ in every sample.
+    static void TwoTemplates(SampleSet& first, SampleSet& second) {
+        for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
+            FillWave(first[slot], 120 + slot, slot * 0.3);
+            FillWave(second[slot], 200 + slot, slot * 0.2);
+        }
+    }
     static std::string GoodTemplate() {
         SampleSet set;
         for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
@@ -97,10 +104,7 @@ TEST_F(TemplateFileTest, GivesNoneForAnythingButAnUpdatableWellFormedTemplate) {
 TEST_F(TemplateFileTest, WriteReplacesTheTemplateWholeOrNotAtAll) {
     SampleSet first;
     SampleSet second;
-    for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
-        FillWave(first[slot], 120 + slot, slot * 0.3);
-        FillWave(second[slot], 200 + slot, slot * 0.2);
-    }
+    TwoTemplates(first, second);
     ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", first));
     EXPECT_EQ(device_->Get(u"\\Windows\\iseal.dat"), FormatTemplate(first));
     ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", second));
@@ -127,10 +131,7 @@ TEST_F(TemplateFileTest, EveryFaultLeavesTheOldOrTheNewTemplate) {
     using Fault = device::FaultyHostFiles::Fault;
     SampleSet first;
     SampleSet second;
-    for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
-        FillWave(first[slot], 120 + slot, slot * 0.3);
-        FillWave(second[slot], 200 + slot, slot * 0.2);
-    }
+    TwoTemplates(first, second);
     ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", first));
     guest_.reset();
     device_.reset();
