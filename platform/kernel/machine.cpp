@@ -84,6 +84,7 @@ void Machine::Boot(BootKind kind) {
     if (kind == BootKind::Clean) {
         registry_.ResetToFactory();
         store_.ResetToFactory();
+        DropUnfinishedPackages(*this);
     }
     Log(kind == BootKind::Clean ? "boot: clean" : "boot: warm");
     RecoverAtBoot();

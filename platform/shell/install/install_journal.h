@@ -96,5 +96,7 @@ bool RemovePackage(Machine& machine, const PackageRecord& record);
 
 // Plays every journal a crash left (see above) and logs what it did.
 void FinishUnfinishedPackages(Machine& machine);
+// A clean boot: the journals speak of a store and a registry that are gone.
+void DropUnfinishedPackages(Machine& machine);
 
 }  // namespace device

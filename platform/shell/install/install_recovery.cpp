@@ -241,6 +241,11 @@ bool RemovePackage(Machine& machine, const PackageRecord& record) {
     return true;
 }
 
+void DropUnfinishedPackages(Machine& machine) {
+    std::error_code error;
+    std::filesystem::remove_all(machine.StateFolder() / "journals", error);
+}
+
 void FinishUnfinishedPackages(Machine& machine) {
     const std::filesystem::path folder = machine.StateFolder() / "journals";
     std::error_code error;
