@@ -21,8 +21,7 @@ int WriteTemporary(HostFiles& files, const std::filesystem::path& temporary,
                    std::span<const char> bytes, mode_t mode) {
     files.Remove(temporary);
     int fd = -1;
-    if (const int error =
-            files.Open(temporary, O_WRONLY | O_CREAT | O_EXCL, mode, fd);
+    if (const int error = files.Open(temporary, O_WRONLY | O_CREAT | O_EXCL, mode, fd);
         error != 0) {
         return error;
     }

@@ -71,9 +71,9 @@ TEST_F(DurableFileTest, EveryFailedCallLeavesTheOldOrTheNewContent) {
         Fault fault;
         int calls;
     };
-    for (const Case& planted : {Case{Fault::kFailWrite, all.writes},
-                                Case{Fault::kFailSync, all.syncs},
-                                Case{Fault::kFailRename, all.renames}}) {
+    for (const Case& planted :
+         {Case{Fault::kFailWrite, all.writes}, Case{Fault::kFailSync, all.syncs},
+          Case{Fault::kFailRename, all.renames}}) {
         for (int nth = 1; nth <= planted.calls; ++nth) {
             std::ofstream(folder_ / "sub" / "file", std::ios::trunc) << "old";
             FaultyHostFiles files(folder_);

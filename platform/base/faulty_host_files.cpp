@@ -52,22 +52,33 @@ bool FaultyHostFiles::Proceed(Kind kind, int& error) {
     ++made_.calls;
     int of_kind = 0;
     switch (kind) {
-        case Kind::kWrite: of_kind = ++made_.writes; break;
-        case Kind::kSync: of_kind = ++made_.syncs; break;
-        case Kind::kRename: of_kind = ++made_.renames; break;
-        case Kind::kOther: break;
+        case Kind::kWrite:
+            of_kind = ++made_.writes;
+            break;
+        case Kind::kSync:
+            of_kind = ++made_.syncs;
+            break;
+        case Kind::kRename:
+            of_kind = ++made_.renames;
+            break;
+        case Kind::kOther:
+            break;
     }
     switch (fault_) {
-        case Fault::kNone: return true;
+        case Fault::kNone:
+            return true;
         case Fault::kPowerCut:
             if (made_.calls == nth_) {
                 power_off_ = true;
                 return false;
             }
             return true;
-        case Fault::kFailWrite: return !(kind == Kind::kWrite && of_kind == nth_);
-        case Fault::kFailSync: return !(kind == Kind::kSync && of_kind == nth_);
-        case Fault::kFailRename: return !(kind == Kind::kRename && of_kind == nth_);
+        case Fault::kFailWrite:
+            return !(kind == Kind::kWrite && of_kind == nth_);
+        case Fault::kFailSync:
+            return !(kind == Kind::kSync && of_kind == nth_);
+        case Fault::kFailRename:
+            return !(kind == Kind::kRename && of_kind == nth_);
     }
     return true;
 }
@@ -94,7 +105,8 @@ void FaultyHostFiles::TakeDurable(const std::filesystem::path& folder, Id id) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         struct stat st;
-        if (::lstat(entry.path().c_str(), &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) {
+        if (::lstat(entry.path().c_str(), &st) != 0 ||
+            !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) {
             continue;
         }
         names[entry.path().filename().string()] = IdOf(st.st_ino, S_ISDIR(st.st_mode));
@@ -111,8 +123,8 @@ void FaultyHostFiles::Lay(const std::filesystem::path& folder, Id id) const {
             continue;
         }
         const Content& content = synced_.at(child);
-        std::ofstream(path, std::ios::binary).write(content.bytes.data(),
-                                                    std::streamsize(content.bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(content.bytes.data(), std::streamsize(content.bytes.size()));
         std::filesystem::permissions(path, std::filesystem::perms(content.mode & 07777));
     }
 }

@@ -77,7 +77,7 @@ class FaultyHostFiles final : public HostFiles {
     Id next_id_ = 1;
     Id root_id_ = 0;
     std::map<ino_t, Id> identity_;
-    std::map<Id, Content> synced_;                       // files
+    std::map<Id, Content> synced_;                     // files
     std::map<Id, std::map<std::string, Id>> entries_;  // folders
 };
 

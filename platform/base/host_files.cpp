@@ -52,8 +52,8 @@ class System final : public HostFiles {
     }
 
     int SyncFolder(const std::filesystem::path& folder) override {
-        const int fd = ::open(folder.empty() ? "." : folder.c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             return errno;
         }

@@ -207,7 +207,8 @@ bool RemoveRecordedItems(Machine& machine, const PackageRecord& record,
         }
     }
     if (keep.name.empty()) {
-        const LONG key = machine.registry().DeleteKey(HKEY_LOCAL_MACHINE, AppKey(record.name).c_str());
+        const LONG key =
+            machine.registry().DeleteKey(HKEY_LOCAL_MACHINE, AppKey(record.name).c_str());
         gone(key == ERROR_SUCCESS || key == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS
                                                                  : ERROR_ACCESS_DENIED);
         if (!record.setup_library.empty()) {
@@ -413,7 +414,7 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
         return 1;
     }
     if (!RemovePackage(machine, *record)) {
-        machine.Log("uninstall failed: " + ToUtf8(name) + ": the journal cannot be written");
+        machine.Log("uninstall failed: " + ToUtf8(name) + ": the store cannot be written");
         Tell(Quoted(name) + u" could not be removed: the storage memory cannot be written.",
              kRemoveCaption);
         return 1;

@@ -52,7 +52,9 @@ std::string Cabinet(const std::string& version) {
         "<parm name=\"Source\" value=\"%InstallDir%\\tool.txt\"/></characteristic>"
         "</characteristic></characteristic></characteristic>"
         "<characteristic type=\"Registry\"><characteristic type=\"HKLM\\Software\\Tool\">"
-        "<parm name=\"Version\" value=\"" + version + "\" datatype=\"string\"/>"
+        "<parm name=\"Version\" value=\"" +
+        version +
+        "\" datatype=\"string\"/>"
         "</characteristic></characteristic></wap-provisioningdoc>";
     return MakeCabinet({{"_setup.xml", description},
                         {"tool.001", "the tool " + version},
@@ -151,9 +153,8 @@ class InstallCrashTest : public ::testing::Test {
         std::fprintf(stderr,
                      "half done: record %d tool %d readme %d shortcut %d library %d value %d "
                      "listed %d leftovers %d\n",
-                     record.has_value(), tool.has_value(), readme.has_value(),
-                     shortcut.has_value(), library.has_value(), value.has_value(),
-                     listed.has_value(), leftovers);
+                     record.has_value(), tool.has_value(), readme.has_value(), shortcut.has_value(),
+                     library.has_value(), value.has_value(), listed.has_value(), leftovers);
         for (const auto& line : device.Log()) {
             std::fprintf(stderr, "  %s\n", line.text.c_str());
         }
@@ -189,9 +190,9 @@ class InstallCrashTest : public ::testing::Test {
             Fault fault;
             int calls;
         };
-        for (const Plan& plan : {Plan{Fault::kPowerCut, all.calls}, Plan{Fault::kFailWrite, all.writes},
-                                 Plan{Fault::kFailSync, all.syncs},
-                                 Plan{Fault::kFailRename, all.renames}}) {
+        for (const Plan& plan :
+             {Plan{Fault::kPowerCut, all.calls}, Plan{Fault::kFailWrite, all.writes},
+              Plan{Fault::kFailSync, all.syncs}, Plan{Fault::kFailRename, all.renames}}) {
             for (int nth = 1; nth <= plan.calls; ++nth) {
                 Prepare();
                 FaultyHostFiles files(State());
@@ -209,14 +210,15 @@ class InstallCrashTest : public ::testing::Test {
                 tally.fresh += outcome == Outcome::New;
                 EXPECT_NE(outcome, Outcome::HalfDone)
                     << "fault " << int(plan.fault) << " at call " << nth << " of " << plan.calls;
-                EXPECT_FALSE(std::filesystem::exists(
-                    State() / "store" / "Program Files" / "Tool" / "tool.txt:new"));
+                EXPECT_FALSE(std::filesystem::exists(State() / "store" / "Program Files" / "Tool" /
+                                                     "tool.txt:new"));
             }
         }
-        std::printf("points %d: absent %d, old %d, new %d (calls %d, writes %d, syncs %d, "
-                    "renames %d)\n",
-                    tally.points, tally.absent, tally.old, tally.fresh, all.calls, all.writes,
-                    all.syncs, all.renames);
+        std::printf(
+            "points %d: absent %d, old %d, new %d (calls %d, writes %d, syncs %d, "
+            "renames %d)\n",
+            tally.points, tally.absent, tally.old, tally.fresh, all.calls, all.writes, all.syncs,
+            all.renames);
         return tally;
     }
 
@@ -240,7 +242,8 @@ TEST_F(InstallCrashTest, AReinstallLeavesTheOldVersionOrTheNew) {
 }
 
 TEST_F(InstallCrashTest, ARemovalLeavesThePackageWhollyThereOrWhollyGone) {
-    const Tally tally = Matrix(true, [](Device& device) { Remove(device); }, Outcome::Absent);
+    const Tally tally = Matrix(
+        true, [](Device& device) { Remove(device); }, Outcome::Absent);
     EXPECT_EQ(tally.fresh, 0);
     EXPECT_GT(tally.old, 0);
     EXPECT_GT(tally.absent, 0);

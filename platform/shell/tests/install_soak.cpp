@@ -148,8 +148,8 @@ std::chrono::microseconds RunChild(const std::filesystem::path& state, void (*wo
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
 }
 
 void Copy(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -199,25 +199,28 @@ class InstallSoak : public ::testing::Test {
                     removable += Judge(state, whole_) == Outcome::Absent ? 1 : 0;
                     break;
                 }
-                case Outcome::Absent: ++absent; break;
+                case Outcome::Absent:
+                    ++absent;
+                    break;
                 case Outcome::HalfDone:
                     ++half;
                     ADD_FAILURE() << what << " run " << run << " left the package half done";
                     break;
             }
             if ((run + 1) % 50 == 0) {
-                std::printf("  after %llu: %d installed (%d removed whole), %d absent, %d half done\n",
-                            static_cast<unsigned long long>(run + 1), installed, removable,
-                            absent, half);
+                std::printf(
+                    "  after %llu: %d installed (%d removed whole), %d absent, %d half done\n",
+                    static_cast<unsigned long long>(run + 1), installed, removable, absent, half);
                 std::fflush(stdout);
             }
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("%s: %llu runs killed within %.0f ms of work: %d installed (%d of them then "
-                    "removed whole), %d absent, %d half done; %.0f s\n",
-                    what, static_cast<unsigned long long>(runs), whole.count() / 1000.0,
-                    installed, removable, absent, half, seconds);
+        std::printf(
+            "%s: %llu runs killed within %.0f ms of work: %d installed (%d of them then "
+            "removed whole), %d absent, %d half done; %.0f s\n",
+            what, static_cast<unsigned long long>(runs), whole.count() / 1000.0, installed,
+            removable, absent, half, seconds);
         EXPECT_EQ(half, 0);
         EXPECT_EQ(removable, installed);
     }
