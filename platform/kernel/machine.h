@@ -77,6 +77,9 @@ class Machine {
 
   private:
     void RecoverAtBoot();
+    // After a damaged hive was replaced by the factory registry, a device
+    // password that is still set is still asked for at power-on.
+    void KeepAskingAfterHiveLoss();
 
     std::filesystem::path state_folder_;
     HostFiles& files_;

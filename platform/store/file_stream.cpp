@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+#include "store/store_space.h"
+
 #include <unistd.h>
 
 namespace device {
@@ -12,6 +14,7 @@ namespace {
 struct Cookie {
     int fd;
     bool text;
+    std::shared_ptr<const StoreSpace> space;
     // A byte read ahead to see whether a "\r" at the end of a read ends a line.
     int pending = -1;
     // Set for a stream that may write.
@@ -96,10 +99,20 @@ bool WriteAll(Cookie& cookie, const char* data, size_t size) {
     return true;
 }
 
+// Whether `bytes` more fit the store; errno ENOSPC when not.
+bool Fits(const Cookie& cookie, size_t bytes) {
+    if (cookie.space && !cookie.space->Fits(cookie.fd, bytes)) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
 ssize_t Write(void* state, const char* data, size_t size) {
     auto& cookie = *static_cast<Cookie*>(state);
     if (!cookie.text) {
-        return WriteAll(cookie, data, size) ? static_cast<ssize_t>(size) : -1;
+        return Fits(cookie, size) && WriteAll(cookie, data, size) ? static_cast<ssize_t>(size)
+                                                                   : -1;
     }
     std::string translated;
     translated.reserve(size + size / 16);
@@ -109,8 +122,10 @@ ssize_t Write(void* state, const char* data, size_t size) {
         }
         translated += data[i];
     }
-    return WriteAll(cookie, translated.data(), translated.size()) ? static_cast<ssize_t>(size)
-                                                                  : -1;
+    return Fits(cookie, translated.size()) &&
+                   WriteAll(cookie, translated.data(), translated.size())
+               ? static_cast<ssize_t>(size)
+               : -1;
 }
 
 int Seek(void* state, off64_t* position, int whence) {
@@ -164,12 +179,13 @@ FILE* OpenStream(Cookie* cookie, const char* mode) {
 }  // namespace
 
 FILE* OpenFileStream(int fd, const char* mode, bool text) {
-    return OpenStream(new Cookie{fd, text}, mode);
+    return OpenStream(new Cookie{fd, text, nullptr}, mode);
 }
 
 FILE* OpenWritingStream(int fd, const char* mode, bool text, HostFiles& files,
-                        std::filesystem::path folder, bool made) {
-    auto* cookie = new Cookie{fd, text};
+                        std::filesystem::path folder, bool made,
+                        std::shared_ptr<const StoreSpace> space) {
+    auto* cookie = new Cookie{fd, text, std::move(space)};
     cookie->files = &files;
     cookie->folder = std::move(folder);
     cookie->changed = made;

@@ -11,6 +11,7 @@
 #include "store/device_path.h"
 #include "store/file_stream.h"
 #include "store/host_errors.h"
+#include "store/store_space.h"
 #include "store/utf8.h"
 #include "wcrt.h"
 
@@ -66,9 +67,11 @@ DWORD AttributesOf(const struct stat& st) {
 }
 
 // Copies `from` over `to` by the durable writer: the new file appears whole
-// or not at all, with its permission set on the descriptor.
+// or not at all, with its permission set on the descriptor. At most `room`
+// bytes are read: a source with more (a huge file, an endless device) fails
+// the copy with ENOSPC once the room is used up, and nothing is written.
 DWORD CopyAtomically(HostFiles& files, const std::filesystem::path& from,
-                     const std::filesystem::path& to, mode_t mode) {
+                     const std::filesystem::path& to, mode_t mode, uint64_t room) {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
         return ErrorFromErrno(errno);
@@ -87,6 +90,10 @@ DWORD CopyAtomically(HostFiles& files, const std::filesystem::path& from,
         }
         if (n == 0) {
             break;
+        }
+        if (static_cast<uint64_t>(n) > room - content.size()) {
+            ::close(source);
+            return ErrorFromErrno(ENOSPC);
         }
         content.append(buffer, static_cast<size_t>(n));
     }
@@ -158,7 +165,10 @@ bool ParseMode(std::u16string_view mode, OpenMode& parsed) {
 }  // namespace
 
 ObjectStore::ObjectStore(std::filesystem::path root, HostFiles& files)
-    : root_(std::move(root)), files_(files), nextSearch_(kFirstSearch) {
+    : root_(std::move(root)),
+      files_(files),
+      space_(std::make_shared<StoreSpace>(root_, UINT64_MAX)),
+      nextSearch_(kFirstSearch) {
     struct stat st;
     if (::lstat(root_.c_str(), &st) != 0) {
         std::error_code ignored;
@@ -168,6 +178,27 @@ ObjectStore::ObjectStore(std::filesystem::path root, HostFiles& files)
 }
 
 ObjectStore::~ObjectStore() = default;
+
+void ObjectStore::SetCapacity(uint64_t bytes) {
+    space_->SetCapacity(bytes);
+}
+
+uint64_t ObjectStore::Capacity() const {
+    return space_->Capacity();
+}
+
+uint64_t ObjectStore::Room() const {
+    return space_->Room();
+}
+
+uint64_t ObjectStore::RoomReplacing(const Resolved& target) const {
+    struct stat st;
+    const uint64_t replaced = target.exists && ::stat(target.host.c_str(), &st) == 0 &&
+                                      S_ISREG(st.st_mode)
+                                  ? static_cast<uint64_t>(st.st_size)
+                                  : 0;
+    return space_->Room() + replaced;
+}
 
 DWORD ObjectStore::LayFactoryImage() const {
     for (const char16_t* folder :
@@ -270,7 +301,7 @@ DWORD ObjectStore::Put(const std::filesystem::path& hostFile, std::u16string_vie
     if (target.exists && ::stat(target.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         return ERROR_ACCESS_DENIED;
     }
-    return CopyAtomically(files_, hostFile, target.host, kWritableFile);
+    return CopyAtomically(files_, hostFile, target.host, kWritableFile, RoomReplacing(target));
 }
 
 FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode) const {
@@ -306,7 +337,7 @@ FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode
     }
     const bool changed = !resolved.exists || (parsed.flags & O_TRUNC) != 0;
     return OpenWritingStream(fd, parsed.hostMode, parsed.text, files_,
-                             resolved.host.parent_path(), changed);
+                             resolved.host.parent_path(), changed, space_);
 }
 
 DWORD ObjectStore::Delete(std::u16string_view path) {
@@ -378,7 +409,7 @@ DWORD ObjectStore::Copy(std::u16string_view from, std::u16string_view to, bool f
         }
     }
     return CopyAtomically(files_, source.host, target.host,
-                          ReadOnly(st) ? kReadOnlyFile : kWritableFile);
+                          ReadOnly(st) ? kReadOnlyFile : kWritableFile, RoomReplacing(target));
 }
 
 DWORD ObjectStore::CreateFolder(std::u16string_view path) {
