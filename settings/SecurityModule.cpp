@@ -55,6 +55,10 @@ BOOL InstallSecurityModule(Settings* settings) {
         // Only five digits make a password the applet can rebuild.
         return FALSE;
     }
+    // The device asks at power-on once the password is active and PowrPass is
+    // 1; the redirect goes first, so that a crash at any step leaves the old
+    // protection or the new one, never the device's own prompt.
+    WriteRedirect(TRUE);
     if (CheckPassword(nullptr)) {
         SetPassword(nullptr, password);
     } else {
@@ -63,14 +67,14 @@ BOOL InstallSecurityModule(Settings* settings) {
     memcpy(settings->devicePassword, password, sizeof(password));
     SetPasswordActive(TRUE, settings->devicePassword);
     WritePowerPassword(1);
-    WriteRedirect(TRUE);
     return TRUE;
 }
 
 BOOL RemoveSecurityModule(LPCWSTR devicePassword) {
+    // The reverse: the prompt stops being due first, the redirect goes last.
+    WritePowerPassword(0);
     SetPasswordActive(FALSE, Text(devicePassword));
     SetPassword(Text(devicePassword), nullptr);
-    WritePowerPassword(0);
     WriteRedirect(FALSE);
     return TRUE;
 }

@@ -15,7 +15,14 @@ void TemplatePath(WCHAR* path) {
     swprintf(path, MAX_PATH, u"%s\\iseal.dat", folder);
 }
 
-std::unique_ptr<SampleSet> ReadTemplateFile(LPCWSTR path) {
+namespace {
+
+// The file a write puts beside the template before it takes its name.
+bool FreshPath(LPCWSTR path, WCHAR* fresh) {
+    return swprintf(fresh, MAX_PATH, u"%s.new", path) >= 0;
+}
+
+std::unique_ptr<SampleSet> ReadSamples(LPCWSTR path) {
     FILE* file = _wfopen(path, u"r+");
     if (file == nullptr) {
         return nullptr;
@@ -38,9 +45,28 @@ std::unique_ptr<SampleSet> ReadTemplateFile(LPCWSTR path) {
     return samples;
 }
 
+}  // namespace
+
+std::unique_ptr<SampleSet> ReadTemplateFile(LPCWSTR path) {
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
+        return ReadSamples(path);
+    }
+    // The store closes a file durably, so a new file that reads whole was
+    // complete before the old template went.
+    WCHAR fresh[MAX_PATH] = {};
+    if (!FreshPath(path, fresh)) {
+        return nullptr;
+    }
+    std::unique_ptr<SampleSet> samples = ReadSamples(fresh);
+    if (samples && !MoveFileW(fresh, path)) {
+        return nullptr;
+    }
+    return samples;
+}
+
 BOOL WriteTemplateFile(LPCWSTR path, const SampleSet& samples) {
     WCHAR fresh[MAX_PATH] = {};
-    if (swprintf(fresh, MAX_PATH, u"%s.new", path) < 0) {
+    if (!FreshPath(path, fresh)) {
         return FALSE;
     }
     const std::string text = FormatTemplate(samples);
@@ -57,12 +83,13 @@ BOOL WriteTemplateFile(LPCWSTR path, const SampleSet& samples) {
     }
     // The store moves a file only onto a free name: the old template goes
     // once the new one is complete.
-    DeleteTemplateFile(path);
-    if (!MoveFileW(fresh, path)) {
+    if (!DeleteTemplateFile(path)) {
         DeleteFileW(fresh);
         return FALSE;
     }
-    return TRUE;
+    // With the old template gone the new file is the only one left: it stays
+    // for ReadTemplateFile to take when the move fails.
+    return MoveFileW(fresh, path);
 }
 
 BOOL DeleteTemplateFile(LPCWSTR path) {

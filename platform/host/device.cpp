@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "gwes/gwes.h"
-#include "registry/atomic_file.h"
 #include "shell/install/installer.h"
 #include "store/utf8.h"
 
@@ -12,6 +11,9 @@ namespace device {
 
 Device::Device(std::filesystem::path state_folder, ClockMode clock)
     : machine_(std::move(state_folder), clock) {}
+
+Device::Device(std::filesystem::path state_folder, ClockMode clock, HostFiles& files)
+    : machine_(std::move(state_folder), clock, files) {}
 
 Device::~Device() = default;
 

@@ -23,6 +23,9 @@ class Device {
     // Opens the device in `state_folder`; a missing or empty folder gives the
     // factory image.
     explicit Device(std::filesystem::path state_folder, ClockMode clock = ClockMode::Manual);
+    // The same, changing the folder only through `files` (a test's faulty
+    // twin of the host's calls).
+    Device(std::filesystem::path state_folder, ClockMode clock, HostFiles& files);
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
     // Ends every process cleanly.

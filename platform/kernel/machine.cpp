@@ -3,11 +3,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/durable_file.h"
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
 #include "kernel/state_folder.h"
 #include "kernel/text.h"
 #include "shell/desktop.h"
+#include "shell/install/install_journal.h"
 #include "winreg.h"
 
 namespace device {
@@ -25,11 +27,12 @@ std::filesystem::path Prepared(std::filesystem::path folder) {
 
 }  // namespace
 
-Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
+Machine::Machine(std::filesystem::path state_folder, ClockMode clock, HostFiles& files)
     : state_folder_(Prepared(std::move(state_folder))),
-      passwords_(state_folder_ / "password"),
-      registry_(state_folder_ / "registry.hive"),
-      store_(state_folder_ / "store"),
+      files_(files),
+      passwords_(state_folder_ / "password", files),
+      registry_(state_folder_ / "registry.hive", files),
+      store_(state_folder_ / "store", files),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
     Gdi::Options drawing;
     drawing.readFile = [this](std::u16string_view path) -> std::optional<std::vector<unsigned char>> {
@@ -40,7 +43,15 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
     gwes_ = std::make_unique<Gwes>(*this);
     Desktop::Install(*this);
     store_.SetCapacity(status_.Store().dwStoreSize);
+    RecoverAtBoot();
     KeepAskingAfterHiveLoss();
+}
+
+void Machine::RecoverAtBoot() {
+    if (const int removed = RemoveTemporaries(files_, state_folder_); removed > 0) {
+        Log("boot: " + std::to_string(removed) + " unfinished writes removed");
+    }
+    FinishUnfinishedPackages(*this);
 }
 
 void Machine::KeepAskingAfterHiveLoss() {
@@ -90,8 +101,10 @@ void Machine::Boot(BootKind kind) {
     if (kind == BootKind::Clean) {
         registry_.ResetToFactory();
         store_.ResetToFactory();
+        DropUnfinishedPackages(*this);
     }
     Log(kind == BootKind::Clean ? "boot: clean" : "boot: warm");
+    RecoverAtBoot();
     for (const auto& listener : listeners) {
         listener(kind);
     }

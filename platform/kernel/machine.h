@@ -27,8 +27,10 @@ class Gwes;
 class Machine {
   public:
     // Opens the device in `state_folder`, creating the factory image where
-    // parts of it are missing.
-    Machine(std::filesystem::path state_folder, ClockMode clock);
+    // parts of it are missing. Every change to the folder goes through
+    // `files`. Opening is a boot: temporaries a crash left go, and an install
+    // or removal a crash cut short is finished or undone.
+    Machine(std::filesystem::path state_folder, ClockMode clock, HostFiles& files = SystemFiles());
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     // Ends every process first.
@@ -52,6 +54,7 @@ class Machine {
     // The shell's state. Guarded by the kernel lock.
     Shell& shell() { return shell_; }
     const std::filesystem::path& StateFolder() const { return state_folder_; }
+    HostFiles& files() { return files_; }
 
     // Appends a line to the event log stamped with the current tick.
     void Log(std::string text);
@@ -73,11 +76,13 @@ class Machine {
     void SwitchedOn();
 
   private:
+    void RecoverAtBoot();
     // After a damaged hive was replaced by the factory registry, a device
     // password that is still set is still asked for at power-on.
     void KeepAskingAfterHiveLoss();
 
     std::filesystem::path state_folder_;
+    HostFiles& files_;
     EventLog log_;
     SystemStatus status_;
     PasswordStore passwords_;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "kernel/sha256.h"
-#include "registry/atomic_file.h"
+#include "base/durable_file.h"
 
 namespace device {
 
@@ -39,7 +39,8 @@ bool IsHex(const std::string& text, size_t size) {
 
 }  // namespace
 
-PasswordStore::PasswordStore(std::filesystem::path file) : file_(std::move(file)) {
+PasswordStore::PasswordStore(std::filesystem::path file, HostFiles& files)
+    : file_(std::move(file)), files_(files) {
     std::ifstream in(file_);
     std::string format, salt, hash;
     int active = 0;
@@ -99,8 +100,7 @@ bool PasswordStore::Save(const std::string& salt, const std::string& hash, bool 
         out << salt << ' ' << hash << ' ' << (active ? 1 : 0) << '\n';
     }
     std::string content = out.str();
-    if (WriteFileAtomically(
-            file_, std::span(reinterpret_cast<const BYTE*>(content.data()), content.size())) != 0) {
+    if (ReplaceFile(files_, file_, content) != 0) {
         return false;
     }
     salt_ = salt;

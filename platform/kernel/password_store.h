@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/host_files.h"
+
 namespace device {
 
 class PasswordStore {
   public:
     // Reads `file`; a missing or unreadable file means no password.
-    explicit PasswordStore(std::filesystem::path file);
+    explicit PasswordStore(std::filesystem::path file, HostFiles& files = SystemFiles());
 
     bool HasPassword() const { return !hash_.empty(); }
     bool Active() const { return active_; }
@@ -39,6 +41,7 @@ class PasswordStore {
     bool Save(const std::string& salt, const std::string& hash, bool active);
 
     std::filesystem::path file_;
+    HostFiles& files_;
     std::string salt_;  // hex
     std::string hash_;  // hex; empty when there is no password
     bool active_ = false;

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "registry/atomic_file.h"
+#include "base/durable_file.h"
 #include "registry/factory_hive.h"
 #include "registry/hive_codec.h"
 #include "wcrt.h"
@@ -89,8 +89,8 @@ LONG Walk(KeyCursor& at, std::u16string_view path, bool create, RegistryKey** ad
 
 }  // namespace
 
-Registry::Registry(std::filesystem::path hiveFile)
-    : hiveFile_(std::move(hiveFile)), nextHandle_(kFirstHandle) {
+Registry::Registry(std::filesystem::path hiveFile, HostFiles& files)
+    : hiveFile_(std::move(hiveFile)), files_(files), nextHandle_(kFirstHandle) {
     std::vector<BYTE> bytes;
     const ReadResult read = ReadFile(hiveFile_, bytes);
     if (read == ReadResult::kOk) {
@@ -113,8 +113,11 @@ Registry::Registry(std::filesystem::path hiveFile)
 }
 
 LONG Registry::Persist() const {
-    return WriteFileAtomically(hiveFile_, EncodeHive(hive_)) == 0 ? ERROR_SUCCESS
-                                                                  : ERROR_REGISTRY_IO_FAILED;
+    const std::vector<BYTE> bytes = EncodeHive(hive_);
+    return ReplaceFile(files_, hiveFile_,
+                       std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0
+               ? ERROR_SUCCESS
+               : ERROR_REGISTRY_IO_FAILED;
 }
 
 LONG Registry::Lookup(HKEY handle, KeyCursor& entry) const {

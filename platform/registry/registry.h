@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/host_files.h"
 #include "registry/hive.h"
 #include "winreg.h"
 
@@ -24,7 +25,8 @@ class Registry {
     // registry. A file that is not an intact hive is renamed to
     // `<hiveFile>.bad` (replacing an older one) and the factory registry is
     // used; `recovered()` then says so.
-    explicit Registry(std::filesystem::path hiveFile);
+    // The hive is replaced through `files` (base/durable_file.h).
+    explicit Registry(std::filesystem::path hiveFile, HostFiles& files = SystemFiles());
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
@@ -61,6 +63,7 @@ class Registry {
     LONG Persist() const;
 
     std::filesystem::path hiveFile_;
+    HostFiles& files_;
     mutable std::mutex mutex_;
     Hive hive_;
     std::unordered_map<uintptr_t, KeyCursor> handles_;

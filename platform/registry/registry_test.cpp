@@ -433,7 +433,7 @@ TEST_F(RegistryTest, DeeplyNestedHiveIsRefusedNotOverflowed) {
 
 TEST_F(RegistryTest, FailedWriteIsReportedAndUndone) {
     // A folder where the temporary file should go makes every write fail.
-    std::filesystem::create_directory(folder_ / "hive.tmp");
+    std::filesystem::create_directory(folder_ / "hive:new");
     HKEY key = nullptr;
     EXPECT_EQ(registry_->CreateKey(HKEY_CURRENT_USER, u"New", &key, nullptr),
               ERROR_REGISTRY_IO_FAILED);
@@ -455,7 +455,7 @@ TEST_F(RegistryTest, FailedWriteIsReportedAndUndone) {
               ERROR_REGISTRY_IO_FAILED);
     EXPECT_EQ(registry_->OpenKey(HKEY_CURRENT_USER, u"A", &key), ERROR_FILE_NOT_FOUND);
 
-    std::filesystem::remove(folder_ / "hive.tmp");
+    std::filesystem::remove(folder_ / "hive:new");
     Reboot();
     EXPECT_EQ(registry_->OpenKey(HKEY_CURRENT_USER, u"New", &key), ERROR_FILE_NOT_FOUND);
 }

@@ -17,6 +17,10 @@ struct Cookie {
     std::shared_ptr<const StoreSpace> space;
     // A byte read ahead to see whether a "\r" at the end of a read ends a line.
     int pending = -1;
+    // Set for a stream that may write.
+    HostFiles* files = nullptr;
+    std::filesystem::path folder = {};
+    bool changed = false;
 };
 
 ssize_t ReadRaw(int fd, char* out, size_t size) {
@@ -83,6 +87,18 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+bool WriteAll(Cookie& cookie, const char* data, size_t size) {
+    if (cookie.files == nullptr) {
+        return WriteAll(cookie.fd, data, size);
+    }
+    cookie.changed = true;
+    if (const int error = cookie.files->Write(cookie.fd, {data, size}); error != 0) {
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
 // Whether `bytes` more fit the store; errno ENOSPC when not.
 bool Fits(const Cookie& cookie, size_t bytes) {
     if (cookie.space && !cookie.space->Fits(cookie.fd, bytes)) {
@@ -95,8 +111,8 @@ bool Fits(const Cookie& cookie, size_t bytes) {
 ssize_t Write(void* state, const char* data, size_t size) {
     auto& cookie = *static_cast<Cookie*>(state);
     if (!cookie.text) {
-        return Fits(cookie, size) && WriteAll(cookie.fd, data, size) ? static_cast<ssize_t>(size)
-                                                                     : -1;
+        return Fits(cookie, size) && WriteAll(cookie, data, size) ? static_cast<ssize_t>(size)
+                                                                   : -1;
     }
     std::string translated;
     translated.reserve(size + size / 16);
@@ -107,7 +123,7 @@ ssize_t Write(void* state, const char* data, size_t size) {
         translated += data[i];
     }
     return Fits(cookie, translated.size()) &&
-                   WriteAll(cookie.fd, translated.data(), translated.size())
+                   WriteAll(cookie, translated.data(), translated.size())
                ? static_cast<ssize_t>(size)
                : -1;
 }
@@ -129,16 +145,27 @@ int Seek(void* state, off64_t* position, int whence) {
 
 int Close(void* state) {
     auto* cookie = static_cast<Cookie*>(state);
-    const int result = ::close(cookie->fd);
+    int result = 0;
+    if (cookie->files == nullptr) {
+        result = ::close(cookie->fd);
+    } else {
+        int error = cookie->changed ? cookie->files->Sync(cookie->fd) : 0;
+        const int closed = cookie->files->Close(cookie->fd);
+        error = error != 0 ? error : closed;
+        if (error == 0 && cookie->changed) {
+            error = cookie->files->SyncFolder(cookie->folder);
+        }
+        if (error != 0) {
+            errno = error;
+            result = -1;
+        }
+    }
     delete cookie;
     return result;
 }
 
-}  // namespace
-
-FILE* OpenFileStream(int fd, const char* mode, bool text,
-                     std::shared_ptr<const StoreSpace> space) {
-    auto* cookie = new Cookie{fd, text, std::move(space)};
+FILE* OpenStream(Cookie* cookie, const char* mode) {
+    const int fd = cookie->fd;
     FILE* stream = fopencookie(cookie, mode, cookie_io_functions_t{Read, Write, Seek, Close});
     if (stream == nullptr) {
         const int error = errno;
@@ -147,6 +174,22 @@ FILE* OpenFileStream(int fd, const char* mode, bool text,
         errno = error;
     }
     return stream;
+}
+
+}  // namespace
+
+FILE* OpenFileStream(int fd, const char* mode, bool text) {
+    return OpenStream(new Cookie{fd, text, nullptr}, mode);
+}
+
+FILE* OpenWritingStream(int fd, const char* mode, bool text, HostFiles& files,
+                        std::filesystem::path folder, bool made,
+                        std::shared_ptr<const StoreSpace> space) {
+    auto* cookie = new Cookie{fd, text, std::move(space)};
+    cookie->files = &files;
+    cookie->folder = std::move(folder);
+    cookie->changed = made;
+    return OpenStream(cookie, mode);
 }
 
 }  // namespace device

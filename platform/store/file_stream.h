@@ -9,6 +9,9 @@
 
 #include <stdio.h>
 
+#include <filesystem>
+
+#include "base/host_files.h"
 #include <memory>
 
 namespace device {
@@ -17,10 +20,15 @@ class StoreSpace;
 
 // Takes ownership of `fd` (closed by fclose, or here on failure). `mode` is the
 // host fopen mode matching how `fd` was opened ("r", "r+", "w", "w+", "a",
-// "a+"). With `space`, a write that would take the store past its capacity
-// fails with ENOSPC and writes nothing. Returns nullptr with errno set on
-// failure.
-FILE* OpenFileStream(int fd, const char* mode, bool text,
-                     std::shared_ptr<const StoreSpace> space = nullptr);
+// "a+"). Returns nullptr with errno set on failure.
+FILE* OpenFileStream(int fd, const char* mode, bool text);
+// A stream that may write: its writes go through `files`, and when it closes
+// after writing (or having made the file) the file is synced and then the
+// folder that holds it, as a write to the store is durable once the file is
+// closed. With `space`, a write that would take the store past its capacity
+// fails with ENOSPC and writes nothing.
+FILE* OpenWritingStream(int fd, const char* mode, bool text, HostFiles& files,
+                        std::filesystem::path folder, bool made,
+                        std::shared_ptr<const StoreSpace> space = nullptr);
 
 }  // namespace device

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "base/durable_file.h"
 #include "store/device_path.h"
 #include "store/file_stream.h"
 #include "store/host_errors.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr uintptr_t kFirstSearch = 0x40000000;
 constexpr mode_t kWritableFile = 0644;
 constexpr mode_t kReadOnlyFile = 0444;
-
-// Host entries whose names could not be device names (temporary files of this
-// class among them) are invisible on the device.
-constexpr char kTemporarySuffix[] = ":new";
 
 bool ValidDeviceName(const std::u16string& name) {
     std::vector<std::u16string> names;
@@ -69,80 +66,49 @@ DWORD AttributesOf(const struct stat& st) {
     return FILE_ATTRIBUTE_ARCHIVE | (ReadOnly(st) ? FILE_ATTRIBUTE_READONLY : 0);
 }
 
-bool WriteAllOf(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Copies the open file `source` into the new file `target`, at most `room`
-// bytes: a source with more (a huge file, an endless device) fails the copy
-// with ENOSPC once the room is used up.
-bool CopyContent(int source, int target, uint64_t room) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(source, buffer, sizeof buffer);
-        if (n == 0) {
-            return true;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n > 0 && static_cast<uint64_t>(n) > room) {
-            errno = ENOSPC;
-            return false;
-        }
-        if (n < 0 || !WriteAllOf(target, buffer, static_cast<size_t>(n))) {
-            return false;
-        }
-        room -= static_cast<uint64_t>(n);
-    }
-}
-
-// Copies `from` beside `to` under a temporary name, then renames it over `to`.
-// The temporary is made anew (never opened through a link a host user left at
-// its name), and the permission is set on the descriptor, not by name.
-DWORD CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
-                     mode_t mode, uint64_t room) {
-    std::filesystem::path temporary = to;
-    temporary += kTemporarySuffix;
+// Copies `from` over `to` by the durable writer: the new file appears whole
+// or not at all, with its permission set on the descriptor. At most `room`
+// bytes are read: a source with more (a huge file, an endless device) fails
+// the copy with ENOSPC once the room is used up, and nothing is written.
+DWORD CopyAtomically(HostFiles& files, const std::filesystem::path& from,
+                     const std::filesystem::path& to, mode_t mode, uint64_t room) {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
         return ErrorFromErrno(errno);
     }
-    ::unlink(temporary.c_str());
-    const int target = ::open(temporary.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kWritableFile);
-    int error = target < 0 ? errno : 0;
-    if (error == 0 && !CopyContent(source, target, room)) {
-        error = errno;
-    }
-    if (error == 0 && ::fchmod(target, mode) != 0) {
-        error = errno;
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(source);
+            return ErrorFromErrno(error);
+        }
+        if (n == 0) {
+            break;
+        }
+        if (static_cast<uint64_t>(n) > room - content.size()) {
+            ::close(source);
+            return ErrorFromErrno(ENOSPC);
+        }
+        content.append(buffer, static_cast<size_t>(n));
     }
     ::close(source);
-    if (target >= 0 && ::close(target) != 0 && error == 0) {
-        error = errno;
+    const int error = ReplaceFile(files, to, content, mode);
+    return error == 0 ? ERROR_SUCCESS : ErrorFromErrno(error);
+}
+
+// Makes a change to the names of `path`'s folder durable; `result` is the
+// change's own.
+DWORD Durably(HostFiles& files, const std::filesystem::path& path, int result) {
+    if (result == 0) {
+        result = SyncFolderOf(files, path);
     }
-    if (error == 0 && ::rename(temporary.c_str(), to.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        if (target >= 0) {
-            ::unlink(temporary.c_str());
-        }
-        return ErrorFromErrno(error);
-    }
-    return ERROR_SUCCESS;
+    return result == 0 ? ERROR_SUCCESS : ErrorFromErrno(result);
 }
 
 // The store's own folder must be a real one: a link there would carry every
@@ -198,8 +164,9 @@ bool ParseMode(std::u16string_view mode, OpenMode& parsed) {
 
 }  // namespace
 
-ObjectStore::ObjectStore(std::filesystem::path root)
+ObjectStore::ObjectStore(std::filesystem::path root, HostFiles& files)
     : root_(std::move(root)),
+      files_(files),
       space_(std::make_shared<StoreSpace>(root_, UINT64_MAX)),
       nextSearch_(kFirstSearch) {
     struct stat st;
@@ -334,7 +301,7 @@ DWORD ObjectStore::Put(const std::filesystem::path& hostFile, std::u16string_vie
     if (target.exists && ::stat(target.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         return ERROR_ACCESS_DENIED;
     }
-    return CopyAtomically(hostFile, target.host, kWritableFile, RoomReplacing(target));
+    return CopyAtomically(files_, hostFile, target.host, kWritableFile, RoomReplacing(target));
 }
 
 FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode) const {
@@ -358,13 +325,19 @@ FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode
             return nullptr;
         }
     }
-    const int fd =
-        ::open(resolved.host.c_str(), parsed.flags | O_CLOEXEC | O_NOFOLLOW, kWritableFile);
-    if (fd < 0) {
+    if (!parsed.writes) {
+        const int fd =
+            ::open(resolved.host.c_str(), parsed.flags | O_CLOEXEC | O_NOFOLLOW, kWritableFile);
+        return fd < 0 ? nullptr : OpenFileStream(fd, parsed.hostMode, parsed.text);
+    }
+    int fd = -1;
+    if (const int error = files_.Open(resolved.host, parsed.flags, kWritableFile, fd); error != 0) {
+        errno = error;
         return nullptr;
     }
-    return OpenFileStream(fd, parsed.hostMode, parsed.text,
-                          parsed.writes ? space_ : std::shared_ptr<const StoreSpace>());
+    const bool changed = !resolved.exists || (parsed.flags & O_TRUNC) != 0;
+    return OpenWritingStream(fd, parsed.hostMode, parsed.text, files_,
+                             resolved.host.parent_path(), changed, space_);
 }
 
 DWORD ObjectStore::Delete(std::u16string_view path) {
@@ -379,7 +352,7 @@ DWORD ObjectStore::Delete(std::u16string_view path) {
     if (S_ISDIR(st.st_mode) || ReadOnly(st)) {
         return ERROR_ACCESS_DENIED;
     }
-    return ::unlink(resolved.host.c_str()) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno);
+    return Durably(files_, resolved.host, files_.Remove(resolved.host));
 }
 
 DWORD ObjectStore::Move(std::u16string_view from, std::u16string_view to) {
@@ -401,8 +374,12 @@ DWORD ObjectStore::Move(std::u16string_view from, std::u16string_view to) {
         return ERROR_ALREADY_EXISTS;
     }
     const std::filesystem::path destination = target.host.parent_path() / ToUtf8(target.name);
-    return ::rename(source.host.c_str(), destination.c_str()) == 0 ? ERROR_SUCCESS
-                                                                   : ErrorFromErrno(errno);
+    if (const DWORD error =
+            Durably(files_, destination, files_.Rename(source.host, destination));
+        error != ERROR_SUCCESS || source.host.parent_path() == destination.parent_path()) {
+        return error;
+    }
+    return Durably(files_, source.host, 0);
 }
 
 DWORD ObjectStore::Copy(std::u16string_view from, std::u16string_view to, bool failIfExists) {
@@ -431,8 +408,8 @@ DWORD ObjectStore::Copy(std::u16string_view from, std::u16string_view to, bool f
             return ERROR_ACCESS_DENIED;
         }
     }
-    return CopyAtomically(source.host, target.host, ReadOnly(st) ? kReadOnlyFile : kWritableFile,
-                          RoomReplacing(target));
+    return CopyAtomically(files_, source.host, target.host,
+                          ReadOnly(st) ? kReadOnlyFile : kWritableFile, RoomReplacing(target));
 }
 
 DWORD ObjectStore::CreateFolder(std::u16string_view path) {
@@ -443,7 +420,7 @@ DWORD ObjectStore::CreateFolder(std::u16string_view path) {
     if (resolved.exists) {
         return ERROR_ALREADY_EXISTS;
     }
-    return ::mkdir(resolved.host.c_str(), 0755) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno);
+    return Durably(files_, resolved.host, files_.MakeFolder(resolved.host));
 }
 
 DWORD ObjectStore::RemoveFolder(std::u16string_view path) {
@@ -461,7 +438,7 @@ DWORD ObjectStore::RemoveFolder(std::u16string_view path) {
     if (!S_ISDIR(st.st_mode)) {
         return ERROR_DIRECTORY;
     }
-    return ::rmdir(resolved.host.c_str()) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno);
+    return Durably(files_, resolved.host, files_.RemoveFolder(resolved.host));
 }
 
 DWORD ObjectStore::GetAttributes(std::u16string_view path, DWORD& attributes) const {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/host_files.h"
 #include "winfile.h"
 
 namespace device {
@@ -31,12 +32,17 @@ class StoreSpace;
 // opens only for reading and cannot be deleted or overwritten. No other
 // attribute is kept: setting FILE_ATTRIBUTE_HIDDEN or FILE_ATTRIBUTE_SYSTEM is
 // refused with ERROR_INVALID_PARAMETER.
+//
+// Durability: every change goes through the `HostFiles` given at
+// construction and is durable once the call returns (a file written through
+// a stream once the stream is closed), as the platform's object store is:
+// files are synced, and so is the folder whose names changed.
 class ObjectStore {
   public:
     // Uses `root` (created if missing) as the store and adds what is missing
     // of the factory image: \Windows (with a read-only placeholder
     // \Windows\coredll.dll), \Program Files, \My Documents, \Temp.
-    explicit ObjectStore(std::filesystem::path root);
+    explicit ObjectStore(std::filesystem::path root, HostFiles& files = SystemFiles());
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
     ~ObjectStore();
@@ -110,6 +116,7 @@ class ObjectStore {
     uint64_t RoomReplacing(const Resolved& target) const;
 
     std::filesystem::path root_;
+    HostFiles& files_;
     std::shared_ptr<StoreSpace> space_;
     mutable std::mutex mutex_;
     std::map<uintptr_t, Search> searches_;

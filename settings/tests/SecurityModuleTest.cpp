@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DeviceFixture.h"
+#include "base/faulty_host_files.h"
 
 namespace {
 
@@ -115,6 +116,72 @@ TEST_F(SecurityModuleTest, InstallAndRemoveFromEveryState) {
         // Only a successful install replaces the password the product holds.
         EXPECT_EQ(std::u16string(settings.devicePassword),
                   c.action == Action::Install && c.result ? installed : before);
+    }
+}
+
+// The device asks at power-on when its password is active and PowrPass is 1,
+// and shows the product's lock screen instead of its own prompt when the
+// redirect is set. A power cut at any call of the exit's install (from no
+// protection, and from ours with new digits) or removal leaves the old
+// protection or the new: never the prompt due without the redirect.
+TEST_F(SecurityModuleTest, APowerCutAtAnyStepNeverLeavesThePromptWithoutTheRedirect) {
+    struct Case {
+        const char* what;
+        Before before;
+        Action action;
+    };
+    const std::filesystem::path state = folder_ / "state";
+    const std::filesystem::path start = folder_ / "start";
+    for (const Case& c : {Case{"install", Before::NoPassword, Action::Install},
+                          Case{"new digits", Before::Ours, Action::Install},
+                          Case{"remove", Before::Ours, Action::Remove}}) {
+        SCOPED_TRACE(c.what);
+        guest_.reset();
+        device_.reset();
+        std::filesystem::remove_all(state);
+        device_ = std::make_unique<device::Device>(state);
+        Arrange(c.before);
+        guest_.reset();
+        device_.reset();
+        std::filesystem::remove_all(start);
+        std::filesystem::copy(state, start, std::filesystem::copy_options::recursive);
+
+        // The exit's work at a power cut at call `nth` (none for 0); the
+        // calls it made.
+        auto exit = [&](int nth) {
+            std::filesystem::remove_all(state);
+            std::filesystem::copy(start, state, std::filesystem::copy_options::recursive);
+            device::FaultyHostFiles files(state);
+            device_ = std::make_unique<device::Device>(state, device::ClockMode::Manual, files);
+            Settings settings = AtExit(u"22222");
+            files.Arm(nth == 0 ? device::FaultyHostFiles::Fault::kNone
+                               : device::FaultyHostFiles::Fault::kPowerCut,
+                      nth);
+            if (c.action == Action::Install) {
+                InstallSecurityModule(&settings);
+            } else {
+                RemoveSecurityModule(settings.devicePassword);
+            }
+            const int calls = files.Made().calls;
+            guest_.reset();
+            device_.reset();
+            files.RestorePower();
+            device_ = std::make_unique<device::Device>(state);
+            return calls;
+        };
+        const int calls = exit(0);
+        ASSERT_GT(calls, 3);
+        EXPECT_EQ(device_->PasswordActive() && PowrPass() == "1", c.action == Action::Install);
+        int due = 0;
+        for (int nth = 1; nth <= calls; ++nth) {
+            exit(nth);
+            if (device_->PasswordActive() && PowrPass() == "1") {
+                ++due;
+                EXPECT_EQ(Redirect(), APPLET_PATH) << "cut at call " << nth << " of " << calls;
+            }
+        }
+        // Ours stays due until the removal's first write.
+        EXPECT_EQ(due > 0, c.before == Before::Ours);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "../../tests/SampleBuilder.h"
 #include "TemplateText.h"
+#include "base/faulty_host_files.h"
 #include "host/device.h"
 
 namespace {
@@ -35,6 +37,13 @@ class TemplateFileTest : public testing::Test {
         const std::filesystem::path host = folder_ / "iseal.dat";
         std::ofstream(host, std::ios::binary) << text;
         ASSERT_TRUE(device_->Put(host, u"\\Windows\\iseal.dat"));
+    }
+    // Two templates that differ in every sample.
+    static void TwoTemplates(SampleSet& first, SampleSet& second) {
+        for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
+            FillWave(first[slot], 120 + slot, slot * 0.3);
+            FillWave(second[slot], 200 + slot, slot * 0.2);
+        }
     }
     static std::string GoodTemplate() {
         SampleSet set;
@@ -95,10 +104,7 @@ TEST_F(TemplateFileTest, GivesNoneForAnythingButAnUpdatableWellFormedTemplate) {
 TEST_F(TemplateFileTest, WriteReplacesTheTemplateWholeOrNotAtAll) {
     SampleSet first;
     SampleSet second;
-    for (int slot = 0; slot < SampleSet::kEnrolled; ++slot) {
-        FillWave(first[slot], 120 + slot, slot * 0.3);
-        FillWave(second[slot], 200 + slot, slot * 0.2);
-    }
+    TwoTemplates(first, second);
     ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", first));
     EXPECT_EQ(device_->Get(u"\\Windows\\iseal.dat"), FormatTemplate(first));
     ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", second));
@@ -115,6 +121,70 @@ TEST_F(TemplateFileTest, WriteReplacesTheTemplateWholeOrNotAtAll) {
     EXPECT_TRUE(DeleteTemplateFile(u"\\Windows\\iseal.dat"));
     EXPECT_FALSE(device_->Get(u"\\Windows\\iseal.dat").has_value());
     EXPECT_TRUE(DeleteTemplateFile(u"\\Windows\\iseal.dat")) << "nothing left to delete";
+}
+
+// The write under every fault of the host's file calls: a failed write, sync
+// or rename at each of its calls, and a power cut at every call. After the
+// power comes back the device opens and the template reads as the old one or
+// the new one, never torn, never missing.
+TEST_F(TemplateFileTest, EveryFaultLeavesTheOldOrTheNewTemplate) {
+    using Fault = device::FaultyHostFiles::Fault;
+    SampleSet first;
+    SampleSet second;
+    TwoTemplates(first, second);
+    ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", first));
+    guest_.reset();
+    device_.reset();
+    const std::filesystem::path state = folder_ / "state";
+    const std::filesystem::path start = folder_ / "start";
+    std::filesystem::copy(state, start, std::filesystem::copy_options::recursive);
+
+    // What `fault` at `nth` leaves, once the device is open again.
+    auto run = [&](Fault fault, int nth, device::FaultyHostFiles::Counts* counts) {
+        std::filesystem::remove_all(state);
+        std::filesystem::copy(start, state, std::filesystem::copy_options::recursive);
+        device::FaultyHostFiles files(state);
+        bool written = false;
+        {
+            device::Device faulty(state, device::ClockMode::Manual, files);
+            auto guest = faulty.Join();
+            files.Arm(fault, nth);
+            written = WriteTemplateFile(u"\\Windows\\iseal.dat", second);
+            if (counts) {
+                *counts = files.Made();
+            }
+        }
+        files.RestorePower();
+        device::Device reopened(state);
+        auto guest = reopened.Join();
+        std::unique_ptr<SampleSet> read = ReadTemplateFile(u"\\Windows\\iseal.dat");
+        const std::string text = read ? FormatTemplate(*read) : "missing";
+        if (written && fault == Fault::kPowerCut) {
+            EXPECT_EQ(text, FormatTemplate(second)) << "a write reported done was lost at " << nth;
+        }
+        return text == FormatTemplate(first) ? 1 : text == FormatTemplate(second) ? 2 : 0;
+    };
+    device::FaultyHostFiles::Counts all;
+    ASSERT_EQ(run(Fault::kNone, 0, &all), 2);
+    struct Plan {
+        Fault fault;
+        int calls;
+    };
+    int points = 0;
+    int olds = 0;
+    for (const Plan& plan : {Plan{Fault::kPowerCut, all.calls}, Plan{Fault::kFailWrite, all.writes},
+                             Plan{Fault::kFailSync, all.syncs},
+                             Plan{Fault::kFailRename, all.renames}}) {
+        for (int nth = 1; nth <= plan.calls; ++nth) {
+            const int outcome = run(plan.fault, nth, nullptr);
+            ++points;
+            olds += outcome == 1;
+            EXPECT_NE(outcome, 0) << "fault " << int(plan.fault) << " at " << nth;
+        }
+    }
+    EXPECT_GT(olds, 0);
+    std::printf("template: %d points (calls %d, writes %d, syncs %d, renames %d), %d old\n",
+                points, all.calls, all.writes, all.syncs, all.renames, olds);
 }
 
 }  // namespace

@@ -62,6 +62,21 @@ std::string CheckExpectedValue(std::span<const ScriptArgument> args) {
     return "";
 }
 
+// expect log TEXT [absent] [since mark]
+std::string CheckLogArguments(std::span<const ScriptArgument> args) {
+    size_t at = 1;
+    if (at < args.size() && args[at].text == "absent") {
+        ++at;
+    }
+    if (at < args.size() && args[at].text == "since") {
+        if (at + 1 >= args.size() || args[at + 1].text != "mark") {
+            return "since needs the word mark";
+        }
+        at += 2;
+    }
+    return at == args.size() ? "" : "expect log takes TEXT [absent] [since mark]";
+}
+
 std::string CheckPasswordArguments(std::span<const ScriptArgument> args) {
     const bool set = args[0].text == "set";
     if (set && (args.size() != 2 || args[1].text.empty())) {
@@ -105,7 +120,11 @@ const std::vector<Syntax>& Grammar() {
          3,
          CheckExpectedValue},
         {"expect file", {text, {Kind::Word, "absent"}}, 1},
-        {"expect log", {text, {Kind::Word, "absent"}}, 1},
+        {"expect log",
+         {text, {Kind::Word, "absent|since"}, {Kind::Word, "since|mark"}, {Kind::Word, "mark"}},
+         1,
+         CheckLogArguments},
+        {"log mark", {}, 0},
         {"msgbox ok", {}, 0},
         {"power", {}, 0},
         {"reboot", {}, 0},

@@ -208,6 +208,10 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
     if (name == "expect log") {
         return ExpectLog(args);
     }
+    if (name == "log mark") {
+        log_mark_ = host_.EventLog().size();
+        return Status::Ok();
+    }
     if (name == "msgbox ok") {
         return Settled(host_.AnswerMessageBox(IDOK));
     }
@@ -351,15 +355,24 @@ Status ScriptRunner::ExpectFile(const Args& args) {
 }
 
 Status ScriptRunner::ExpectLog(const Args& args) {
-    const bool wantAbsent = args.size() > 1;
-    for (const std::string& line : host_.EventLog()) {
-        if (line.find(args[0].text) != std::string::npos) {
-            return wantAbsent ? Status::Failure("a line of the event log holds it: " + line)
+    bool wantAbsent = false;
+    bool sinceMark = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        wantAbsent = wantAbsent || args[i].text == "absent";
+        sinceMark = sinceMark || args[i].text == "since";
+    }
+    const std::vector<std::string> lines = host_.EventLog();
+    // A device opened since the mark has a log of its own, all of it new.
+    const size_t first = sinceMark && log_mark_ <= lines.size() ? log_mark_ : 0;
+    const std::string where = sinceMark ? "of the event log since the mark " : "of the event log ";
+    for (size_t i = first; i < lines.size(); ++i) {
+        if (lines[i].find(args[0].text) != std::string::npos) {
+            return wantAbsent ? Status::Failure("a line " + where + "holds it: " + lines[i])
                               : Status::Ok();
         }
     }
     return wantAbsent ? Status::Ok()
-                      : Status::Failure("no line of the event log holds \"" + args[0].text + "\"");
+                      : Status::Failure("no line " + where + "holds \"" + args[0].text + "\"");
 }
 
 Status ScriptRunner::PrintValues(const Args& args) {

@@ -72,6 +72,8 @@ class ScriptRunner {
     std::string name_;
     std::ostream& out_;
     std::ostream& err_;
+    // The length of the event log at the last `log mark`.
+    size_t log_mark_ = 0;
 };
 
 }  // namespace pocketpc

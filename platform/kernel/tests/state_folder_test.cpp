@@ -76,13 +76,13 @@ TEST_F(StateFolderTest, LinksAtTemporaryNamesAreReplacedNotFollowed) {
                         ERROR_SUCCESS &&
                     device.Get(u"\\Windows\\copy.txt") == "device";
          }},
-        {"registry", "registry.hive.tmp",
+        {"registry", "registry.hive:new",
          [](Device& device, const std::filesystem::path&) {
              return device.registry().Set(HKEY_CURRENT_USER, u"Software\\Test",
                                           RegistryValue{u"v", REG_DWORD, {1, 0, 0, 0}}) ==
                     ERROR_SUCCESS;
          }},
-        {"password", "password.tmp",
+        {"password", "password:new",
          [](Device& device, const std::filesystem::path&) {
              return device.machine().passwords().Set(u"", u"1234") &&
                     device.machine().passwords().Check(u"1234");

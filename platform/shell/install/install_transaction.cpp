@@ -55,6 +55,15 @@ InstallTransaction::~InstallTransaction() {
     if (!done_) {
         Rollback();
     }
+    Finish();
+}
+
+void InstallTransaction::Begin(std::u16string_view package) {
+    journal_.Begin(InstallJournal::Kind::Install, package);
+}
+
+bool InstallTransaction::Journal(const Change& change) {
+    return !journal_.Begun() || journal_.Add(change);
 }
 
 DWORD InstallTransaction::MakeFolder(std::u16string_view path) {
@@ -62,11 +71,13 @@ DWORD InstallTransaction::MakeFolder(std::u16string_view path) {
     if (machine_.store().GetAttributes(path, attributes) == ERROR_SUCCESS) {
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? ERROR_SUCCESS : ERROR_ALREADY_EXISTS;
     }
-    const DWORD error = machine_.store().CreateFolder(path);
-    if (error == ERROR_SUCCESS) {
-        changes_.push_back(Change::Of(Change::Kind::Folder, path));
+    const Change change = Change::Of(Change::Kind::Folder, path);
+    if (!Journal(change)) {
+        return ERROR_DISK_FULL;
     }
-    return error;
+    // Undoing is harmless for a change not made, or made in part.
+    changes_.push_back(change);
+    return machine_.store().CreateFolder(path);
 }
 
 DWORD InstallTransaction::PlaceFile(std::u16string_view path, std::string_view data) {
@@ -78,19 +89,22 @@ DWORD InstallTransaction::PlaceFile(std::u16string_view path, std::string_view d
             return ERROR_ACCESS_DENIED;
         }
         change.backup = change.path + std::u16string(kBackupSuffix);
+        // Undoing would take whatever lies at the backup's name for the
+        // replaced file.
+        if (store.GetAttributes(change.backup, attributes) == ERROR_SUCCESS) {
+            return ERROR_ALREADY_EXISTS;
+        }
+    }
+    if (!Journal(change)) {
+        return ERROR_DISK_FULL;
+    }
+    changes_.push_back(change);
+    if (!change.backup.empty()) {
         if (const DWORD error = store.Move(path, change.backup); error != ERROR_SUCCESS) {
             return error;
         }
     }
-    const DWORD error = WriteDeviceFile(machine_, path, data);
-    if (error != ERROR_SUCCESS && !change.backup.empty()) {
-        store.Move(change.backup, path);
-        return error;
-    }
-    if (error == ERROR_SUCCESS) {
-        changes_.push_back(std::move(change));
-    }
-    return error;
+    return WriteDeviceFile(machine_, path, data);
 }
 
 LONG InstallTransaction::SetValue(RegistryRoot root, std::u16string_view key,
@@ -101,6 +115,9 @@ LONG InstallTransaction::SetValue(RegistryRoot root, std::u16string_view key,
     change.name = value.name;
     change.prior = registry.Get(RootKey(root), key, value.name);
     change.created_key = FirstMissingKey(registry, RootKey(root), key);
+    if (!Journal(change)) {
+        return ERROR_REGISTRY_IO_FAILED;
+    }
     const LONG result = registry.Set(RootKey(root), key, value);
     if (result == ERROR_SUCCESS) {
         changes_.push_back(std::move(change));
@@ -108,10 +125,38 @@ LONG InstallTransaction::SetValue(RegistryRoot root, std::u16string_view key,
     return result;
 }
 
+bool InstallTransaction::SaveRecord(const PackageRecord& record,
+                                    const std::optional<PackageRecord>& previous) {
+    if (journal_.Begun() && !journal_.Commit(record, previous)) {
+        return false;
+    }
+    if (SavePackageRecord(machine_, record) && (!journal_.Begun() || journal_.Committed())) {
+        return true;
+    }
+    // The new record may stand though its write failed at the end.
+    DWORD deleted = ERROR_SUCCESS;
+    if (!previous) {
+        deleted = machine_.store().Delete(PackageRecordPath(record.name));
+    }
+    const bool restored = previous ? SavePackageRecord(machine_, *previous)
+                                   : deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+    unfinished_ = unfinished_ || !restored;
+    return false;
+}
+
+void InstallTransaction::Finish() {
+    if (unfinished_) {
+        journal_.Keep();
+    } else {
+        journal_.Finish();
+    }
+}
+
 void InstallTransaction::Commit() {
     for (const Change& change : changes_) {
         if (!change.backup.empty()) {
-            machine_.store().Delete(change.backup);
+            const DWORD error = machine_.store().Delete(change.backup);
+            unfinished_ = unfinished_ || (error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND);
         }
     }
     changes_.clear();
@@ -119,32 +164,12 @@ void InstallTransaction::Commit() {
 }
 
 void InstallTransaction::Rollback() {
-    ObjectStore& store = machine_.store();
-    Registry& registry = machine_.registry();
     for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) {
-        switch (change->kind) {
-            case Change::Kind::Folder:
-                store.RemoveFolder(change->path);
-                break;
-            case Change::Kind::File:
-                store.Delete(change->path);
-                if (!change->backup.empty()) {
-                    store.Move(change->backup, change->path);
-                }
-                break;
-            case Change::Kind::Value:
-                if (change->prior) {
-                    registry.Set(RootKey(change->root), change->path, *change->prior);
-                } else if (!change->created_key.empty()) {
-                    registry.DeleteKey(RootKey(change->root), change->created_key.c_str());
-                } else {
-                    DeleteRegistryValue(machine_, change->root, change->path, change->name);
-                }
-                break;
-        }
+        unfinished_ = !UndoChange(machine_, *change) || unfinished_;
     }
     changes_.clear();
     done_ = true;
+    Finish();
 }
 
 }  // namespace device

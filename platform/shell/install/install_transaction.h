@@ -2,6 +2,8 @@
 // install is committed: folders it made go, files it wrote go and the files
 // they replaced come back, registry values get their old data back. Undoing
 // calls no API, so it also runs while a reboot unwinds the installer's thread.
+// Once begun, every change is journaled (install_journal.h) before it is
+// made, so that a crash is undone, or completed, at the next boot.
 #pragma once
 
 #include <optional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "registry/registry_key.h"
+#include "shell/install/install_journal.h"
 #include "shell/install/setup_description.h"
 
 namespace device {
@@ -18,10 +21,13 @@ class Machine;
 
 class InstallTransaction {
   public:
-    explicit InstallTransaction(Machine& machine) : machine_(machine) {}
+    explicit InstallTransaction(Machine& machine) : machine_(machine), journal_(machine) {}
     InstallTransaction(const InstallTransaction&) = delete;
     InstallTransaction& operator=(const InstallTransaction&) = delete;
     ~InstallTransaction();
+
+    // Journals every later change as part of installing `package`.
+    void Begin(std::u16string_view package);
 
     // Error codes of the file API; ERROR_SUCCESS when done.
     DWORD MakeFolder(std::u16string_view path);
@@ -30,31 +36,28 @@ class InstallTransaction {
     // A registry error code.
     LONG SetValue(RegistryRoot root, std::u16string_view key, const RegistryValue& value);
 
-    // The changes stand; the files they replaced are dropped.
+    // The point of no return: writes `record` (replacing `previous`) as the
+    // last change. False, with the previous record back, when it cannot.
+    bool SaveRecord(const PackageRecord& record, const std::optional<PackageRecord>& previous);
+    // The changes stand; the files they replaced are dropped. The journal
+    // stays until Finish (the previous version's leftovers go in between).
     void Commit();
+    // A step after the commit failed: the journal stays for the next boot.
+    void Unfinished() { unfinished_ = true; }
+    void Finish();
     void Rollback();
 
   private:
-    struct Change {
-        enum class Kind { Folder, File, Value } kind = Kind::Folder;
-        std::u16string path;    // folder or file; the key of a value
-        std::u16string backup;  // the replaced file, moved aside; empty for none
-        RegistryRoot root = RegistryRoot::LocalMachine;
-        std::u16string name;
-        std::optional<RegistryValue> prior;
-        std::u16string created_key;  // the outermost key the value's write made
+    using Change = InstallChange;
 
-        static Change Of(Kind kind, std::u16string_view path) {
-            Change change;
-            change.kind = kind;
-            change.path = path;
-            return change;
-        }
-    };
+    // False when the journal cannot keep the change, which is then not made.
+    bool Journal(const Change& change);
 
     Machine& machine_;
+    InstallJournal journal_;
     std::vector<Change> changes_;
     bool done_ = false;
+    bool unfinished_ = false;
 };
 
 HKEY RootKey(RegistryRoot root);

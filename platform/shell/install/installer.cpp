@@ -7,6 +7,7 @@
 #include "kernel/machine.h"
 #include "kernel/text.h"
 #include "shell/install/cabinet.h"
+#include "shell/install/install_journal.h"
 #include "shell/install/install_transaction.h"
 #include "shell/install/package_record.h"
 #include "shell/install/package_wiring.h"
@@ -217,41 +218,51 @@ bool Listed(const std::vector<PackageRecord::Value>& list, const PackageRecord::
     return false;
 }
 
-// Removes what the record lists but `keep` (the record of a package that
-// replaces it) does not; what is gone already is no error. Without `keep`
-// the application key goes whole, with whatever a setup library wrote there,
-// and so does the installer's copy of the setup library.
-void RemoveRecordedItems(Machine& machine, const PackageRecord& record,
-                         const PackageRecord& keep = {}) {
+}  // namespace
+
+bool RemoveRecordedItems(Machine& machine, const PackageRecord& record,
+                         const PackageRecord& keep) {
     ObjectStore& store = machine.store();
+    bool removed = true;
+    auto gone = [&removed](DWORD error) {
+        removed = removed && (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND ||
+                              error == ERROR_PATH_NOT_FOUND);
+    };
     for (const std::u16string& file : record.files) {
         if (!Listed(keep.files, file)) {
-            store.Delete(file);
+            gone(store.Delete(file));
         }
     }
     for (const std::u16string& shortcut : record.shortcuts) {
         if (!Listed(keep.shortcuts, shortcut)) {
-            store.Delete(shortcut);
+            gone(store.Delete(shortcut));
         }
     }
     for (const PackageRecord::Value& value : record.values) {
         if (!Listed(keep.values, value)) {
-            DeleteRegistryValue(machine, value.root, value.key, value.name);
+            removed = DeleteRegistryValue(machine, value.root, value.key, value.name) && removed;
         }
     }
     // Innermost first; a folder that still holds something stays.
     for (auto folder = record.folders.rbegin(); folder != record.folders.rend(); ++folder) {
         if (!Listed(keep.folders, *folder)) {
-            store.RemoveFolder(*folder);
+            const DWORD error = store.RemoveFolder(*folder);
+            gone(error == ERROR_DIR_NOT_EMPTY ? ERROR_SUCCESS : error);
         }
     }
     if (keep.name.empty()) {
-        machine.registry().DeleteKey(HKEY_LOCAL_MACHINE, AppKey(record.name).c_str());
+        const LONG key =
+            machine.registry().DeleteKey(HKEY_LOCAL_MACHINE, AppKey(record.name).c_str());
+        gone(key == ERROR_SUCCESS || key == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS
+                                                                 : ERROR_ACCESS_DENIED);
         if (!record.setup_library.empty()) {
-            store.Delete(record.setup_library);
+            gone(store.Delete(record.setup_library));
         }
     }
+    return removed;
 }
+
+namespace {
 
 class Installation {
   public:
@@ -343,6 +354,7 @@ class Installation {
         PackageRecord record;
         record.name = name_;
         record.install_dir = description.install_dir;
+        transaction_.Begin(name_);
         if (MakeFolders(transaction_, kInstallerFolder) != ERROR_SUCCESS) {
             return CannotWrite(kInstallerFolder);
         }
@@ -398,21 +410,27 @@ class Installation {
             transaction_.SetValue(RegistryRoot::LocalMachine, AppKey(name_),
                                   TextValue(u"InstlDir", description.install_dir)) !=
                 ERROR_SUCCESS ||
-            !SavePackageRecord(machine_, record)) {
+            !transaction_.SaveRecord(record, previous)) {
             return Fail(Quoted(name_) + u" could not be installed: the installer cannot keep "
                                         u"its record.");
         }
         transaction_.Commit();
         if (previous) {
-            RemoveRecordedItems(machine_, *previous, record);
+            if (!RemoveRecordedItems(machine_, *previous, record)) {
+                transaction_.Unfinished();
+            }
         }
+        transaction_.Finish();
         machine_.Log("install: " + ToUtf8(name_) + " installed from " + ToUtf8(cabinet_path_));
         if (library_.Loaded()) {
             const std::u16string folder = description.install_dir;
             if (library_.install_exit(nullptr, folder.c_str(), 0, 0, 0, 0, 0) ==
                 codeINSTALL_EXIT_UNINSTALL) {
-                RemoveRecordedItems(machine_, record);
-                DeletePackageRecord(machine_, name_);
+                if (!RemovePackage(machine_, record)) {
+                    machine_.Log("install: " + ToUtf8(name_) +
+                                 " not taken back: its removal failed");
+                    return 1;
+                }
                 machine_.Log("install: " + ToUtf8(name_) + " taken back by its setup library");
                 Tell(u"The setup of " + Quoted(name_) + u" took the installation back.", caption_);
                 return 1;
@@ -474,8 +492,12 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
         machine.Log("uninstall: " + ToUtf8(name) + " kept: its setup library said no");
         return 1;
     }
-    RemoveRecordedItems(machine, *record);
-    DeletePackageRecord(machine, name);
+    if (!RemovePackage(machine, *record)) {
+        machine.Log("uninstall failed: " + ToUtf8(name) + ": the store cannot be written");
+        Tell(Quoted(name) + u" could not be removed: the storage memory cannot be written.",
+             kRemoveCaption);
+        return 1;
+    }
     machine.Log("uninstall: " + ToUtf8(name) + " removed");
     const std::vector<std::u16string> taken_back = TakeBackWiring(machine, *record);
     if (hookless || !taken_back.empty()) {

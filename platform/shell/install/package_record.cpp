@@ -3,9 +3,10 @@
 #include <stdio.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 
+#include "base/durable_file.h"
+#include "store/host_errors.h"
 #include "kernel/machine.h"
 #include "store/utf8.h"
 
@@ -203,27 +204,8 @@ DWORD WriteDeviceFile(Machine& machine, std::u16string_view path, std::string_vi
     if (data.size() > machine.store().Room() + (unknown ? 0 : replaced)) {
         return ERROR_DISK_FULL;
     }
-    // Written beside the target under a name no device path can have, then
-    // renamed over it.
-    std::filesystem::path temporary = host;
-    temporary += ".~writing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(data.data(), std::streamsize(data.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return ERROR_DISK_FULL;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, host, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return ERROR_ACCESS_DENIED;
-    }
-    return ERROR_SUCCESS;
+    const int error = ReplaceFile(machine.files(), host, data);
+    return error == 0 ? ERROR_SUCCESS : ErrorFromErrno(error);
 }
 
 std::optional<PackageRecord> LoadPackageRecord(Machine& machine, std::u16string_view name) {

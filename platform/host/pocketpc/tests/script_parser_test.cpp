@@ -66,9 +66,12 @@ TEST(ScriptParserTest, OptionalArgumentsAndAlternativeForms) {
         "expect file \\x\n"
         "expect file \\x absent\n"
         "expect log x absent\n"
+        "log mark\n"
+        "expect log x since mark\n"
+        "expect log x absent since mark\n"
         "run \\x.exe \"-a b\"\n");
     ASSERT_TRUE(script.ok()) << script.errors[0].message;
-    EXPECT_EQ(script.commands.size(), 9u);
+    EXPECT_EQ(script.commands.size(), 12u);
 }
 
 struct BadLine {
@@ -95,7 +98,10 @@ TEST_P(ScriptParserErrorTest, NamesTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptParserErrorTest,
     testing::Values(
-        BadLine{"fly 1 2", "unknown command"}, BadLine{"expect colour 1 2", "unknown command"},
+        BadLine{"fly 1 2", "unknown command"},
+        BadLine{"expect log x since since", "since needs the word mark"},
+        BadLine{"expect log x since", "since needs the word mark"},
+        BadLine{"expect colour 1 2", "unknown command"},
         BadLine{"tap 1", "takes 2 arguments, not 1"}, BadLine{"tap 1 2 3", "takes 2 arguments"},
         BadLine{"expect window a", "takes 2 to 3 arguments"},
         BadLine{"tap 1 x", "not a coordinate"}, BadLine{"tap 99999999999 0", "not a coordinate"},

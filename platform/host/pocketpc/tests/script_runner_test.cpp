@@ -291,6 +291,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ScriptRunnerExpectationTest,
                                          Expectation{"expect log \"ended with 1\"", false},
                                          Expectation{"expect log \"ended with 1\" absent", true},
                                          Expectation{"expect log sound absent", false},
+                                         // Nothing was logged since the mark.
+                                         Expectation{"log mark\nexpect log sound since mark", false},
+                                         Expectation{"log mark\nexpect log sound absent since mark",
+                                                     true},
+                                         Expectation{"expect log sound since mark", true},
                                          Expectation{"msgbox ok", false},
                                          Expectation{"run \\missing.exe", false}));
 

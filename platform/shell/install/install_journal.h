@@ -1,0 +1,102 @@
+// The journal that makes an install or a removal all or nothing across a
+// crash or a power cut. Before each change the installer makes, the journal
+// (one host file in the state folder's `journals` folder, replaced whole by
+// the durable writer) lists it with what it replaces; the package record is
+// the last change, and the journal's `committed` line after it is the point
+// of no return. At every boot (FinishUnfinishedPackages) a journal left
+// behind is played: a committed install is completed (the files it replaced
+// are dropped, the previous version's leftovers removed), any other install
+// is undone change by change (and the previous record, or none, put back),
+// and a removal is completed.
+// Undoing and completing are idempotent: a change listed but never made is
+// no harm, and a boot cut short plays the journal again.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "registry/registry_key.h"
+#include "shell/install/package_record.h"
+#include "shell/install/setup_description.h"
+
+namespace device {
+
+class Machine;
+
+// One change of an install, as journaled and as undone.
+struct InstallChange {
+    enum class Kind { Folder, File, Value } kind = Kind::Folder;
+    std::u16string path;    // folder or file; the key of a value
+    std::u16string backup;  // where a replaced file is moved aside; empty for none
+    RegistryRoot root = RegistryRoot::LocalMachine;
+    std::u16string name;
+    std::optional<RegistryValue> prior;
+    std::u16string created_key;  // the outermost key the value's write made
+
+    static InstallChange Of(Kind kind, std::u16string_view path) {
+        InstallChange change;
+        change.kind = kind;
+        change.path = path;
+        return change;
+    }
+};
+
+// Undoes `change` whether or not it was made (or made only in part); false
+// when a step failed.
+bool UndoChange(Machine& machine, const InstallChange& change);
+
+class InstallJournal {
+  public:
+    enum class Kind { Install, Removal };
+
+    explicit InstallJournal(Machine& machine) : machine_(machine) {}
+    InstallJournal(const InstallJournal&) = delete;
+    InstallJournal& operator=(const InstallJournal&) = delete;
+
+    // Starts the journal (nothing is written until the first Add or Commit).
+    void Begin(Kind kind, std::u16string_view package);
+    bool Begun() const { return !text_.empty(); }
+    // Each returns true once the journal holding the new line is durable.
+    bool Add(const InstallChange& change);
+    // The record comes next: `record` replaces `previous` (which may be
+    // absent).
+    bool Commit(const PackageRecord& record, const std::optional<PackageRecord>& previous);
+    // The record is written: the point of no return.
+    bool Committed();
+    // A removal of the package `record` describes.
+    bool Remove(const PackageRecord& record);
+    // The work is done (or undone): the journal goes.
+    void Finish();
+    // A step failed: the journal stays for the next boot to play again.
+    void Keep();
+
+  private:
+    bool Write();
+
+    Machine& machine_;
+    std::filesystem::path file_;
+    std::string text_;
+};
+
+// Removes what the record lists but `keep` (the record of a package that
+// replaces it) does not; what is gone already is no error. Without `keep`
+// the application key goes whole, with whatever a setup library wrote there,
+// and so does the installer's copy of the setup library.
+// False when something could not be removed.
+bool RemoveRecordedItems(Machine& machine, const PackageRecord& record,
+                         const PackageRecord& keep = {});
+// Removes an installed package (its items, then its record) under a
+// journal, so that a crash midway leaves a removal the next boot completes.
+// False when the journal cannot be written (nothing is removed) or a step
+// failed (the record stays, and the next boot completes the removal).
+bool RemovePackage(Machine& machine, const PackageRecord& record);
+
+// Plays every journal a crash left (see above) and logs what it did.
+void FinishUnfinishedPackages(Machine& machine);
+// A clean boot: the journals speak of a store and a registry that are gone.
+void DropUnfinishedPackages(Machine& machine);
+
+}  // namespace device
