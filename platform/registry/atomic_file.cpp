@@ -32,7 +32,7 @@ class Fd {
     int fd_;
 };
 
-int WriteAll(int fd, std::span<const BYTE> bytes) {
+int WriteAllBytes(int fd, std::span<const BYTE> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -54,7 +54,7 @@ int WriteTemporary(const std::filesystem::path& temporary, std::span<const BYTE>
     if (file.get() < 0) {
         return errno;
     }
-    if (const int error = WriteAll(file.get(), bytes); error != 0) {
+    if (const int error = WriteAllBytes(file.get(), bytes); error != 0) {
         return error;
     }
     if (::fsync(file.get()) != 0 || file.Close() != 0) {

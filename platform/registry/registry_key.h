@@ -20,6 +20,9 @@ struct RegistryValue {
     bool operator==(const RegistryValue&) const = default;
 };
 
+// A REG_SZ value holding `text` (UTF-16, little-endian, with its NUL).
+RegistryValue TextValue(std::u16string name, std::u16string_view text);
+
 struct RegistryKey {
     std::u16string name;
     std::vector<RegistryValue> values;

@@ -5,6 +5,7 @@
 
 #include "cpl.h"
 #include "kernel/machine.h"
+#include "shell/owner_record.h"
 #include "store/utf8.h"
 #include "winreg.h"
 
@@ -12,9 +13,6 @@ namespace device {
 
 namespace {
 
-constexpr std::u16string_view kOwnerKey = u"ControlPanel\\Owner";
-constexpr std::u16string_view kPolicyKey =
-    u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell";
 constexpr std::u16string_view kPasswordKey = u"ControlPanel\\Password";
 constexpr const char16_t* kOwnerClass = u"PasswordOwner";
 // Longer than any password the store takes: a string running past it is
@@ -30,7 +28,7 @@ std::optional<DWORD> Number(const std::optional<RegistryValue>& value) {
     return number;
 }
 
-std::optional<std::u16string> Text(const std::optional<RegistryValue>& value) {
+std::optional<std::u16string> TextIn(const std::optional<RegistryValue>& value) {
     if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) {
         return std::nullopt;
     }
@@ -79,13 +77,13 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
         decision.reason = "not due (no active device password)";
         return decision;
     }
-    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, kOwnerKey, u"PowrPass");
+    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
     if (!powr_pass || powr_pass->data.empty() || powr_pass->data[0] != 1) {
         decision.reason = "not due (PowrPass is not 1)";
         return decision;
     }
     const DWORD period =
-        Number(registry.Get(HKEY_CURRENT_USER, kPolicyKey, u"ActivePeriod")).value_or(0);
+        Number(registry.Get(HKEY_CURRENT_USER, kShellPolicyKey, u"ActivePeriod")).value_or(0);
     const LocalMillis unused = last_use ? now - *last_use : 0;
     if (!boot && period != 0 && last_use && unused < LocalMillis(period) * 60'000) {
         decision.reason = "not due (unused for " + std::to_string(unused / 60'000) +
@@ -93,7 +91,7 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
         return decision;
     }
     decision.due = true;
-    decision.redirect = Text(registry.Get(HKEY_LOCAL_MACHINE, kPasswordKey, u"Redirect"));
+    decision.redirect = TextIn(registry.Get(HKEY_LOCAL_MACHINE, kPasswordKey, u"Redirect"));
     if (decision.redirect && decision.redirect->empty()) {
         decision.redirect.reset();
     }

@@ -139,7 +139,7 @@ DWORD CopyAtomically(const std::filesystem::path& from, const std::filesystem::p
 
 // The store's own folder must be a real one: a link there would carry every
 // write and the clean boot's wipe to wherever it points.
-bool RealFolder(const std::filesystem::path& folder) {
+bool IsRealFolder(const std::filesystem::path& folder) {
     struct stat st;
     return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -233,7 +233,7 @@ DWORD ObjectStore::Resolve(std::u16string_view devicePath, Resolved& resolved) c
     if (const DWORD error = SplitDevicePath(devicePath, false, names); error != ERROR_SUCCESS) {
         return error;
     }
-    if (!RealFolder(root_)) {
+    if (!IsRealFolder(root_)) {
         return ERROR_ACCESS_DENIED;
     }
     resolved = Resolved{root_, true, {}};
@@ -548,7 +548,7 @@ DWORD ObjectStore::ResetToFactory() {
         std::lock_guard lock(mutex_);
         searches_.clear();
     }
-    if (!RealFolder(root_)) {
+    if (!IsRealFolder(root_)) {
         return ERROR_ACCESS_DENIED;
     }
     std::error_code error;
