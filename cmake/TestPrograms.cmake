@@ -40,45 +40,56 @@ foreach(_host IN ITEMS test_pch device_test_pch)
         UNITY_BUILD OFF EXCLUDE_FROM_ALL ON CXX_COMPILER_LAUNCHER "")
 endforeach()
 
-# True in OUT when TARGET links the device (coredll), directly or through
-# the libraries it links.
-function(_inkseal_links_device out target)
-    set(pending ${target})
+# What TARGET links, directly or through the usage requirements of its
+# libraries: DEVICE is true when that includes the device (coredll),
+# OPTIONS lists the compile options they add to its sources, and an
+# imported library this folder cannot see (pkg-config's, found in a
+# subfolder) adds "unknown".
+function(_inkseal_test_links device options target)
+    get_target_property(pending ${target} LINK_LIBRARIES)
     set(seen)
+    set(links_device FALSE)
+    set(all_options)
     while(pending)
         list(POP_FRONT pending current)
-        if(current IN_LIST seen OR NOT TARGET ${current})
+        if(NOT current OR current MATCHES "NOTFOUND$|^\\$<" OR current IN_LIST seen)
             continue()
         endif()
         list(APPEND seen ${current})
-        if(current STREQUAL "coredll")
-            set(${out} TRUE PARENT_SCOPE)
-            return()
-        endif()
-        get_target_property(imported ${current} IMPORTED)
-        if(imported)
+        if(NOT TARGET ${current})
+            if(current MATCHES "::")
+                list(APPEND all_options unknown)
+            endif()
             continue()
         endif()
-        get_target_property(type ${current} TYPE)
-        set(links)
-        if(NOT type STREQUAL "INTERFACE_LIBRARY")
-            get_target_property(links ${current} LINK_LIBRARIES)
+        if(current STREQUAL "coredll")
+            set(links_device TRUE)
+        endif()
+        get_target_property(compile_options ${current} INTERFACE_COMPILE_OPTIONS)
+        if(compile_options)
+            list(APPEND all_options ${compile_options})
         endif()
         get_target_property(interface_links ${current} INTERFACE_LINK_LIBRARIES)
-        foreach(link IN LISTS links interface_links)
-            if(link AND NOT link MATCHES "NOTFOUND$|^\\$<")
-                list(APPEND pending ${link})
-            endif()
-        endforeach()
+        if(interface_links)
+            list(APPEND pending ${interface_links})
+        endif()
     endwhile()
-    set(${out} FALSE PARENT_SCOPE)
+    set(${device} ${links_device} PARENT_SCOPE)
+    set(${options} ${all_options} PARENT_SCOPE)
 endfunction()
 
-# Run once the whole project is configured, so that every library the test
-# program links is known.
 function(_inkseal_test_program target)
-    _inkseal_links_device(device ${target})
-    if(device)
+    _inkseal_test_links(device options ${target})
+    # A library that adds options of its own (GLib's -pthread), or one that
+    # cannot be looked at, may make the header, precompiled without them,
+    # unusable: such a program parses its headers itself.
+    _inkseal_test_links(unused header_options test_pch)
+    if(header_options)
+        list(REMOVE_ITEM options ${header_options})
+    endif()
+    if(options)
+        return()
+    elseif(device)
         target_precompile_headers(${target} REUSE_FROM device_test_pch)
     else()
         target_precompile_headers(${target} REUSE_FROM test_pch)
@@ -87,8 +98,9 @@ endfunction()
 
 function(gtest_discover_tests target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-    # A deferred call expands its arguments when it runs: the name goes in now.
-    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
-                                             CALL _inkseal_test_program [[${target}]])")
+    # At the end of the calling folder, where the libraries it linked are all
+    # defined and its imported ones are seen. A deferred call expands its
+    # arguments when it runs: the name goes in now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _inkseal_test_program [[${target}]])")
     _gtest_discover_tests(${ARGV} DISCOVERY_TIMEOUT 120)
 endfunction()
