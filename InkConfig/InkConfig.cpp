@@ -50,6 +50,14 @@ void ReleasePageBitmaps() {
     }
 }
 
+// The protection hands the power-on prompt to the applet: without it (the
+// product uninstalled while this program ran, say) the device would ask
+// with its own prompt for a password the owner never typed.
+BOOL AppletPresent() {
+    const DWORD attributes = GetFileAttributesW(APPLET_PATH);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 // The digits on the screen become the stored ones, the protection follows
 // the check box, and everything is saved.
 void ExitSequence() {
@@ -61,7 +69,15 @@ void ExitSequence() {
         }
         delete[] digits;
     }
-    if (g_settings.SecurityEnable) {
+    if (g_settings.SecurityEnable && !AppletPresent()) {
+        RemoveSecurityModule(g_settings.devicePassword);
+        MessageBoxW(g_config.mainWindow,
+                    u"The password applet \\Windows\\Inkseal.cpl is missing, so the 'Inkseal' "
+                    u"security module cannot be installed. Install Inkseal again to turn the "
+                    u"protection on.",
+                    u"InkConfig.exe", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+        g_settings.SecurityEnable = FALSE;
+    } else if (g_settings.SecurityEnable) {
         if (!InstallSecurityModule(&g_settings)) {
             MessageBoxW(g_config.mainWindow,
                         u"Another security module has control of the password. The password "

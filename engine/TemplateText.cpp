@@ -101,6 +101,8 @@ const char* TemplateErrorText(TemplateError error) {
             return "no error";
         case TemplateError::Unreadable:
             return "cannot be read";
+        case TemplateError::TooLarge:
+            return "is larger than a template can be (256 KB)";
         case TemplateError::BadHeader:
             return "header is not six comma-separated integers";
         case TemplateError::BadPointCount:

@@ -21,6 +21,7 @@ inline constexpr size_t kMaxTemplateBytes = 256 * 1024;
 enum class TemplateError {
     None,
     Unreadable,     // the file could not be opened or read
+    TooLarge,       // the file is longer than any template (kMaxTemplateBytes)
     BadHeader,      // a header line is not six integers separated by commas
     BadPointCount,  // a sample holds fewer than 100 or more than 1024 points
     BadPoint,       // a point group is not "(x/y/t)" with three integers

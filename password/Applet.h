@@ -25,9 +25,13 @@ extern WCHAR g_devicePassword[DEVICE_PASSWORD_CHARS];
 // was (the prefix and the default digits before the first success).
 void ReadAppletPassword();
 
+// What the launcher dialog ends with when its program was started.
+#define LAUNCH_STARTED 1
+
 // Runs the invisible launcher dialog owned by `owner`: it starts the login
 // (LAUNCH_LOGIN) or configuration (LAUNCH_CONFIG) shortcut and ends at once.
-void RunLauncherDialog(HWND owner, LPARAM launch);
+// TRUE when the shortcut was there and its program started.
+BOOL RunLauncherDialog(HWND owner, LPARAM launch);
 
 // The control panel's open: brings a launch in progress forward, or checks
 // that no other module owns the device password and starts InkConfig.

@@ -20,31 +20,31 @@ BOOL WindowsFolder(WCHAR* folder, DWORD chars) {
     return TRUE;
 }
 
-void Launch(LPARAM launch) {
+// TRUE when the shortcut's program was started.
+BOOL Launch(LPARAM launch) {
     WCHAR folder[MAX_PATH];
     WCHAR shortcut[MAX_PATH];
     if (!WindowsFolder(folder, MAX_PATH) ||
         swprintf(shortcut, launch != LAUNCH_CONFIG ? u"%s\\InkLogin.lnk" : u"%s\\InkConfig.lnk",
                  folder) < 0) {
-        return;
+        return FALSE;
     }
     SHFILEINFO info = {};
     if (SHGetFileInfo(shortcut, 0, &info, sizeof(info),
                       SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_SMALLICON) == 0) {
-        return;  // not installed: nothing to start, nothing to say
+        return FALSE;  // not installed: nothing to start
     }
     SHELLEXECUTEINFO execute = {};
     execute.cbSize = 60;
     execute.lpFile = shortcut;
     execute.nShow = SW_SHOWNORMAL;
-    ShellExecuteEx(&execute);
+    return ShellExecuteEx(&execute);
 }
 
 BOOL CALLBACK LauncherDialog(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        Launch(lParam);
-        EndDialog(dialog, 0);
+        EndDialog(dialog, Launch(lParam) ? LAUNCH_STARTED : 0);
         return FALSE;
     case WM_CLOSE:
         EndDialog(dialog, 0);
@@ -58,12 +58,12 @@ BOOL CALLBACK LauncherDialog(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
 
 }  // namespace
 
-void RunLauncherDialog(HWND owner, LPARAM launch) {
+BOOL RunLauncherDialog(HWND owner, LPARAM launch) {
     HRSRC found = FindResourceW(g_instance, MAKEINTRESOURCEW(IDD_LAUNCHER), RT_DIALOG);
     HGLOBAL loaded = found != nullptr ? LoadResource(g_instance, found) : nullptr;
     if (loaded == nullptr) {
-        return;
+        return FALSE;
     }
-    DialogBoxIndirectParamW(g_instance, static_cast<LPCDLGTEMPLATE>(LockResource(loaded)), owner,
-                            LauncherDialog, launch);
+    return DialogBoxIndirectParamW(g_instance, static_cast<LPCDLGTEMPLATE>(LockResource(loaded)),
+                                   owner, LauncherDialog, launch) == LAUNCH_STARTED;
 }

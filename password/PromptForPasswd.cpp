@@ -1,5 +1,8 @@
 // The platform's password prompt, answered: the login screen is started to
 // keep the device covered, and the platform gets the device password at once.
+// Only the lock screen keeps the device closed once the password is handed
+// over: when it cannot be started, no password is handed over, and the
+// platform asks with its own prompt.
 #include <string.h>
 
 #include "Applet.h"
@@ -8,7 +11,11 @@
 DEVICE_EXPORT LPWSTR CALLBACK PromptForPasswd(HWND owner) {
     ReadAppletPassword();
     // The owner is the platform's window: it stays the platform's to destroy.
-    RunLauncherDialog(owner, LAUNCH_LOGIN);
+    if (!RunLauncherDialog(owner, LAUNCH_LOGIN)) {
+        OutputDebugStringW(u"Inkseal: InkLogin.lnk could not start the lock screen; "
+                           u"no password returned\n");
+        return nullptr;
+    }
     const size_t length = wcslen(g_devicePassword);
     auto* password =
         static_cast<LPWSTR>(LocalAlloc(LMEM_FIXED, static_cast<UINT>((length + 1) * sizeof(WCHAR))));

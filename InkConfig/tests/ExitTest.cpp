@@ -89,6 +89,33 @@ TEST_F(ExitTest, AForeignPasswordGivesTheConflictMessageAndSavesTheProtectionOff
     EXPECT_FALSE(Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect").has_value());
 }
 
+// The product removed while the program runs (its applet gone, the
+// uninstall notice still up): the exit hands the power-on prompt to no
+// missing applet, takes back what an earlier exit installed, and says so.
+TEST_F(ExitTest, WithoutTheAppletTheProtectionIsNotInstalled) {
+    SetNumber(u"SecurityEnable", 1);
+    StartConfig();
+    Tap(kCloseButton);
+    ASSERT_TRUE(device->PasswordActive());
+
+    const DWORD process = StartConfig();
+    ASSERT_EQ(device->store().Delete(u"\\Windows\\Inkseal.cpl"), DWORD(ERROR_SUCCESS));
+    Tap(kCloseButton);
+    const std::vector<device::OpenMessageBox> boxes = device->windows().OpenMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, u"InkConfig.exe");
+    EXPECT_NE(boxes[0].text.find(u"\\Windows\\Inkseal.cpl is missing"), std::u16string::npos);
+    ASSERT_TRUE(device->windows().PressMessageBoxButton(boxes[0].window, IDOK));
+    ASSERT_TRUE(device->RunUntilIdle());
+    EXPECT_TRUE(Ended(process, 0));
+    EXPECT_FALSE(device->HasPassword());
+    EXPECT_FALSE(Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect").has_value());
+    const auto powrPass = Value(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
+    ASSERT_TRUE(powrPass.has_value());
+    EXPECT_EQ(powrPass->data, std::vector<BYTE>{0});
+    EXPECT_EQ(Number(u"SecurityEnable"), 0u);
+}
+
 // 9129 takes the module away at once and leaves the setting: the exit
 // installs it again.
 TEST_F(ExitTest, RemoveSecurityActsAtOnceAndLeavesTheSetting) {

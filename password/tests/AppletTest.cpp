@@ -2,6 +2,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -188,12 +190,57 @@ TEST_F(AppletTest, AForeignPasswordStopsTheOpenButNotThePrompt) {
     EXPECT_EQ(Count(kLoginStart), 1);
 }
 
-TEST_F(AppletTest, MissingShortcutsStartNothingAndSayNothing) {
-    Uninstall(u"InkLogin");
+// Only a lock screen that comes up keeps the device closed once the password
+// is handed over: when the login shortcut leads to no program that starts,
+// the prompt hands back nothing (the platform then asks with its own
+// prompt), and the log says why.
+TEST_F(AppletTest, NoLockScreenNoPassword) {
+    const std::u16string program = u"\\Program Files\\Inkseal\\InkLogin.exe";
+    const std::u16string shortcut = u"\\Windows\\InkLogin.lnk";
+    std::string stand_in;
+    {
+        std::ifstream in(APPLET_STAND_IN, std::ios::binary);
+        stand_in.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    struct Case {
+        const char* what;
+        std::u16string path;  // what is replaced, or deleted when `bytes` is empty
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"shortcut missing", shortcut, ""},
+        {"program missing", program, ""},
+        {"not a program", program, "MZ this is no program at all"},
+        {"shortcut to elsewhere", shortcut, "24#\"\\Windows\\elsewhere.exe\""},
+        {"not a shortcut", shortcut, "no shortcut"},
+        {"program cut to its header", program, stand_in.substr(0, 64)},
+        {"program cut at 1000 bytes", program, stand_in.substr(0, 1000)},
+        {"program cut at 20000 bytes", program, stand_in.substr(0, 20000)},
+        {"program cut in half", program, stand_in.substr(0, stand_in.size() / 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.bytes.empty()) {
+            ASSERT_EQ(device_->store().Delete(c.path), static_cast<DWORD>(ERROR_SUCCESS));
+        } else {
+            const std::filesystem::path host = folder_ / "damaged";
+            std::ofstream(host, std::ios::binary) << c.bytes;
+            ASSERT_TRUE(device_->Put(host, c.path));
+        }
+        Drive(u"prompt");
+        EXPECT_TRUE(Said("prompt none"));
+        EXPECT_EQ(Count(kLoginStart), 0);
+        EXPECT_TRUE(device_->LogContains("debug: Inkseal: InkLogin.lnk could not start the lock "
+                                         "screen; no password returned"));
+        EXPECT_TRUE(device_->windows().OpenMessageBoxes().empty());
+    }
+}
+
+TEST_F(AppletTest, AMissingConfigurationShortcutStartsNothingAndSaysNothing) {
     Uninstall(u"InkConfig");
-    Drive(u"prompt");
     Drive(u"start");
-    EXPECT_TRUE(Said("prompt \"" + kPrefix + "30417\", owner alive"));
     EXPECT_TRUE(Said("CPL_STARTWPARMS(0) 1"));
     EXPECT_EQ(Count("started: \\Program Files"), 0);
     EXPECT_TRUE(device_->windows().OpenMessageBoxes().empty());

@@ -16,7 +16,11 @@ Device::Device(std::filesystem::path state_folder, ClockMode clock)
 Device::~Device() = default;
 
 bool Device::Put(const std::filesystem::path& host_file, std::u16string_view device_path) {
-    return machine_.store().Put(host_file, device_path) == ERROR_SUCCESS;
+    return PutFile(host_file, device_path) == ERROR_SUCCESS;
+}
+
+DWORD Device::PutFile(const std::filesystem::path& host_file, std::u16string_view device_path) {
+    return machine_.store().Put(host_file, device_path);
 }
 
 std::optional<std::string> Device::Get(std::u16string_view device_path) const {
@@ -43,10 +47,14 @@ std::optional<DWORD> Device::Start(std::u16string_view device_path,
     return started.process->id;
 }
 
-std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& host_cabinet) {
+std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& host_cabinet,
+                                            DWORD* copy_error) {
     const std::u16string device_path =
         u"\\My Documents\\" + FromUtf8(host_cabinet.filename().string());
-    if (!Put(host_cabinet, device_path)) {
+    if (const DWORD error = PutFile(host_cabinet, device_path); error != ERROR_SUCCESS) {
+        if (copy_error) {
+            *copy_error = error;
+        }
         return std::nullopt;
     }
     Kernel::StartResult started = StartInstaller(machine_, device_path);
@@ -78,7 +86,7 @@ bool Device::RunUntilIdle() {
     return machine_.kernel().RunUntilIdle();
 }
 
-bool Device::Advance(uint32_t ms) {
+bool Device::Advance(uint64_t ms) {
     return machine_.kernel().AdvanceBy(ms);
 }
 
@@ -110,6 +118,7 @@ void Device::SetMemory(const MEMORYSTATUS& memory) {
 
 void Device::SetStore(const STORE_INFORMATION& store) {
     machine_.status().SetStore(store);
+    machine_.store().SetCapacity(store.dwStoreSize);
 }
 
 bool Device::PoweredOn() {

@@ -38,6 +38,9 @@ class Device {
     // file there); false when the host file cannot be read or the path is not
     // a valid store path.
     bool Put(const std::filesystem::path& host_file, std::u16string_view device_path);
+    // As Put, with the file API's error code: ERROR_DISK_FULL when the file
+    // does not fit in the store's room (then nothing of it is left).
+    DWORD PutFile(const std::filesystem::path& host_file, std::u16string_view device_path);
     // The content of a device file; empty when it does not exist.
     std::optional<std::string> Get(std::u16string_view device_path) const;
 
@@ -50,9 +53,11 @@ class Device {
     // Hands the device a cabinet from the host, as a file dropped on its
     // window: it is copied to \My Documents under its own name and the
     // device's installer opens it (the installer's process id; empty when
-    // the file could not be copied). Run the device afterwards: the
-    // installer may ask or tell things in message boxes.
-    std::optional<DWORD> InstallCabinet(const std::filesystem::path& host_cabinet);
+    // the file could not be copied, `copy_error` then says why). Run the
+    // device afterwards: the installer may ask or tell things in message
+    // boxes.
+    std::optional<DWORD> InstallCabinet(const std::filesystem::path& host_cabinet,
+                                        DWORD* copy_error = nullptr);
     // Starts the removal of the installed package `name`, as Remove
     // Programs does (its process id).
     std::optional<DWORD> Uninstall(std::u16string_view name);
@@ -70,7 +75,7 @@ class Device {
     bool RunUntilIdle();
     // Manual clock: moves time forward by `ms`, waking every sleeper and timer
     // due on the way in order.
-    bool Advance(uint32_t ms);
+    bool Advance(uint64_t ms);
     bool AdvanceToNextWakeup();
     uint64_t Now() const;
     SYSTEMTIME LocalTime();

@@ -17,6 +17,10 @@ Kernel::Kernel(Machine& machine, ClockMode mode) : machine_(machine), clock_(mod
 }
 
 Kernel::~Kernel() {
+    Shutdown();
+}
+
+void Kernel::Shutdown() {
     {
         std::lock_guard lock(mutex_);
         shutting_down_ = true;

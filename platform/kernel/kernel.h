@@ -49,8 +49,13 @@ class Kernel {
     Kernel(Machine& machine, ClockMode mode);
     Kernel(const Kernel&) = delete;
     Kernel& operator=(const Kernel&) = delete;
-    // Ends every process and waits for every thread. Guests must have left.
+    // Shuts down (below) if that has not been done. Guests must have left.
     ~Kernel();
+    // Ends every process, waits for every thread and stops the clock's
+    // thread; afterwards nothing of the device runs. The machine calls it while the kernel is still
+    // reachable through it: the threads that end unwind through code that
+    // calls the kernel (a setup library unloading, say). Idempotent.
+    void Shutdown();
 
     // ---- The kernel lock and the wait/wake primitive ------------------------
 
@@ -86,7 +91,8 @@ class Kernel {
 
     // Waits until idle, running due wake-ups; false when not idle within
     // `limit` of host time, or when called from a counted device thread.
-    bool RunUntilIdle(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    static constexpr std::chrono::seconds kIdleLimit{10};
+    bool RunUntilIdle(std::chrono::milliseconds limit = kIdleLimit);
     // Manual mode: runs to idle, then each wake-up up to now + `ms` in order,
     // running to idle after each, and leaves the tick at now + `ms`.
     bool AdvanceBy(Tick ms);

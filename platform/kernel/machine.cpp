@@ -8,6 +8,7 @@
 #include "kernel/state_folder.h"
 #include "kernel/text.h"
 #include "shell/desktop.h"
+#include "winreg.h"
 
 namespace device {
 
@@ -38,9 +39,25 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock)
     gdi_ = std::make_unique<Gdi>(std::move(drawing));
     gwes_ = std::make_unique<Gwes>(*this);
     Desktop::Install(*this);
+    store_.SetCapacity(status_.Store().dwStoreSize);
+    KeepAskingAfterHiveLoss();
+}
+
+void Machine::KeepAskingAfterHiveLoss() {
+    // A hive set aside took PowrPass with it while the password store kept
+    // the password: the factory registry's 0 would open the device to
+    // anyone. The password stays asked for until its owner says otherwise.
+    if (!registry_.recovered() || !passwords_.HasPassword()) {
+        return;
+    }
+    registry_.Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}});
+    Log("registry: the damaged hive was set aside; the device password is still asked for");
 }
 
 Machine::~Machine() {
+    // Every process ends while the kernel is still reachable through this
+    // machine: their threads unwind through code that calls it.
+    kernel_->Shutdown();
     kernel_.reset();
 }
 

@@ -73,6 +73,10 @@ class Machine {
     void SwitchedOn();
 
   private:
+    // After a damaged hive was replaced by the factory registry, a device
+    // password that is still set is still asked for at power-on.
+    void KeepAskingAfterHiveLoss();
+
     std::filesystem::path state_folder_;
     EventLog log_;
     SystemStatus status_;

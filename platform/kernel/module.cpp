@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernel/elf_image.h"
 #include "kernel/text.h"
 #include "store/utf8.h"
 
@@ -91,6 +92,11 @@ Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16stri
     if (!copied) {
         close(copy);
         return {nullptr, "cannot copy the module file"};
+    }
+    // The copy is what gets mapped, so the copy is what is checked.
+    if (std::string damage = CheckElfImage(copy); !damage.empty()) {
+        close(copy);
+        return {nullptr, std::move(damage)};
     }
     copy = UnclaimedDescriptor(copy);
     if (copy < 0) {

@@ -9,6 +9,21 @@ bool SameRegistryName(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() && _wcsnicmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::optional<std::u16string> RegistryValue::Text() const {
+    if (type != REG_SZ && type != REG_EXPAND_SZ) {
+        return std::nullopt;
+    }
+    std::u16string text;
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        if (unit == 0) {
+            break;
+        }
+        text += unit;
+    }
+    return text;
+}
+
 size_t RegistryKey::FindValue(std::u16string_view valueName) const {
     for (size_t i = 0; i < values.size(); ++i) {
         if (SameRegistryName(values[i].name, valueName)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ struct RegistryValue {
     std::vector<BYTE> data;
 
     bool operator==(const RegistryValue&) const = default;
+
+    // The text of a REG_SZ or REG_EXPAND_SZ value, to its first NUL; nothing
+    // for a value of another type.
+    std::optional<std::u16string> Text() const;
 };
 
 // A REG_SZ value holding `text` (UTF-16, little-endian, with its NUL).

@@ -46,18 +46,7 @@ void SendKey(WindowSystem& windows, HWND target, UINT key, bool down) {
 std::u16string StoredCommand(Machine& machine, const HardwareButtonInfo& info) {
     const std::u16string path = std::u16string(kShellKeys) + std::u16string(info.shellKey);
     const auto value = machine.registry().Get(HKEY_LOCAL_MACHINE, path, u"");
-    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) {
-        return u"";
-    }
-    std::u16string text;
-    for (size_t i = 0; i + 1 < value->data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(value->data[i] | (value->data[i + 1] << 8));
-        if (unit == 0) {
-            break;
-        }
-        text += unit;
-    }
-    return text;
+    return value ? value->Text().value_or(u"") : u"";
 }
 
 }  // namespace

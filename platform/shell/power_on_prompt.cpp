@@ -28,21 +28,6 @@ std::optional<DWORD> Number(const std::optional<RegistryValue>& value) {
     return number;
 }
 
-std::optional<std::u16string> TextIn(const std::optional<RegistryValue>& value) {
-    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) {
-        return std::nullopt;
-    }
-    std::u16string text;
-    for (size_t i = 0; i + 1 < value->data.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(value->data[i] | (value->data[i + 1] << 8));
-        if (unit == 0) {
-            break;
-        }
-        text += unit;
-    }
-    return text;
-}
-
 // Wipes and frees the string a redirect returned, once it is judged.
 void Discard(Machine& machine, LPWSTR text, size_t bytes) {
     volatile auto* wipe = reinterpret_cast<volatile unsigned char*>(text);
@@ -91,7 +76,9 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
         return decision;
     }
     decision.due = true;
-    decision.redirect = TextIn(registry.Get(HKEY_LOCAL_MACHINE, kPasswordKey, u"Redirect"));
+    if (const auto redirect = registry.Get(HKEY_LOCAL_MACHINE, kPasswordKey, u"Redirect")) {
+        decision.redirect = redirect->Text();
+    }
     if (decision.redirect && decision.redirect->empty()) {
         decision.redirect.reset();
     }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+#include "store/store_space.h"
+
 #include <unistd.h>
 
 namespace device {
@@ -12,6 +14,7 @@ namespace {
 struct Cookie {
     int fd;
     bool text;
+    std::shared_ptr<const StoreSpace> space;
     // A byte read ahead to see whether a "\r" at the end of a read ends a line.
     int pending = -1;
 };
@@ -80,10 +83,20 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// Whether `bytes` more fit the store; errno ENOSPC when not.
+bool Fits(const Cookie& cookie, size_t bytes) {
+    if (cookie.space && !cookie.space->Fits(cookie.fd, bytes)) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
 ssize_t Write(void* state, const char* data, size_t size) {
     auto& cookie = *static_cast<Cookie*>(state);
     if (!cookie.text) {
-        return WriteAll(cookie.fd, data, size) ? static_cast<ssize_t>(size) : -1;
+        return Fits(cookie, size) && WriteAll(cookie.fd, data, size) ? static_cast<ssize_t>(size)
+                                                                     : -1;
     }
     std::string translated;
     translated.reserve(size + size / 16);
@@ -93,8 +106,10 @@ ssize_t Write(void* state, const char* data, size_t size) {
         }
         translated += data[i];
     }
-    return WriteAll(cookie.fd, translated.data(), translated.size()) ? static_cast<ssize_t>(size)
-                                                                     : -1;
+    return Fits(cookie, translated.size()) &&
+                   WriteAll(cookie.fd, translated.data(), translated.size())
+               ? static_cast<ssize_t>(size)
+               : -1;
 }
 
 int Seek(void* state, off64_t* position, int whence) {
@@ -121,8 +136,9 @@ int Close(void* state) {
 
 }  // namespace
 
-FILE* OpenFileStream(int fd, const char* mode, bool text) {
-    auto* cookie = new Cookie{fd, text};
+FILE* OpenFileStream(int fd, const char* mode, bool text,
+                     std::shared_ptr<const StoreSpace> space) {
+    auto* cookie = new Cookie{fd, text, std::move(space)};
     FILE* stream = fopencookie(cookie, mode, cookie_io_functions_t{Read, Write, Seek, Close});
     if (stream == nullptr) {
         const int error = errno;

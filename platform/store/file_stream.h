@@ -9,11 +9,18 @@
 
 #include <stdio.h>
 
+#include <memory>
+
 namespace device {
+
+class StoreSpace;
 
 // Takes ownership of `fd` (closed by fclose, or here on failure). `mode` is the
 // host fopen mode matching how `fd` was opened ("r", "r+", "w", "w+", "a",
-// "a+"). Returns nullptr with errno set on failure.
-FILE* OpenFileStream(int fd, const char* mode, bool text);
+// "a+"). With `space`, a write that would take the store past its capacity
+// fails with ENOSPC and writes nothing. Returns nullptr with errno set on
+// failure.
+FILE* OpenFileStream(int fd, const char* mode, bool text,
+                     std::shared_ptr<const StoreSpace> space = nullptr);
 
 }  // namespace device

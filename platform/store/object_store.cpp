@@ -10,6 +10,7 @@
 #include "store/device_path.h"
 #include "store/file_stream.h"
 #include "store/host_errors.h"
+#include "store/store_space.h"
 #include "store/utf8.h"
 #include "wcrt.h"
 
@@ -83,8 +84,10 @@ bool WriteAllOf(int fd, const char* data, size_t size) {
     return true;
 }
 
-// Copies the open file `source` into the new file `target`.
-bool CopyContent(int source, int target) {
+// Copies the open file `source` into the new file `target`, at most `room`
+// bytes: a source with more (a huge file, an endless device) fails the copy
+// with ENOSPC once the room is used up.
+bool CopyContent(int source, int target, uint64_t room) {
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(source, buffer, sizeof buffer);
@@ -94,9 +97,14 @@ bool CopyContent(int source, int target) {
         if (n < 0 && errno == EINTR) {
             continue;
         }
+        if (n > 0 && static_cast<uint64_t>(n) > room) {
+            errno = ENOSPC;
+            return false;
+        }
         if (n < 0 || !WriteAllOf(target, buffer, static_cast<size_t>(n))) {
             return false;
         }
+        room -= static_cast<uint64_t>(n);
     }
 }
 
@@ -104,7 +112,7 @@ bool CopyContent(int source, int target) {
 // The temporary is made anew (never opened through a link a host user left at
 // its name), and the permission is set on the descriptor, not by name.
 DWORD CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
-                     mode_t mode) {
+                     mode_t mode, uint64_t room) {
     std::filesystem::path temporary = to;
     temporary += kTemporarySuffix;
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -115,7 +123,7 @@ DWORD CopyAtomically(const std::filesystem::path& from, const std::filesystem::p
     const int target = ::open(temporary.c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kWritableFile);
     int error = target < 0 ? errno : 0;
-    if (error == 0 && !CopyContent(source, target)) {
+    if (error == 0 && !CopyContent(source, target, room)) {
         error = errno;
     }
     if (error == 0 && ::fchmod(target, mode) != 0) {
@@ -191,7 +199,9 @@ bool ParseMode(std::u16string_view mode, OpenMode& parsed) {
 }  // namespace
 
 ObjectStore::ObjectStore(std::filesystem::path root)
-    : root_(std::move(root)), nextSearch_(kFirstSearch) {
+    : root_(std::move(root)),
+      space_(std::make_shared<StoreSpace>(root_, UINT64_MAX)),
+      nextSearch_(kFirstSearch) {
     struct stat st;
     if (::lstat(root_.c_str(), &st) != 0) {
         std::error_code ignored;
@@ -201,6 +211,27 @@ ObjectStore::ObjectStore(std::filesystem::path root)
 }
 
 ObjectStore::~ObjectStore() = default;
+
+void ObjectStore::SetCapacity(uint64_t bytes) {
+    space_->SetCapacity(bytes);
+}
+
+uint64_t ObjectStore::Capacity() const {
+    return space_->Capacity();
+}
+
+uint64_t ObjectStore::Room() const {
+    return space_->Room();
+}
+
+uint64_t ObjectStore::RoomReplacing(const Resolved& target) const {
+    struct stat st;
+    const uint64_t replaced = target.exists && ::stat(target.host.c_str(), &st) == 0 &&
+                                      S_ISREG(st.st_mode)
+                                  ? static_cast<uint64_t>(st.st_size)
+                                  : 0;
+    return space_->Room() + replaced;
+}
 
 DWORD ObjectStore::LayFactoryImage() const {
     for (const char16_t* folder :
@@ -303,7 +334,7 @@ DWORD ObjectStore::Put(const std::filesystem::path& hostFile, std::u16string_vie
     if (target.exists && ::stat(target.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         return ERROR_ACCESS_DENIED;
     }
-    return CopyAtomically(hostFile, target.host, kWritableFile);
+    return CopyAtomically(hostFile, target.host, kWritableFile, RoomReplacing(target));
 }
 
 FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode) const {
@@ -332,7 +363,8 @@ FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode
     if (fd < 0) {
         return nullptr;
     }
-    return OpenFileStream(fd, parsed.hostMode, parsed.text);
+    return OpenFileStream(fd, parsed.hostMode, parsed.text,
+                          parsed.writes ? space_ : std::shared_ptr<const StoreSpace>());
 }
 
 DWORD ObjectStore::Delete(std::u16string_view path) {
@@ -399,7 +431,8 @@ DWORD ObjectStore::Copy(std::u16string_view from, std::u16string_view to, bool f
             return ERROR_ACCESS_DENIED;
         }
     }
-    return CopyAtomically(source.host, target.host, ReadOnly(st) ? kReadOnlyFile : kWritableFile);
+    return CopyAtomically(source.host, target.host, ReadOnly(st) ? kReadOnlyFile : kWritableFile,
+                          RoomReplacing(target));
 }
 
 DWORD ObjectStore::CreateFolder(std::u16string_view path) {

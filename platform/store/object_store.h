@@ -6,8 +6,10 @@
 
 #include <stdio.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@
 #include "winfile.h"
 
 namespace device {
+
+class StoreSpace;
 
 // Thread-safe. Operations return ERROR_SUCCESS or the error code the file API
 // reports through GetLastError.
@@ -36,6 +40,15 @@ class ObjectStore {
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
     ~ObjectStore();
+
+    // The most bytes the store's files may hold in all (no limit until set).
+    // Every write is held to it: a copy or a stream's write that would go
+    // past it fails with ERROR_DISK_FULL (a stream's with ENOSPC), and a
+    // copy leaves nothing behind.
+    void SetCapacity(uint64_t bytes);
+    uint64_t Capacity() const;
+    // The bytes a write may still add.
+    uint64_t Room() const;
 
     // The host path behind a device path (for loading modules, and for the
     // host side of tests), or an error. Every folder on the way must exist;
@@ -93,8 +106,11 @@ class ObjectStore {
     // the last name need not (`exists` tells).
     DWORD Resolve(std::u16string_view devicePath, Resolved& resolved) const;
     DWORD LayFactoryImage() const;
+    // The room for a file written at `target`, counting what it replaces.
+    uint64_t RoomReplacing(const Resolved& target) const;
 
     std::filesystem::path root_;
+    std::shared_ptr<StoreSpace> space_;
     mutable std::mutex mutex_;
     std::map<uintptr_t, Search> searches_;
     uintptr_t nextSearch_;

@@ -323,5 +323,52 @@ TEST_F(ObjectStoreTest, PutMakesFoldersAndReplacesWhole) {
     EXPECT_TRUE(Find(u"\\Temp\\*").empty()) << "no half-written file is left";
 }
 
+// The store holds no more than its capacity, whoever writes: a program's
+// stream, a copy within the store, a file from the host (an endless one
+// included). A write that does not fit fails whole and leaves nothing.
+TEST_F(ObjectStoreTest, NoWriteGoesPastTheCapacity) {
+    store_.SetCapacity(100'000);
+    const uint64_t room = store_.Room();
+    ASSERT_GT(room, 60'000u);
+
+    // A stream: what fits is written, the rest fails with ENOSPC.
+    FILE* f = store_.Open(u"\\Temp\\big.bin", u"wb");
+    ASSERT_NE(f, nullptr);
+    const std::string block(10'000, 'x');
+    size_t written = 0;
+    while (fwrite(block.data(), 1, block.size(), f) == block.size() && written < 1'000'000) {
+        written += block.size();
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    fclose(f);
+    EXPECT_LE(written, room);
+    EXPECT_LE(store_.Room(), room);
+    // Rewriting a file in place takes no new room; truncating gives it back.
+    Write(u"\\Temp\\big.bin", "small");
+    EXPECT_GE(store_.Room(), room - 5);
+
+    // Copies from the host: a file larger than the room, and one that never
+    // ends; neither leaves anything.
+    const std::filesystem::path large = folder_.path() / "large.bin";
+    { std::ofstream create(large); }
+    std::filesystem::resize_file(large, 200'000);
+    for (const std::filesystem::path& host : {large, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(host.string());
+        EXPECT_EQ(store_.Put(host, u"\\My Documents\\copy.bin"), DWORD(ERROR_DISK_FULL));
+        DWORD attributes = 0;
+        EXPECT_EQ(store_.GetAttributes(u"\\My Documents\\copy.bin", attributes),
+                  DWORD(ERROR_FILE_NOT_FOUND));
+    }
+    EXPECT_GE(store_.Room(), room - 5);
+
+    // A copy within the store counts too.
+    Write(u"\\Temp\\half.bin", std::string(room * 2 / 3, 'h'));
+    EXPECT_EQ(store_.Copy(u"\\Temp\\half.bin", u"\\Temp\\again.bin", true),
+              DWORD(ERROR_DISK_FULL));
+    // Replacing a file counts only what it adds.
+    EXPECT_EQ(store_.Copy(u"\\Temp\\half.bin", u"\\Temp\\half.bin", false),
+              DWORD(ERROR_SUCCESS));
+}
+
 }  // namespace
 }  // namespace device

@@ -62,8 +62,8 @@ bool LoadEvalSet(const std::filesystem::path& folder, std::vector<EvalSignature>
 
     const std::filesystem::path indexPath = folder / "index.tsv";
     std::string text;
-    if (!ReadTextFile(indexPath, text)) {
-        error = indexPath.string() + ": cannot be read";
+    if (const TextFileRead read = ReadTextFile(indexPath, text); read != TextFileRead::Read) {
+        error = indexPath.string() + ": " + TextFileProblem(read);
         return false;
     }
     std::string_view rest = text;

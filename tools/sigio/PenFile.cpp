@@ -74,8 +74,8 @@ int ParsePenText(std::string_view text, std::vector<PenEvent>& events) {
 bool LoadPenFile(const std::filesystem::path& path, std::vector<PenEvent>& events,
                  std::string& error) {
     std::string text;
-    if (!ReadTextFile(path, text)) {
-        error = path.string() + ": cannot be read";
+    if (const TextFileRead read = ReadTextFile(path, text); read != TextFileRead::Read) {
+        error = path.string() + ": " + TextFileProblem(read);
         return false;
     }
     if (const int bad = ParsePenText(text, events); bad != 0) {

@@ -6,9 +6,12 @@
 
 TemplateStatus LoadTemplateFile(const std::filesystem::path& path, SampleSet& samples) {
     std::string text;
-    if (!ReadTextFile(path, text, kMaxTemplateBytes)) {
+    if (const TextFileRead read = ReadTextFile(path, text, kMaxTemplateBytes);
+        read != TextFileRead::Read) {
         samples.Clear();
-        return {TemplateError::Unreadable, 0};
+        return {read == TextFileRead::TooLarge ? TemplateError::TooLarge
+                                               : TemplateError::Unreadable,
+                0};
     }
     return ParseTemplate(text, samples);
 }

@@ -5,10 +5,10 @@
 
 #include <unistd.h>
 
-bool ReadTextFile(const std::filesystem::path& path, std::string& text, size_t limit) {
+TextFileRead ReadTextFile(const std::filesystem::path& path, std::string& text, size_t limit) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        return false;
+        return TextFileRead::Unreadable;
     }
     text.clear();
     char buffer[8192];
@@ -16,9 +16,19 @@ bool ReadTextFile(const std::filesystem::path& path, std::string& text, size_t l
     while (text.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, got);
     }
-    const bool ok = std::ferror(file) == 0 && text.size() <= limit;
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return ok;
+    return failed                ? TextFileRead::Unreadable
+           : text.size() > limit ? TextFileRead::TooLarge
+                                 : TextFileRead::Read;
+}
+
+std::string TextFileProblem(TextFileRead result, size_t limit) {
+    if (result != TextFileRead::TooLarge) {
+        return "cannot be read";
+    }
+    return limit >= 1024 * 1024 ? "is larger than " + std::to_string(limit / (1024 * 1024)) + " MB"
+                                : "is larger than " + std::to_string(limit / 1024) + " KB";
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {

@@ -134,7 +134,7 @@ Status DeviceHost::Advance(int64_t milliseconds) {
     if (!device_) {
         return NoDevice();
     }
-    return device_->Advance(static_cast<uint32_t>(milliseconds))
+    return device_->Advance(static_cast<uint64_t>(milliseconds))
                ? Status::Ok()
                : Status::Failure("the device did not settle while the clock moved");
 }
@@ -143,17 +143,31 @@ Status DeviceHost::RunUntilIdle() {
     if (!device_) {
         return NoDevice();
     }
-    return device_->RunUntilIdle() ? Status::Ok()
-                                   : Status::Failure("the device is still busy after seconds");
+    return device_->RunUntilIdle()
+               ? Status::Ok()
+               : Status::Failure("the device is still busy after " +
+                                 std::to_string(device::Kernel::kIdleLimit.count()) +
+                                 " seconds");
+}
+
+Status DeviceHost::CopyFailure(DWORD error, const std::filesystem::path& hostFile,
+                               const std::string& devicePath) {
+    if (error == ERROR_DISK_FULL) {
+        const uint64_t capacity = device_->store().Capacity();
+        return Status::Failure("cannot copy " + hostFile.string() + " to " + devicePath +
+                               ": it does not fit in the device's store (" +
+                               std::to_string(device_->store().Room() / 1024) + " KB free of " +
+                               std::to_string(capacity / 1024) + " KB)");
+    }
+    return Status::Failure("cannot copy " + hostFile.string() + " to " + devicePath);
 }
 
 Status DeviceHost::Put(const std::filesystem::path& hostFile, const std::string& devicePath) {
     if (!device_) {
         return NoDevice();
     }
-    return device_->Put(hostFile, device::FromUtf8(devicePath))
-               ? Status::Ok()
-               : Status::Failure("cannot copy " + hostFile.string() + " to " + devicePath);
+    const DWORD error = device_->PutFile(hostFile, device::FromUtf8(devicePath));
+    return error == ERROR_SUCCESS ? Status::Ok() : CopyFailure(error, hostFile, devicePath);
 }
 
 Status DeviceHost::Get(const std::string& devicePath, const std::filesystem::path& hostFile) {
@@ -171,8 +185,12 @@ Status DeviceHost::InstallCabinet(const std::filesystem::path& hostFile) {
     if (!device_) {
         return NoDevice();
     }
-    return device_->InstallCabinet(hostFile)
-               ? Status::Ok()
+    DWORD error = ERROR_SUCCESS;
+    if (device_->InstallCabinet(hostFile, &error)) {
+        return Status::Ok();
+    }
+    return error != ERROR_SUCCESS
+               ? CopyFailure(error, hostFile, "\\My Documents\\" + hostFile.filename().string())
                : Status::Failure("the device cannot take " + hostFile.string());
 }
 

@@ -1,6 +1,7 @@
 #include "script_values.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace pocketpc {
 
@@ -135,14 +136,15 @@ std::optional<int64_t> ReadDuration(std::string_view text) {
     };
     // "ms" before "s" and "m": the longest suffix that matches wins.
     static constexpr Unit kUnits[] = {{"ms", 1}, {"s", 1000}, {"m", 60000}};
-    constexpr int64_t kLimit = int64_t{1} << 31;
+    // Any span the device's millisecond clock can hold.
+    constexpr int64_t kLimit = INT64_MAX;
     for (const Unit& unit : kUnits) {
         if (text.size() <= unit.suffix.size() || !text.ends_with(unit.suffix)) {
             continue;
         }
         const auto count =
             ReadDigits<int64_t>(text.substr(0, text.size() - unit.suffix.size()), 10);
-        if (!count || *count < 0 || *count >= kLimit / unit.milliseconds) {
+        if (!count || *count < 0 || *count > kLimit / unit.milliseconds) {
             return std::nullopt;
         }
         return *count * unit.milliseconds;

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "device_fixture.h"
@@ -47,6 +49,40 @@ TEST_F(ProcessTest, StartFailuresAreReported) {
     // Paths that would leave the store.
     EXPECT_FALSE(device_->Start(u"\\Windows\\..\\..\\kt.exe").has_value());
     EXPECT_FALSE(device_->Put(KT_PROGRAM, u"\\..\\outside.exe"));
+}
+
+// A module cut short (a copy that stopped half way, a damaged store) is
+// refused before it is mapped: the start or the load fails with a line in
+// the log, where mapping it would fault the whole device.
+TEST_F(ProcessTest, CutModulesAreRefusedBeforeTheyAreMapped) {
+    std::string program;
+    std::string library;
+    for (auto [path, bytes] : {std::pair{KT_PROGRAM, &program}, {KT_LIBRARY, &library}}) {
+        std::ifstream in(path, std::ios::binary);
+        bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::filesystem::path host = folder_.path() / "cut";
+    auto put = [&](const std::string& bytes, std::u16string_view device_path) {
+        std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_TRUE(device_->Put(host, device_path));
+    };
+    for (size_t length : {size_t(0), size_t(63), size_t(64), size_t(1000), size_t(20000),
+                          program.size() / 2, program.size() - 1}) {
+        SCOPED_TRACE(length);
+        put(program.substr(0, length), u"\\Windows\\cut.exe");
+        EXPECT_FALSE(device_->Start(u"\\Windows\\cut.exe").has_value());
+    }
+    EXPECT_TRUE(device_->LogContains("process start failed: \\Windows\\cut.exe: damaged module"));
+    EXPECT_TRUE(device_->LogContains("process start failed: \\Windows\\cut.exe: not a module"));
+
+    put(library.substr(0, library.size() / 2), u"\\Windows\\ktlib.dll");
+    const long long failed = ExitCodeOf(Run(u"library"));
+    EXPECT_NE(failed, -1);  // it ended, with its own error code
+    EXPECT_NE(failed, 140 + 240);
+    EXPECT_TRUE(device_->LogContains("library load failed: \\Windows\\ktlib.dll: damaged module"));
+    // The whole file still loads.
+    put(library, u"\\Windows\\ktlib.dll");
+    EXPECT_EQ(ExitCodeOf(Run(u"library")), 140 + 240);
 }
 
 TEST_F(ProcessTest, ApiFromAThreadOfNoDeviceFailsCleanly) {

@@ -9,6 +9,7 @@
 #include "shell/install/cabinet.h"
 #include "shell/install/install_transaction.h"
 #include "shell/install/package_record.h"
+#include "shell/install/package_wiring.h"
 #include "shell/install/setup_description.h"
 #include "shell/shortcut.h"
 #include "store/utf8.h"
@@ -67,7 +68,10 @@ class SetupLibrary {
         uninstall_exit = reinterpret_cast<pfnUninstall_Exit>(module->Symbol("Uninstall_Exit"));
         return install_init && install_exit && uninstall_init && uninstall_exit;
     }
-    bool Loaded() const { return instance_ != nullptr && install_init; }
+    bool Loaded() const {
+        return instance_ != nullptr && install_init && install_exit && uninstall_init &&
+               uninstall_exit;
+    }
 
     pfnInstall_Init install_init = nullptr;
     pfnInstall_Exit install_exit = nullptr;
@@ -125,6 +129,46 @@ std::u16string CheckAgainstCabinet(const SetupDescription& description, const Ca
     }
     if (!description.setup_library.empty() && !cabinet.Find(description.setup_library)) {
         return missing(description.setup_library);
+    }
+    return {};
+}
+
+// A file another installed package placed is that package's to remove: a
+// package that would place one there too is refused, so that no removal
+// takes away what another install made. Empty when none is in the way.
+std::u16string CheckAgainstOthers(Machine& machine, const SetupDescription& description) {
+    for (const std::u16string& other : InstalledPackages(machine)) {
+        if (SameName(other, description.app_name)) {
+            continue;
+        }
+        const std::optional<PackageRecord> record = LoadPackageRecord(machine, other);
+        if (!record) {
+            continue;
+        }
+        auto owned = [&](std::u16string_view path) {
+            for (const auto* list : {&record->files, &record->shortcuts}) {
+                for (const std::u16string& theirs : *list) {
+                    if (SameName(theirs, path)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        std::vector<std::u16string> paths;
+        for (const SetupDescription::File& file : description.files) {
+            paths.push_back(file.target);
+        }
+        for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
+            paths.push_back(shortcut.path);
+        }
+        for (const std::u16string& path : paths) {
+            if (owned(path)) {
+                return Quoted(description.app_name) + u" cannot be installed: " + Quoted(path) +
+                       u" belongs to " + Quoted(other) + u". Remove " + Quoted(other) +
+                       u" first.";
+            }
+        }
     }
     return {};
 }
@@ -211,6 +255,16 @@ class Installation {
           library_(machine) {}
 
     DWORD Run() {
+        // The cabinet is read whole: one larger than anything the installer
+        // unpacks is refused before a byte of it is read.
+        const std::optional<std::filesystem::path> host = machine_.ResolveFile(cabinet_path_);
+        std::error_code unknown;
+        if (host && std::filesystem::file_size(*host, unknown) > kMaxCabinetContents && !unknown) {
+            return Fail(u"The file " + Quoted(cabinet_path_) +
+                        u" is too large to be an installation file (the installer takes at "
+                        u"most " +
+                        FromUtf8(std::to_string(kMaxCabinetContents >> 20)) + u" MB).");
+        }
         const std::optional<std::string> bytes = ReadDeviceFile(machine_, cabinet_path_);
         if (!bytes) {
             return Fail(u"The file " + Quoted(cabinet_path_) + u" cannot be read.");
@@ -231,7 +285,13 @@ class Installation {
         }
         const SetupDescription& description = parsed.description;
         name_ = description.app_name;
+        for (const std::string& warning : description.warnings) {
+            machine_.Log("install: warning: " + ToUtf8(cabinet_path_) + ": " + warning);
+        }
         if (std::u16string problem = CheckAgainstCabinet(description, cabinet); !problem.empty()) {
+            return Fail(problem);
+        }
+        if (std::u16string problem = CheckAgainstOthers(machine_, description); !problem.empty()) {
             return Fail(problem);
         }
         if (!FitsInStore(description, cabinet)) {
@@ -377,7 +437,8 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
         return 1;
     }
     SetupLibrary library(machine);
-    if (!record->setup_library.empty() && !library.Load(record->setup_library)) {
+    const bool hookless = !record->setup_library.empty() && !library.Load(record->setup_library);
+    if (hookless) {
         // A package whose setup library is gone can still be removed.
         machine.Log("uninstall: the setup library of " + ToUtf8(name) + " is unusable");
     }
@@ -390,6 +451,22 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
     RemoveRecordedItems(machine, *record);
     DeletePackageRecord(machine, name);
     machine.Log("uninstall: " + ToUtf8(name) + " removed");
+    const std::vector<std::u16string> taken_back = TakeBackWiring(machine, *record);
+    if (hookless || !taken_back.empty()) {
+        std::u16string text = Quoted(name) + u" was removed";
+        if (hookless) {
+            text += u", but its setup library could not be used, so its own removal steps "
+                    u"did not run";
+        }
+        text += u".";
+        if (!taken_back.empty()) {
+            text += u" The device took back what still pointed at its files:";
+            for (const std::u16string& piece : taken_back) {
+                text += u"\n- " + piece;
+            }
+        }
+        Tell(text, kRemoveCaption);
+    }
     if (library.Loaded()) {
         library.uninstall_exit(nullptr);
     }

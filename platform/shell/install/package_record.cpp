@@ -15,6 +15,59 @@ namespace {
 
 constexpr std::u16string_view kRecordExtension = u".rec";
 
+// A field of the record: every byte that could end a field or a line, or be
+// read back differently (control bytes, DEL, the escape mark itself), is
+// written as %XX, so no name a package chooses can add a line or a field.
+std::string Escaped(std::u16string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char byte : ToUtf8(text)) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 || code == 0x7F || byte == '%') {
+            out += '%';
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+        } else {
+            out += byte;
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Nothing for a field with a raw control byte or a broken escape: a record
+// that was not written by FormatPackageRecord is not trusted at all.
+std::optional<std::u16string> Unescaped(std::string_view field) {
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const auto code = static_cast<unsigned char>(field[i]);
+        if (code < 0x20 || code == 0x7F) {
+            return std::nullopt;
+        }
+        if (field[i] != '%') {
+            out += field[i];
+            continue;
+        }
+        const int high = i + 2 < field.size() ? HexDigit(field[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(field[i + 2]) : -1;
+        if (low < 0) {
+            return std::nullopt;
+        }
+        out += static_cast<char>(high << 4 | low);
+        i += 2;
+    }
+    return FromUtf8(out);
+}
+
 std::vector<std::string_view> SplitTabs(std::string_view line) {
     std::vector<std::string_view> fields;
     for (;;) {
@@ -34,24 +87,24 @@ struct FileCloser {
 }  // namespace
 
 std::string FormatPackageRecord(const PackageRecord& record) {
-    std::string text = "package\t" + ToUtf8(record.name) + "\n";
-    text += "installdir\t" + ToUtf8(record.install_dir) + "\n";
+    std::string text = "package\t" + Escaped(record.name) + "\n";
+    text += "installdir\t" + Escaped(record.install_dir) + "\n";
     if (!record.setup_library.empty()) {
-        text += "setup\t" + ToUtf8(record.setup_library) + "\n";
+        text += "setup\t" + Escaped(record.setup_library) + "\n";
     }
     for (const std::u16string& folder : record.folders) {
-        text += "folder\t" + ToUtf8(folder) + "\n";
+        text += "folder\t" + Escaped(folder) + "\n";
     }
     for (const std::u16string& file : record.files) {
-        text += "file\t" + ToUtf8(file) + "\n";
+        text += "file\t" + Escaped(file) + "\n";
     }
     for (const std::u16string& shortcut : record.shortcuts) {
-        text += "shortcut\t" + ToUtf8(shortcut) + "\n";
+        text += "shortcut\t" + Escaped(shortcut) + "\n";
     }
     for (const PackageRecord::Value& value : record.values) {
         text += std::string("value\t") +
                 (value.root == RegistryRoot::CurrentUser ? "HKCU" : "HKLM") + "\t" +
-                ToUtf8(value.key) + "\t" + ToUtf8(value.name) + "\n";
+                Escaped(value.key) + "\t" + Escaped(value.name) + "\n";
     }
     return text;
 }
@@ -63,23 +116,31 @@ std::optional<PackageRecord> ParsePackageRecord(std::string_view text) {
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        const std::vector<std::string_view> fields = SplitTabs(line);
-        const std::string_view kind = fields[0];
-        if (kind == "package" && fields.size() == 2 && !named) {
-            record.name = FromUtf8(fields[1]);
+        const std::vector<std::string_view> raw = SplitTabs(line);
+        const std::string_view kind = raw[0];
+        std::vector<std::u16string> fields;
+        for (size_t i = 1; i < raw.size(); ++i) {
+            std::optional<std::u16string> field = Unescaped(raw[i]);
+            if (!field) {
+                return std::nullopt;
+            }
+            fields.push_back(std::move(*field));
+        }
+        if (kind == "package" && fields.size() == 1 && !named) {
+            record.name = std::move(fields[0]);
             named = !record.name.empty();
             continue;
         }
-        if (kind == "value" && fields.size() == 4 && (fields[1] == "HKLM" || fields[1] == "HKCU")) {
-            record.values.push_back({fields[1] == "HKCU" ? RegistryRoot::CurrentUser
-                                                         : RegistryRoot::LocalMachine,
-                                     FromUtf8(fields[2]), FromUtf8(fields[3])});
+        if (kind == "value" && fields.size() == 3 && (fields[0] == u"HKLM" || fields[0] == u"HKCU")) {
+            record.values.push_back({fields[0] == u"HKCU" ? RegistryRoot::CurrentUser
+                                                          : RegistryRoot::LocalMachine,
+                                     std::move(fields[1]), std::move(fields[2])});
             continue;
         }
-        if (fields.size() != 2) {
+        if (fields.size() != 1) {
             return std::nullopt;
         }
-        std::u16string path = FromUtf8(fields[1]);
+        std::u16string path = std::move(fields[0]);
         if (kind == "installdir" && (path.empty() || IsSafeDevicePath(path))) {
             record.install_dir = std::move(path);
             continue;
@@ -136,6 +197,11 @@ DWORD WriteDeviceFile(Machine& machine, std::u16string_view path, std::string_vi
     if (exists && machine.store().GetAttributes(path, attributes) == ERROR_SUCCESS &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
         return ERROR_ACCESS_DENIED;
+    }
+    std::error_code unknown;
+    const uint64_t replaced = exists ? std::filesystem::file_size(host, unknown) : 0;
+    if (data.size() > machine.store().Room() + (unknown ? 0 : replaced)) {
+        return ERROR_DISK_FULL;
     }
     // Written beside the target under a name no device path can have, then
     // renamed over it.

@@ -167,11 +167,18 @@ class Reader {
             return Fail("the description is no provisioning document");
         }
         // The install section first: the other sections may name %InstallDir%.
+        const Element* install = nullptr;
         for (const auto& section : root.children) {
-            if (section->name == "characteristic" && section->Type() == "Install" &&
-                !ReadInstall(*section)) {
-                return Result();
+            if (section->name == "characteristic" && section->Type() == "Install") {
+                if (install) {
+                    // Which name, folder or library would be meant is anyone's guess.
+                    return Fail("the description has two Install sections");
+                }
+                install = section.get();
             }
+        }
+        if (install && !ReadInstall(*install)) {
+            return Result();
         }
         if (parsed_.description.app_name.empty()) {
             return Fail("the description names no application (AppName)");
@@ -189,6 +196,9 @@ class Reader {
             if (!read) {
                 return Result();
             }
+        }
+        if (install) {
+            CheckCounts(*install);
         }
         return Result();
     }
@@ -226,6 +236,26 @@ class Reader {
             }
         }
         return nullptr;
+    }
+
+    // The counts the Install section declares are not needed (the sections
+    // themselves say what there is), but a count that disagrees says the
+    // description was not made with care: a warning, not a refusal.
+    void CheckCounts(const Element& section) {
+        const SetupDescription& description = parsed_.description;
+        const std::pair<const char*, size_t> counts[] = {
+            {"NumFiles", description.files.size()},
+            {"NumDirs", description.folders.size()},
+            {"NumShortcuts", description.shortcuts.size()},
+        };
+        for (const auto& [parm, actual] : counts) {
+            const std::string* declared = Parm(section, parm);
+            if (declared && *declared != std::to_string(actual)) {
+                parsed_.description.warnings.push_back(
+                    std::string(parm) + " says \"" + *declared + "\", the description holds " +
+                    std::to_string(actual));
+            }
+        }
     }
 
     bool ReadInstall(const Element& section) {

@@ -54,6 +54,8 @@ struct SetupDescription {
     std::vector<File> files;
     std::vector<Shortcut> shortcuts;
     std::vector<Value> values;
+    // What is odd but harmless (counts that disagree), for the log.
+    std::vector<std::string> warnings;
 };
 
 struct ParsedDescription {

@@ -2,6 +2,8 @@
 // device, the install description's parts, and the package record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/install/package_record.h"
 #include "shell/install/setup_description.h"
 #include "store/utf8.h"
@@ -64,6 +66,29 @@ TEST(InstallReadersTest, TheDescriptionGivesTranslatedPaths) {
     EXPECT_EQ(d.values[0].root, RegistryRoot::CurrentUser);
     EXPECT_EQ(d.values[0].type, DWORD(REG_DWORD));
     EXPECT_EQ(d.values[0].data, std::string("\x03\0\0\0", 4));
+    EXPECT_TRUE(d.warnings.empty());
+}
+
+// Counts that disagree with the sections are harmless, but said.
+TEST(InstallReadersTest, CountsThatDisagreeAreWarnedAbout) {
+    const ParsedDescription parsed = ParseSetupDescription(R"(<wap-provisioningdoc>
+  <characteristic type="Install">
+    <parm name="AppName" value="A"/>
+    <parm name="NumFiles" value="9"/>
+    <parm name="NumDirs" value="0"/>
+    <parm name="NumShortcuts" value="many"/>
+  </characteristic>
+  <characteristic type="FileOperation">
+    <characteristic type="%CE1%\A">
+      <characteristic type="a.txt"><characteristic type="Extract">
+        <parm name="Source" value="a.001"/></characteristic></characteristic>
+    </characteristic>
+  </characteristic>
+</wap-provisioningdoc>)");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.description.warnings,
+              (std::vector<std::string>{"NumFiles says \"9\", the description holds 1",
+                                        "NumShortcuts says \"many\", the description holds 0"}));
 }
 
 TEST(InstallReadersTest, DescriptionsThatCannotBeUsedSayWhy) {
@@ -76,6 +101,10 @@ TEST(InstallReadersTest, DescriptionsThatCannotBeUsedSayWhy) {
         {R"(<!DOCTYPE x [<!ENTITY a "aaaa">]><wap-provisioningdoc/>)", "document type"},
         {"<wap-provisioningdoc>" + install + R"(<characteristic type="Mail"/></wap-provisioningdoc>)",
          "does not know the section"},
+        {"<wap-provisioningdoc>" + install +
+             R"(<characteristic type="Install"><parm name="AppName" value="B"/></characteristic>)"
+             "</wap-provisioningdoc>",
+         "two Install sections"},
         {"<wap-provisioningdoc>" + install +
              R"(<characteristic type="FileOperation"><characteristic type="%CE9%"/>)"
              "</characteristic></wap-provisioningdoc>",
@@ -106,6 +135,36 @@ TEST(InstallReadersTest, TheRecordReadsBackAndTrustsNoOutsidePath) {
     EXPECT_FALSE(ParsePackageRecord("package\tA\nfile\t\\a\\..\\..\\b\n"));
     EXPECT_FALSE(ParsePackageRecord("file\t\\a\n"));
     EXPECT_FALSE(ParsePackageRecord("package\tA\nbogus\t\\a\n"));
+    // Raw control bytes and broken escapes: not a record this installer wrote.
+    EXPECT_FALSE(ParsePackageRecord("package\tA\rB\n"));
+    EXPECT_FALSE(ParsePackageRecord("package\tA%4\n"));
+    EXPECT_FALSE(ParsePackageRecord("package\tA%zz\n"));
+}
+
+// Names a cabinet chooses (a registry value name above all) may hold any
+// character: none of them adds a line or a field to the record, and each
+// reads back as it was.
+TEST(InstallReadersTest, NoNameBreaksTheRecord) {
+    const std::u16string hostile[] = {
+        u"Level\nfile\t\\Windows\\Inkseal.cpl",
+        u"tab\there",
+        u"cr\rlf\n",
+        u"per%cent %0A %",
+        u"del\x7f bell\x07",
+        u"f\u00fcr \u65e5\u672c",
+    };
+    for (const std::u16string& name : hostile) {
+        PackageRecord record;
+        record.name = u"Maker App";
+        record.files = {u"\\Program Files\\App\\a.exe"};
+        record.values = {{RegistryRoot::LocalMachine, u"Software\\" + name, name}};
+        const std::string text = FormatPackageRecord(record);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
+        const std::optional<PackageRecord> read = ParsePackageRecord(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(*read, record) << text;
+        EXPECT_EQ(read->files.size(), 1u);
+    }
 }
 
 }  // namespace

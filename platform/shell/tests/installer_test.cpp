@@ -176,6 +176,134 @@ TEST_F(InstallerTest, AHookRestartsTheDeviceWhereItAsks) {
     EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool");
 }
 
+// The device may end at any moment, a setup library's notice up included
+// (the library then unloads while every process ends).
+TEST_F(InstallerTest, TheDeviceEndsCleanlyWithANoticeUp) {
+    SetAnswer(u"Notice", 1);
+    Install(ToolCabinet(Description(kToolFiles)));
+    ASSERT_EQ(Boxes().size(), 1u);
+    device_.reset();
+    device_ = std::make_unique<Device>(folder_ / "state");
+    EXPECT_TRUE(Installed());
+
+    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+    ASSERT_TRUE(device_->RunUntilIdle());
+    ASSERT_EQ(Boxes().size(), 1u);
+    device_.reset();
+    device_ = std::make_unique<Device>(folder_ / "state");
+    EXPECT_FALSE(Installed());
+}
+
+// What comes from the host is held to the device's capacity: a cabinet
+// larger than the store does not get in (nothing of it stays), and one that
+// fits a larger store but is larger than anything the installer unpacks is
+// refused before it is read.
+TEST_F(InstallerTest, HugeCabinetsAreRefusedWithinBounds) {
+    const std::set<std::string> before = Snapshot();
+    const std::filesystem::path huge = folder_ / "huge.cab";
+    { std::ofstream create(huge); }
+    std::filesystem::resize_file(huge, uint64_t{2} << 30);
+    DWORD error = ERROR_SUCCESS;
+    EXPECT_FALSE(device_->InstallCabinet(huge, &error));
+    EXPECT_EQ(error, DWORD(ERROR_DISK_FULL));
+    EXPECT_EQ(Snapshot(), before);
+
+    device_->SetStore({256u << 20, 200u << 20});
+    const std::filesystem::path large = folder_ / "large.cab";
+    { std::ofstream create(large); }
+    std::filesystem::resize_file(large, (uint64_t{64} << 20) + 1);
+    InstallBytes(large);
+    Answer("is too large to be an installation file");
+    EXPECT_FALSE(Installed());
+}
+
+// A name a cabinet chooses is a name only: a registry value named to look
+// like more lines of the record adds nothing to it, so the removal takes
+// what the install made and nothing of another's.
+TEST_F(InstallerTest, ANameCannotAddToTheRecord) {
+    const std::filesystem::path other = folder_ / "other.txt";
+    std::ofstream(other) << "another package's file";
+    ASSERT_TRUE(device_->Put(other, u"\\Windows\\victim.txt"));
+    const std::string values =
+        "<characteristic type=\"Registry\"><characteristic type=\"HKLM\\Software\\Tool\">"
+        "<parm name=\"Level&#10;file&#9;\\Windows\\victim.txt\" value=\"7\" "
+        "datatype=\"integer\"/>"
+        "<parm name=\"tab&#9;name\" value=\"8\" datatype=\"integer\"/>"
+        "</characteristic></characteristic>";
+    Install(ToolCabinet(Description(kToolFiles, values)));
+    ASSERT_TRUE(Installed());
+    EXPECT_TRUE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool",
+                                        u"Level\nfile\t\\Windows\\victim.txt"));
+    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+    ASSERT_TRUE(device_->RunUntilIdle());
+    EXPECT_FALSE(Installed());
+    EXPECT_EQ(device_->Get(u"\\Windows\\victim.txt"), "another package's file");
+    EXPECT_FALSE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool",
+                                         u"tab\tname"));
+}
+
+// A file another installed package placed stays that package's: a second
+// package that would place its own there is refused, and says whose it is.
+TEST_F(InstallerTest, AnotherPackagesFileIsNotTakenOver) {
+    Install(ToolCabinet(Description(kToolFiles)));
+    ASSERT_TRUE(Installed());
+    std::string thief = Description(kToolFiles);
+    thief.replace(thief.find("Tester Tool"), 11, "Thief Tool");
+    Install(ToolCabinet(thief), "thief.cab");
+    Answer("belongs to \"Tester Tool\"");
+    EXPECT_FALSE(LoadPackageRecord(device_->machine(), u"Thief Tool"));
+    EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool");
+}
+
+// A removal whose setup library cannot run still takes back what the
+// platform keeps pointing at the package's files, and says what it did: the
+// password redirect to one of them (and the password only it answered), a
+// button starting one of them. What points elsewhere stays.
+TEST_F(InstallerTest, AHooklessRemovalTakesBackWhatPointsAtItsFiles) {
+    Install(ToolCabinet(Description(kToolFiles)));
+    ASSERT_TRUE(Installed());
+    auto text = [](std::u16string_view chars) {
+        std::vector<BYTE> bytes;
+        for (const char16_t unit : std::u16string(chars) + u'\0') {
+            bytes.push_back(static_cast<BYTE>(unit));
+            bytes.push_back(static_cast<BYTE>(unit >> 8));
+        }
+        return bytes;
+    };
+    Registry& registry = device_->registry();
+    const std::u16string keys = u"SOFTWARE\\Microsoft\\Shell\\Keys\\";
+    ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
+                           {u"Redirect", REG_SZ, text(u"\\Program Files\\Tool\\tool.txt")}),
+              ERROR_SUCCESS);
+    ASSERT_EQ(registry.Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
+                           {u"PowrPass", REG_BINARY, {1}}),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(device_->SetPassword(u"8642", true));
+    ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, keys + u"40C2",
+                           {u"", REG_SZ, text(u"\"\\Program Files\\Tool\\tool.txt\" -x")}),
+              ERROR_SUCCESS);
+    ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, keys + u"40C3",
+                           {u"", REG_SZ, text(u"\\Windows\\mine.exe")}),
+              ERROR_SUCCESS);
+    const std::filesystem::path garbage = folder_ / "garbage.dll";
+    std::ofstream(garbage) << "no library";
+    ASSERT_TRUE(device_->Put(garbage, u"\\Windows\\AppMgr\\Tester Tool.dll"));
+
+    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+    ASSERT_TRUE(device_->RunUntilIdle());
+    Answer("its setup library could not be used");
+    EXPECT_FALSE(Installed());
+    EXPECT_FALSE(device_->LogContains("hook Uninstall"));
+    EXPECT_FALSE(registry.Get(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect"));
+    EXPECT_FALSE(device_->HasPassword());
+    EXPECT_EQ(registry.Get(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass")->data,
+              std::vector<BYTE>{0});
+    EXPECT_EQ(registry.Get(HKEY_LOCAL_MACHINE, keys + u"40C2", u"")->Text(),
+              u"\\Windows\\addrbook.exe");
+    EXPECT_EQ(registry.Get(HKEY_LOCAL_MACHINE, keys + u"40C3", u"")->Text(),
+              u"\\Windows\\mine.exe");
+}
+
 TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
     const std::string good = Description(kToolFiles, kToolValues);
     struct Case {

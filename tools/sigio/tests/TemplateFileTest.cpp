@@ -36,7 +36,7 @@ class TemplateFileTest : public ::testing::Test {
 
     std::string Content() {
         std::string text;
-        EXPECT_TRUE(ReadTextFile(path, text));
+        EXPECT_EQ(ReadTextFile(path, text), TextFileRead::Read);
         return text;
     }
 

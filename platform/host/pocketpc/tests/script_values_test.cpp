@@ -20,7 +20,11 @@ TEST(ScriptValuesTest, Durations) {
     EXPECT_EQ(ReadDuration("0s"), 0);
     EXPECT_EQ(ReadDuration("60s"), 60000);
     EXPECT_EQ(ReadDuration("5m"), 300000);
-    for (const char* bad : {"", "ms", "s", "5", "5 s", "1.5s", "99999999999m", "5sm"}) {
+    // Thirty days, and the longest span the millisecond clock holds.
+    EXPECT_EQ(ReadDuration("43200m"), int64_t{2'592'000'000});
+    EXPECT_EQ(ReadDuration("9223372036854775807ms"), INT64_MAX);
+    for (const char* bad : {"", "ms", "s", "5", "5 s", "1.5s", "9223372036854775808ms",
+                            "153722867280913m", "-5s", "5sm"}) {
         EXPECT_FALSE(ReadDuration(bad)) << bad;
     }
 }

@@ -1,8 +1,8 @@
 // A setup library of the installer tests. Each hook writes a debug line
 // naming itself and answers with the DWORD of the same name under
 // HKLM\Tests\Setup (0, go on, when there is none). With `Notice` set,
-// Install_Exit shows a message box and restarts the device, as a product's
-// hook may.
+// Install_Exit and Uninstall_Exit show a message box and restart the device,
+// as a product's hooks may.
 #include "ce_setup.h"
 #include "windows.h"
 
@@ -53,6 +53,10 @@ codeUNINSTALL_INIT WINAPI Uninstall_Init(HWND, LPCWSTR folder) {
 
 codeUNINSTALL_EXIT WINAPI Uninstall_Exit(HWND) {
     Trace(u"Uninstall_Exit", nullptr);
+    if (Answer(u"Notice")) {
+        MessageBoxW(nullptr, u"Removed; the device restarts now.", u"Test notice", MB_OK);
+        KernelIoControl(IOCTL_HAL_REBOOT, nullptr, 0, nullptr, 0, nullptr);
+    }
     return codeUNINSTALL_EXIT_DONE;
 }
 
