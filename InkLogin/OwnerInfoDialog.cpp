@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int kLeft = 2, kTop = 172, kWidth = 236, kHeight = 146;
+constexpr int kCardLeft = 2, kCardTop = 172, kCardWidth = 236, kCardHeight = 146;
 constexpr WORD IDI_OWNER_CARD = 168;
 constexpr WORD IDI_CLOSE = 110, IDI_CLOSE_PRESSED = 112, IDI_CLOSE_DISABLED = 111;
 constexpr int kPhotoX = 13, kPhotoY = 37, kPhotoWidth = 60, kPhotoHeight = 64;
 constexpr int kTextX = 82;
 constexpr COLORREF kNameBlue = RGB(24, 80, 149);
 constexpr COLORREF kUnknownGrey = RGB(155, 155, 155);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kCardInk = RGB(0, 0, 0);
 
 struct CardLine {
     int y;
@@ -75,8 +75,8 @@ void OwnerInfoDialog::SetTexts(LPCWSTR ownerName, LPCWSTR ownerCompany, LPCWSTR 
 
 HWND OwnerInfoDialog::Create(BOOL visible, LPCWSTR photoFolder) {
     folder = photoFolder;
-    const ControlPlacement placement = {windowName, style,   kLeft,  kTop,
-                                        kWidth,     kHeight, parent, instance};
+    const ControlPlacement placement = {windowName, style,   kCardLeft,  kCardTop,
+                                        kCardWidth,     kCardHeight, parent, instance};
     window = CreateControlWindow(placement, &OwnerInfoDialog::WindowProc,
                                  static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), this, visible,
                                  &classAtom);
@@ -85,7 +85,7 @@ HWND OwnerInfoDialog::Create(BOOL visible, LPCWSTR photoFolder) {
 
 void OwnerInfoDialog::Paint(HDC dc) {
     if (dc != nullptr) {
-        DrawResourceIcon(dc, instance, IDI_OWNER_CARD, 0, 0, kWidth, kHeight);
+        DrawResourceIcon(dc, instance, IDI_OWNER_CARD, 0, 0, kCardWidth, kCardHeight);
         DrawPhoto(dc, folder);
         // The record either holds all five texts or none.
         const BOOL present = name != nullptr;
@@ -95,7 +95,7 @@ void OwnerInfoDialog::Paint(HDC dc) {
         const LPCWSTR texts[] = {company, telephone, email};
         for (int i = 0; i < 3; ++i) {
             DrawLabel(dc, present ? texts[i] : lines[i].unknown, FALSE, kTextX, lines[i].y,
-                      present ? kBlack : kUnknownGrey);
+                      present ? kCardInk : kUnknownGrey);
         }
     }
     if (closeButton == nullptr) {

@@ -13,7 +13,7 @@ using device::Icon;
 namespace {
 
 // The platform's default icon size, for icons drawn with DI_DEFAULTSIZE.
-constexpr int kSystemIconSize = 32;
+constexpr int kDefaultIconSize = 32;
 
 }  // namespace
 
@@ -29,9 +29,9 @@ BOOL WINAPI DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height,
             return FALSE;
         const bool systemSize = (flags & DI_DEFAULTSIZE) != 0;
         if (width == 0)
-            width = systemSize ? kSystemIconSize : found->width;
+            width = systemSize ? kDefaultIconSize : found->width;
         if (height == 0)
-            height = systemSize ? kSystemIconSize : found->height;
+            height = systemSize ? kDefaultIconSize : found->height;
         const device::IconLayer layer = (flags & DI_NORMAL) == DI_NORMAL
                                             ? device::IconLayer::Blended
                                         : (flags & DI_IMAGE) != 0 ? device::IconLayer::ImageOnly

@@ -12,7 +12,7 @@ using device::GdiCall;
 namespace {
 
 // The platform's icon size, for LoadIconW.
-constexpr int kSystemIconSize = 32;
+constexpr int kLoadedIconSize = 32;
 
 // Resources here are named by number only.
 bool IsNumber(LPCWSTR name) {
@@ -37,7 +37,7 @@ HICON LoadIconSized(HINSTANCE instance, LPCWSTR name, int width, int height) {
 extern "C" {
 
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR name) {
-    return LoadIconSized(instance, name, kSystemIconSize, kSystemIconSize);
+    return LoadIconSized(instance, name, kLoadedIconSize, kLoadedIconSize);
 }
 
 HBITMAP WINAPI LoadBitmapW(HINSTANCE instance, LPCWSTR name) {

@@ -6,24 +6,24 @@
 namespace device {
 namespace {
 
-thread_local Gdi* current = nullptr;
+thread_local Gdi* current_gdi = nullptr;
 
 }  // namespace
 
 Gdi* CurrentGdi() {
-    if (current != nullptr) {
-        return current;
+    if (current_gdi != nullptr) {
+        return current_gdi;
     }
     Machine* machine = CurrentMachine();
     return machine != nullptr ? &machine->gdi() : nullptr;
 }
 
-GdiBinding::GdiBinding(Gdi& gdi) : previous_(current) {
-    current = &gdi;
+GdiBinding::GdiBinding(Gdi& gdi) : previous_(current_gdi) {
+    current_gdi = &gdi;
 }
 
 GdiBinding::~GdiBinding() {
-    current = previous_;
+    current_gdi = previous_;
 }
 
 }  // namespace device

@@ -7,13 +7,13 @@ namespace {
 
 // Handle values sit above the range of integer resource names and are
 // aligned, so they are never mistaken for either.
-constexpr uintptr_t kFirstHandle = 0x10000;
+constexpr uintptr_t kFirstGdiHandle = 0x10000;
 constexpr uintptr_t kHandleStep = 16;
 
 }  // namespace
 
 void* HandleTable::Add(GdiObject object, bool stock) {
-    const uintptr_t value = kFirstHandle + kHandleStep * next_++;
+    const uintptr_t value = kFirstGdiHandle + kHandleStep * next_++;
     entries_.emplace(value, Entry{std::move(object), stock});
     return reinterpret_cast<void*>(value);
 }

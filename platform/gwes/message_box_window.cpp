@@ -30,7 +30,7 @@ const char16_t* Label(int button) {
     }
 }
 
-std::u16string Hex(UINT value) {
+std::u16string HexCode(UINT value) {
     static const char16_t digits[] = u"0123456789ABCDEF";
     std::u16string text = u"0x";
     for (int shift = 28; shift >= 0; shift -= 4) {
@@ -103,7 +103,7 @@ int MessageBoxWindow::Run(WindowSystem& system, HWND owner, std::u16string_view 
                           std::u16string_view caption, UINT style) {
     MessageBoxWindow box(system, text, caption, style);
     system.Host().LogEvent("message box",
-                           box.caption_ + u": " + box.text_ + u" [" + Hex(style) + u"]");
+                           box.caption_ + u": " + box.text_ + u" [" + HexCode(style) + u"]");
     const RECT r = box.box_;
     HWND hwnd = system.CreateWindow(WS_EX_TOPMOST, kClassName, box.caption_.c_str(), WS_POPUP,
                                     r.left, r.top, r.right - r.left, r.bottom - r.top, owner,

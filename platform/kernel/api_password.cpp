@@ -10,7 +10,7 @@ using device::ThreadContext;
 
 namespace {
 
-std::u16string_view TextOf(LPCWSTR text) {
+std::u16string_view PasswordText(LPCWSTR text) {
     return text ? std::u16string_view(text) : u"";
 }
 
@@ -29,7 +29,7 @@ BOOL WINAPI CheckPassword(LPWSTR lpszPassword) {
         return FALSE;
     }
     std::lock_guard lock(context->machine->kernel().Mutex());
-    return context->machine->passwords().Check(TextOf(lpszPassword)) ? TRUE : FALSE;
+    return context->machine->passwords().Check(PasswordText(lpszPassword)) ? TRUE : FALSE;
 }
 
 BOOL WINAPI SetPassword(LPWSTR lpszOldpassword, LPWSTR lspzNewPassword) {
@@ -38,7 +38,7 @@ BOOL WINAPI SetPassword(LPWSTR lpszOldpassword, LPWSTR lspzNewPassword) {
         return FALSE;
     }
     std::lock_guard lock(context->machine->kernel().Mutex());
-    if (!context->machine->passwords().Set(TextOf(lpszOldpassword), TextOf(lspzNewPassword))) {
+    if (!context->machine->passwords().Set(PasswordText(lpszOldpassword), PasswordText(lspzNewPassword))) {
         return Refused();
     }
     return TRUE;
@@ -50,7 +50,7 @@ BOOL WINAPI SetPasswordActive(BOOL bActive, LPWSTR lpszPassword) {
         return FALSE;
     }
     std::lock_guard lock(context->machine->kernel().Mutex());
-    if (!context->machine->passwords().SetActive(bActive != FALSE, TextOf(lpszPassword))) {
+    if (!context->machine->passwords().SetActive(bActive != FALSE, PasswordText(lpszPassword))) {
         return Refused();
     }
     return TRUE;

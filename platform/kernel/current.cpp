@@ -7,39 +7,39 @@ namespace device {
 
 namespace {
 
-thread_local ThreadContext* current = nullptr;
+thread_local ThreadContext* current_context = nullptr;
 
 }  // namespace
 
 Machine* CurrentMachine() {
-    return current ? current->machine : nullptr;
+    return current_context ? current_context->machine : nullptr;
 }
 
 Process* CurrentProcess() {
-    return current ? current->process.get() : nullptr;
+    return current_context ? current_context->process.get() : nullptr;
 }
 
 Thread* CurrentThread() {
-    return current ? current->thread.get() : nullptr;
+    return current_context ? current_context->thread.get() : nullptr;
 }
 
 const ThreadContext* EnterKernel() {
-    if (!current) {
+    if (!current_context) {
         return nullptr;
     }
-    if (current->thread->end_requested.load()) {
-        throw ThreadExit{current->thread->end_code.load()};
+    if (current_context->thread->end_requested.load()) {
+        throw ThreadExit{current_context->thread->end_code.load()};
     }
-    return current;
+    return current_context;
 }
 
 ContextBinding::ContextBinding(ThreadContext context)
-    : context_(std::move(context)), previous_(current) {
-    current = &context_;
+    : context_(std::move(context)), previous_(current_context) {
+    current_context = &context_;
 }
 
 ContextBinding::~ContextBinding() {
-    current = previous_;
+    current_context = previous_;
 }
 
 }  // namespace device

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kFormat = "password-v1";
 
-std::string Hex(const uint8_t* bytes, size_t size) {
+std::string HexText(const uint8_t* bytes, size_t size) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
     for (size_t i = 0; i < size; ++i) {
@@ -30,7 +30,7 @@ std::string FreshSalt() {
     for (uint8_t& byte : salt) {
         byte = uint8_t(random());
     }
-    return Hex(salt, sizeof salt);
+    return HexText(salt, sizeof salt);
 }
 
 bool IsHex(const std::string& text, size_t size) {
@@ -59,7 +59,7 @@ std::string PasswordStore::HashOf(std::u16string_view password, const std::strin
         input += char(c >> 8);
     }
     Sha256Digest digest = Sha256(input);
-    return Hex(digest.data(), digest.size());
+    return HexText(digest.data(), digest.size());
 }
 
 bool PasswordStore::Check(std::u16string_view password) const {

@@ -10,7 +10,7 @@ namespace device {
 namespace {
 
 // Empty when `folder` is (or is now made) a real folder.
-std::string RealFolder(const std::filesystem::path& folder, const char* what) {
+std::string RealFolderProblem(const std::filesystem::path& folder, const char* what) {
     struct stat st;
     if (::lstat(folder.c_str(), &st) != 0) {
         if (errno != ENOENT) {
@@ -41,10 +41,10 @@ std::string RealFolder(const std::filesystem::path& folder, const char* what) {
 }  // namespace
 
 std::string PrepareStateFolder(const std::filesystem::path& folder) {
-    if (std::string problem = RealFolder(folder, "state folder"); !problem.empty()) {
+    if (std::string problem = RealFolderProblem(folder, "state folder"); !problem.empty()) {
         return problem;
     }
-    return RealFolder(folder / "store", "object store");
+    return RealFolderProblem(folder / "store", "object store");
 }
 
 }  // namespace device

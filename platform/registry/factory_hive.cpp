@@ -26,14 +26,6 @@ RegistryKey& AddPath(RegistryKey& root, std::u16string_view path) {
     return *key;
 }
 
-RegistryValue Text(std::u16string_view name, std::u16string_view text) {
-    RegistryValue value{std::u16string(name), REG_SZ, {}};
-    const auto* bytes = reinterpret_cast<const BYTE*>(text.data());
-    value.data.assign(bytes, bytes + text.size() * 2);
-    value.data.insert(value.data.end(), {0, 0});
-    return value;
-}
-
 }  // namespace
 
 Hive FactoryHive() {
@@ -53,9 +45,9 @@ Hive FactoryHive() {
     RegistryKey& keys = AddPath(machine, u"SOFTWARE\\Microsoft\\Shell\\Keys");
     for (const Button& button : kButtons) {
         RegistryKey& key = AddPath(keys, button.name);
-        key.values.push_back(Text(u"", button.command));
+        key.values.push_back(TextValue(u"", button.command));
         if (button.resettable) {
-            key.values.push_back(Text(u"ResetCmd", button.command));
+            key.values.push_back(TextValue(u"ResetCmd", button.command));
         }
     }
     AddPath(machine, u"ControlPanel\\Password");

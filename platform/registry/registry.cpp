@@ -17,7 +17,7 @@ namespace {
 
 constexpr uintptr_t kPredefinedBase = 0x80000000;
 // Handles handed out are small multiples of 4, well below the predefined roots.
-constexpr uintptr_t kFirstHandle = 0x1000;
+constexpr uintptr_t kFirstKeyHandle = 0x1000;
 
 std::u16string_view View(const WCHAR* text) {
     return text == nullptr ? std::u16string_view{} : std::u16string_view(text, wcslen(text));
@@ -90,7 +90,7 @@ LONG Walk(KeyCursor& at, std::u16string_view path, bool create, RegistryKey** ad
 }  // namespace
 
 Registry::Registry(std::filesystem::path hiveFile, HostFiles& files)
-    : hiveFile_(std::move(hiveFile)), files_(files), nextHandle_(kFirstHandle) {
+    : hiveFile_(std::move(hiveFile)), files_(files), nextHandle_(kFirstKeyHandle) {
     std::vector<BYTE> bytes;
     const ReadResult read = ReadFile(hiveFile_, bytes);
     if (read == ReadResult::kOk) {

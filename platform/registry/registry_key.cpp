@@ -49,4 +49,15 @@ void RegistryKey::MarkDeleted() {
     }
 }
 
+RegistryValue TextValue(std::u16string name, std::u16string_view text) {
+    RegistryValue value{std::move(name), REG_SZ, {}};
+    for (const char16_t unit : text) {
+        value.data.push_back(static_cast<BYTE>(unit & 0xFF));
+        value.data.push_back(static_cast<BYTE>(unit >> 8));
+    }
+    value.data.push_back(0);
+    value.data.push_back(0);
+    return value;
+}
+
 }  // namespace device

@@ -25,6 +25,9 @@ struct RegistryValue {
     std::optional<std::u16string> Text() const;
 };
 
+// A REG_SZ value holding `text` (UTF-16, little-endian, with its NUL).
+RegistryValue TextValue(std::u16string name, std::u16string_view text);
+
 struct RegistryKey {
     std::u16string name;
     std::vector<RegistryValue> values;

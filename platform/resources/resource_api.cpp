@@ -5,7 +5,7 @@
 namespace {
 
 // Only numbered resources exist; a string name finds nothing.
-bool NumberOf(LPCWSTR name, uint32_t* number) {
+bool ResourceNumber(LPCWSTR name, uint32_t* number) {
     if (name == nullptr || !IS_INTRESOURCE(name)) {
         return false;
     }
@@ -25,7 +25,7 @@ extern "C" {
 HRSRC WINAPI FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType) {
     uint32_t id = 0;
     uint32_t type = 0;
-    if (!NumberOf(lpName, &id) || !NumberOf(lpType, &type)) {
+    if (!ResourceNumber(lpName, &id) || !ResourceNumber(lpType, &type)) {
         return nullptr;
     }
     const device::ResourceEntry* entry = device::ResourcesOf(hModule).Find(type, id);

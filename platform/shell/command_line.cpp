@@ -18,7 +18,7 @@ std::u16string_view Trim(std::u16string_view text) {
     return text;
 }
 
-char16_t Lower(char16_t c) {
+char16_t AsciiLower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
 }
 
@@ -28,7 +28,7 @@ size_t EndOfProgram(std::u16string_view text) {
     for (size_t at = 0; at + kExe.size() <= text.size(); ++at) {
         bool match = true;
         for (size_t i = 0; i < kExe.size() && match; ++i) {
-            match = Lower(text[at + i]) == kExe[i];
+            match = AsciiLower(text[at + i]) == kExe[i];
         }
         const size_t end = at + kExe.size();
         if (match && (end == text.size() || IsSpace(text[end]))) {

@@ -22,7 +22,7 @@ constexpr HardwareButtonInfo kButtons[] = {
     {HardwareButton::Action, "Action", 0x0D, u""},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
+bool SameAsciiName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
@@ -41,7 +41,7 @@ const HardwareButtonInfo& Describe(HardwareButton button) {
 
 std::optional<HardwareButton> FindHardwareButton(std::string_view name) {
     for (const HardwareButtonInfo& info : kButtons) {
-        if (SameName(info.name, name)) {
+        if (SameAsciiName(info.name, name)) {
             return info.button;
         }
     }

@@ -6,8 +6,6 @@ namespace device {
 
 namespace {
 
-constexpr std::u16string_view kOwnerKey = u"ControlPanel\\Owner";
-
 std::u16string TextAt(const std::vector<BYTE>& data, const OwnerRecord::Field& field) {
     std::u16string text;
     for (size_t unit = 0; unit + 1 < field.units; ++unit) {
@@ -24,22 +22,11 @@ std::u16string TextAt(const std::vector<BYTE>& data, const OwnerRecord::Field& f
     return text;
 }
 
-RegistryValue TextValue(std::u16string name, std::u16string_view text) {
-    RegistryValue value{std::move(name), REG_SZ, {}};
-    for (const char16_t unit : text) {
-        value.data.push_back(static_cast<BYTE>(unit & 0xFF));
-        value.data.push_back(static_cast<BYTE>(unit >> 8));
-    }
-    value.data.push_back(0);
-    value.data.push_back(0);
-    return value;
-}
-
 }  // namespace
 
 OwnerRecord OwnerRecord::Read(const Registry& registry) {
     OwnerRecord record;
-    if (const auto value = registry.Get(HKEY_CURRENT_USER, kOwnerKey, u"Owner");
+    if (const auto value = registry.Get(HKEY_CURRENT_USER, kKey, u"Owner");
         value && value->type == REG_BINARY) {
         record.name = TextAt(value->data, kFields[0]);
         record.company = TextAt(value->data, kFields[1]);
@@ -47,11 +34,11 @@ OwnerRecord OwnerRecord::Read(const Registry& registry) {
         record.telephone = TextAt(value->data, kFields[3]);
         record.email = TextAt(value->data, kFields[4]);
     }
-    if (const auto notes = registry.Get(HKEY_CURRENT_USER, kOwnerKey, u"Notes");
+    if (const auto notes = registry.Get(HKEY_CURRENT_USER, kKey, u"Notes");
         notes && notes->type == REG_SZ) {
         record.notes = TextAt(notes->data, {0, notes->data.size() / 2 + 1});
     }
-    if (const auto show = registry.Get(HKEY_CURRENT_USER, kOwnerKey, u"ShowOwner");
+    if (const auto show = registry.Get(HKEY_CURRENT_USER, kKey, u"ShowOwner");
         show && !show->data.empty()) {
         record.show_at_power_on = show->data[0] != 0;
     }
@@ -75,11 +62,11 @@ bool OwnerRecord::Write(Registry& registry) const {
     const DWORD show = show_at_power_on ? 1 : 0;
     RegistryValue flag{u"ShowOwner", REG_DWORD, std::vector<BYTE>(4, 0)};
     flag.data[0] = static_cast<BYTE>(show);
-    return registry.Set(HKEY_CURRENT_USER, kOwnerKey, {u"Owner", REG_BINARY, Bytes()}) ==
+    return registry.Set(HKEY_CURRENT_USER, kKey, {u"Owner", REG_BINARY, Bytes()}) ==
                ERROR_SUCCESS &&
-           registry.Set(HKEY_CURRENT_USER, kOwnerKey, TextValue(u"Notes", notes)) ==
+           registry.Set(HKEY_CURRENT_USER, kKey, TextValue(u"Notes", notes)) ==
                ERROR_SUCCESS &&
-           registry.Set(HKEY_CURRENT_USER, kOwnerKey, flag) == ERROR_SUCCESS;
+           registry.Set(HKEY_CURRENT_USER, kKey, flag) == ERROR_SUCCESS;
 }
 
 }  // namespace device

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "registry/registry.h"
@@ -15,6 +16,8 @@
 namespace device {
 
 struct OwnerRecord {
+    // HKCU\ControlPanel\Owner, which also holds PowrPass.
+    static constexpr std::u16string_view kKey = u"ControlPanel\\Owner";
     static constexpr size_t kSize = 768;
     struct Field {
         size_t offset;

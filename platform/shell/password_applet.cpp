@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "kernel/machine.h"
+#include "shell/owner_record.h"
+#include "shell/power_on_prompt.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"
 #include "winreg.h"
@@ -21,9 +23,6 @@ constexpr UINT kConfirmId = 104;
 constexpr UINT kEarlierId = 105;
 constexpr UINT kLaterId = 106;
 constexpr UINT kClearId = 107;
-constexpr std::u16string_view kOwnerKey = u"ControlPanel\\Owner";
-constexpr std::u16string_view kPolicyKey =
-    u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell";
 
 std::u16string PeriodText(DWORD minutes) {
     if (minutes == 0) {
@@ -63,7 +62,7 @@ bool PasswordApplet::Show() {
     Registry& registry = session_.machine().registry();
     periods_.assign(std::begin(kPeriods), std::end(kPeriods));
     DWORD period = 0;
-    if (const auto value = registry.Get(HKEY_CURRENT_USER, kPolicyKey, u"ActivePeriod");
+    if (const auto value = registry.Get(HKEY_CURRENT_USER, kShellPolicyKey, u"ActivePeriod");
         value && value->data.size() >= sizeof period) {
         std::memcpy(&period, value->data.data(), sizeof period);
     }
@@ -71,7 +70,7 @@ bool PasswordApplet::Show() {
         periods_.insert(std::ranges::upper_bound(periods_, period), period);
     }
     period_ = static_cast<size_t>(std::ranges::find(periods_, period) - periods_.begin());
-    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, kOwnerKey, u"PowrPass");
+    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
     const bool prompting = GetPasswordActive() && powr_pass && !powr_pass->data.empty() &&
                            powr_pass->data[0] == 1;
 
@@ -214,10 +213,10 @@ bool PasswordApplet::Apply() {
         const DWORD period = periods_[period_];
         RegistryValue value{u"ActivePeriod", REG_DWORD, std::vector<BYTE>(sizeof period)};
         std::memcpy(value.data.data(), &period, sizeof period);
-        ok = registry.Set(HKEY_CURRENT_USER, kOwnerKey,
+        ok = registry.Set(HKEY_CURRENT_USER, OwnerRecord::kKey,
                           {u"PowrPass", REG_BINARY, {static_cast<BYTE>(prompting ? 1 : 0)}}) ==
                  ERROR_SUCCESS &&
-             registry.Set(HKEY_CURRENT_USER, kPolicyKey, value) == ERROR_SUCCESS;
+             registry.Set(HKEY_CURRENT_USER, kShellPolicyKey, value) == ERROR_SUCCESS;
         if (ok) {
             machine.Log(std::string("password applet: prompt ") + (prompting ? "on" : "off") +
                         ", after " + std::to_string(period) + " minutes unused");
@@ -247,7 +246,7 @@ void PasswordApplet::ClearPassword() {
         Say(u"The password could not be cleared.", true);
         return;
     }
-    session_.machine().registry().Set(HKEY_CURRENT_USER, kOwnerKey,
+    session_.machine().registry().Set(HKEY_CURRENT_USER, OwnerRecord::kKey,
                                       {u"PowrPass", REG_BINARY, {0}});
     SendMessageW(prompt_box_, BM_SETCHECK, 0, 0);
     session_.machine().Log("password applet: password cleared");

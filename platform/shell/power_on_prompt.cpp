@@ -5,6 +5,7 @@
 
 #include "cpl.h"
 #include "kernel/machine.h"
+#include "shell/owner_record.h"
 #include "store/utf8.h"
 #include "winreg.h"
 
@@ -12,9 +13,6 @@ namespace device {
 
 namespace {
 
-constexpr std::u16string_view kOwnerKey = u"ControlPanel\\Owner";
-constexpr std::u16string_view kPolicyKey =
-    u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell";
 constexpr std::u16string_view kPasswordKey = u"ControlPanel\\Password";
 constexpr const char16_t* kOwnerClass = u"PasswordOwner";
 // Longer than any password the store takes: a string running past it is
@@ -64,13 +62,13 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
         decision.reason = "not due (no active device password)";
         return decision;
     }
-    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, kOwnerKey, u"PowrPass");
+    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
     if (!powr_pass || powr_pass->data.empty() || powr_pass->data[0] != 1) {
         decision.reason = "not due (PowrPass is not 1)";
         return decision;
     }
     const DWORD period =
-        Number(registry.Get(HKEY_CURRENT_USER, kPolicyKey, u"ActivePeriod")).value_or(0);
+        Number(registry.Get(HKEY_CURRENT_USER, kShellPolicyKey, u"ActivePeriod")).value_or(0);
     const LocalMillis unused = last_use ? now - *last_use : 0;
     if (!boot && period != 0 && last_use && unused < LocalMillis(period) * 60'000) {
         decision.reason = "not due (unused for " + std::to_string(unused / 60'000) +

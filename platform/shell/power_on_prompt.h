@@ -5,12 +5,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "windows.h"
 
 namespace device {
 
 class Machine;
+
+// Where ActivePeriod, the period of the prompt, lives (under HKCU).
+inline constexpr std::u16string_view kShellPolicyKey =
+    u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Shell";
 
 struct PromptDecision {
     bool due = false;

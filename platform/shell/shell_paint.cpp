@@ -11,7 +11,7 @@ LONG At(int origin, int offset, bool small) {
     return origin + (small ? offset / 2 : offset);
 }
 
-RECT Box(int x, int y, int left, int top, int right, int bottom, bool small) {
+RECT ScaledBox(int x, int y, int left, int top, int right, int bottom, bool small) {
     return {At(x, left, small), At(y, top, small), At(x, right, small), At(y, bottom, small)};
 }
 
@@ -95,35 +95,35 @@ void Button(HDC dc, const RECT& rect, std::u16string_view label, bool enabled) {
 
 void PadlockIcon(HDC dc, int x, int y, bool small) {
     const COLORREF steel = RGB(0x70, 0x78, 0x88);
-    Fill(dc, Box(x, y, 8, 4, 24, 18, small), steel);
-    Fill(dc, Box(x, y, 12, 8, 20, 18, small), kWhite);
-    Fill(dc, Box(x, y, 5, 15, 27, 30, small), RGB(0xD8, 0xA0, 0x20));
-    Fill(dc, Box(x, y, 14, 19, 18, 26, small), kInk);
+    Fill(dc, ScaledBox(x, y, 8, 4, 24, 18, small), steel);
+    Fill(dc, ScaledBox(x, y, 12, 8, 20, 18, small), kWhite);
+    Fill(dc, ScaledBox(x, y, 5, 15, 27, 30, small), RGB(0xD8, 0xA0, 0x20));
+    Fill(dc, ScaledBox(x, y, 14, 19, 18, 26, small), kInk);
 }
 
 void OwnerIcon(HDC dc, int x, int y, bool small) {
     const COLORREF card = RGB(0xF4, 0xEC, 0xD0);
-    Fill(dc, Box(x, y, 2, 6, 30, 28, small), kInk);
-    Fill(dc, Box(x, y, 3, 7, 29, 27, small), card);
-    Fill(dc, Box(x, y, 6, 10, 14, 18, small), RGB(0xC0, 0x80, 0x60));
-    Fill(dc, Box(x, y, 5, 18, 15, 24, small), kBand);
-    Fill(dc, Box(x, y, 17, 11, 27, 13, small), kGrey);
-    Fill(dc, Box(x, y, 17, 16, 27, 18, small), kGrey);
-    Fill(dc, Box(x, y, 17, 21, 24, 23, small), kGrey);
+    Fill(dc, ScaledBox(x, y, 2, 6, 30, 28, small), kInk);
+    Fill(dc, ScaledBox(x, y, 3, 7, 29, 27, small), card);
+    Fill(dc, ScaledBox(x, y, 6, 10, 14, 18, small), RGB(0xC0, 0x80, 0x60));
+    Fill(dc, ScaledBox(x, y, 5, 18, 15, 24, small), kBand);
+    Fill(dc, ScaledBox(x, y, 17, 11, 27, 13, small), kGrey);
+    Fill(dc, ScaledBox(x, y, 17, 16, 27, 18, small), kGrey);
+    Fill(dc, ScaledBox(x, y, 17, 21, 24, 23, small), kGrey);
 }
 
 void SettingsIcon(HDC dc, int x, int y, bool small) {
     const COLORREF metal = RGB(0x50, 0x60, 0x70);
-    Fill(dc, Box(x, y, 6, 6, 26, 26, small), metal);
-    Fill(dc, Box(x, y, 13, 2, 19, 30, small), metal);
-    Fill(dc, Box(x, y, 2, 13, 30, 19, small), metal);
-    Fill(dc, Box(x, y, 12, 12, 20, 20, small), kWhite);
+    Fill(dc, ScaledBox(x, y, 6, 6, 26, 26, small), metal);
+    Fill(dc, ScaledBox(x, y, 13, 2, 19, 30, small), metal);
+    Fill(dc, ScaledBox(x, y, 2, 13, 30, 19, small), metal);
+    Fill(dc, ScaledBox(x, y, 12, 12, 20, 20, small), kWhite);
 }
 
 void ProgramIcon(HDC dc, int x, int y, bool small) {
-    Fill(dc, Box(x, y, 3, 5, 29, 27, small), kBand);
-    Fill(dc, Box(x, y, 5, 10, 27, 25, small), kWhite);
-    Fill(dc, Box(x, y, 7, 13, 17, 15, small), kGrey);
+    Fill(dc, ScaledBox(x, y, 3, 5, 29, 27, small), kBand);
+    Fill(dc, ScaledBox(x, y, 5, 10, 27, 25, small), kWhite);
+    Fill(dc, ScaledBox(x, y, 7, 13, 17, 15, small), kGrey);
 }
 
 }  // namespace device::shell_paint

@@ -113,7 +113,7 @@ DWORD Durably(HostFiles& files, const std::filesystem::path& path, int result) {
 
 // The store's own folder must be a real one: a link there would carry every
 // write and the clean boot's wipe to wherever it points.
-bool RealFolder(const std::filesystem::path& folder) {
+bool IsRealFolder(const std::filesystem::path& folder) {
     struct stat st;
     return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -231,7 +231,7 @@ DWORD ObjectStore::Resolve(std::u16string_view devicePath, Resolved& resolved) c
     if (const DWORD error = SplitDevicePath(devicePath, false, names); error != ERROR_SUCCESS) {
         return error;
     }
-    if (!RealFolder(root_)) {
+    if (!IsRealFolder(root_)) {
         return ERROR_ACCESS_DENIED;
     }
     resolved = Resolved{root_, true, {}};
@@ -558,7 +558,7 @@ DWORD ObjectStore::ResetToFactory() {
         std::lock_guard lock(mutex_);
         searches_.clear();
     }
-    if (!RealFolder(root_)) {
+    if (!IsRealFolder(root_)) {
         return ERROR_ACCESS_DENIED;
     }
     std::error_code error;

@@ -33,7 +33,7 @@ class CountingInput {
     int consumed_ = 0;
 };
 
-int DigitValue(int c) {
+int ScannedDigit(int c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -72,8 +72,8 @@ bool ScanInteger(CountingInput& in, WCHAR conversion, int width, uint64_t& value
         }
     }
     value = 0;
-    while (room() && DigitValue(in.Peek()) < base) {
-        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(DigitValue(in.Peek()));
+    while (room() && ScannedDigit(in.Peek()) < base) {
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(ScannedDigit(in.Peek()));
         in.Advance();
         ++used;
         digits = true;

@@ -184,14 +184,6 @@ DWORD MakeFolders(InstallTransaction& transaction, std::u16string_view folder) {
     }
 }
 
-RegistryValue TextValue(std::u16string name, std::u16string_view text) {
-    RegistryValue value{std::move(name), REG_SZ, {}};
-    const auto* bytes = reinterpret_cast<const BYTE*>(text.data());
-    value.data.assign(bytes, bytes + text.size() * sizeof(char16_t));
-    value.data.resize(value.data.size() + sizeof(char16_t), 0);
-    return value;
-}
-
 RegistryValue NumberValue(std::u16string name, DWORD number) {
     RegistryValue value{std::move(name), REG_DWORD, {}};
     const auto* bytes = reinterpret_cast<const BYTE*>(&number);
