@@ -54,12 +54,11 @@ void ReleasePageBitmaps() {
 // the check box, and everything is saved.
 void ExitSequence() {
     if (g_config.syncSpin != nullptr) {
-        WCHAR* digits = g_config.syncSpin->DigitsText();
-        if (IsSyncDigits(digits)) {
-            wcsncpy(g_settings.SyncPW, digits, SYNC_PW_CHARS - 1);
+        const std::unique_ptr<WCHAR[]> digits = g_config.syncSpin->DigitsText();
+        if (IsSyncDigits(digits.get())) {
+            wcsncpy(g_settings.SyncPW, digits.get(), SYNC_PW_CHARS - 1);
             g_settings.SyncPW[SYNC_PW_CHARS - 1] = 0;
         }
-        delete[] digits;
     }
     if (g_settings.SecurityEnable) {
         if (!InstallSecurityModule(&g_settings)) {

@@ -1,12 +1,10 @@
 #include "SignaturePage.h"
 
-#include "ControlWindow.h"
 #include "CopyBitmap.h"
 #include "ResourceIcon.h"
 #include "SignatureArt.h"
 #include "SignatureMessages.h"
 #include "TemplateFile.h"
-#include "WindowRegistry.h"
 
 namespace {
 
@@ -73,13 +71,13 @@ constexpr RECT kCheckBox = {12, 255, 12 + 14, 255 + 12};
 // Makes a button with its face from the page skin at its own place, unless
 // it is there already. The button made first stays in front of those that
 // share its place: each new one goes under its earlier siblings.
-void MakeButton(IconButton*& button, const ButtonLook& look, HWND page, HINSTANCE instance,
+void MakeButton(std::unique_ptr<IconButton>& button, const ButtonLook& look, HWND page, HINSTANCE instance,
                 HBITMAP skin, BOOL shown, BOOL active) {
     if (button != nullptr) {
         return;
     }
-    button = new IconButton(look.name, WS_CHILD | WS_VISIBLE, look.x, look.y, look.width,
-                            look.height, page, instance, look.command);
+    button = std::make_unique<IconButton>(look.name, WS_CHILD | WS_VISIBLE, look.x, look.y,
+                                          look.width, look.height, page, instance, look.command);
     button->SetIcons(0, 0, look.width, look.height, look.released, look.pressed, look.disabled);
     button->SetBackground(skin, 0, 0);
     button->SetFill(FALSE);
@@ -105,132 +103,81 @@ LPCWSTR AccuracyText(int level) {
     }
 }
 
-SignaturePage::SignaturePage(LPCWSTR pageName, DWORD windowStyle, HWND parentWindow,
-                             HINSTANCE module, int accuracy, BOOL protection)
-    : instance(module),
-      closeButton(nullptr),
-      infoButton(nullptr),
-      templateLoaded(FALSE),
-      clickable(TRUE),
-      securityEnable(protection),
-      skin(nullptr),
-      recognizer(nullptr),
-      accuracyButton(nullptr),
-      registerButton(nullptr),
-      clearButton(nullptr),
-      cancelButton(nullptr),
-      doneButton(nullptr),
-      testButton(nullptr),
-      deleteButton(nullptr),
-      loginButton(nullptr),
+SignaturePage::SignaturePage(LPCWSTR name, DWORD style, HWND parent, HINSTANCE instance,
+                             int accuracy, BOOL protection)
+    : Control({name, style, 0, 0, kPageWidth, kPageHeight, parent, instance}),
+      securityEnable_(protection),
       // A stored level outside the three is taken as the strictest.
-      level(accuracy >= 0 && accuracy <= 2 ? accuracy : 0),
-      count(0),
-      enrolmentDone(FALSE),
-      popupOpen(FALSE),
-      popup(nullptr),
-      successSound(),
-      failureSound(),
-      deleteAsk(FALSE),
-      deleteDialog(nullptr),
-      mismatchAsk(FALSE),
-      mismatchDialog(nullptr),
-      window(nullptr),
-      parent(parentWindow),
-      name(pageName),
-      style(windowStyle),
-      classAtom(0),
-      templatePath() {
-    TemplatePath(templatePath);
-}
-
-SignaturePage::~SignaturePage() {
-    delete popup;
-    delete deleteDialog;
-    delete mismatchDialog;
-    delete infoButton;
-    delete closeButton;
-    delete accuracyButton;
-    delete recognizer;
-    delete registerButton;
-    delete clearButton;
-    delete cancelButton;
-    delete doneButton;
-    delete testButton;
-    delete deleteButton;
-    delete loginButton;
-    DestroyControlWindow(&window, &classAtom, name, instance);
+      level_(accuracy >= 0 && accuracy <= 2 ? accuracy : 0) {
+    TemplatePath(templatePath_);
 }
 
 void SignaturePage::SetSounds(LPCWSTR successPath, LPCWSTR failurePath) {
-    wcsncpy(successSound, successPath != nullptr ? successPath : u"", MAX_PATH - 1);
-    wcsncpy(failureSound, failurePath != nullptr ? failurePath : u"", MAX_PATH - 1);
+    wcsncpy(successSound_, successPath != nullptr ? successPath : u"", MAX_PATH - 1);
+    wcsncpy(failureSound_, failurePath != nullptr ? failurePath : u"", MAX_PATH - 1);
 }
 
-HWND SignaturePage::Create(BOOL visible, HBITMAP skinBitmap, BOOL templatePresent) {
-    skin = skinBitmap;
+HWND SignaturePage::Create(BOOL visible, HBITMAP skin, BOOL templatePresent) {
+    skin_ = skin;
     if (templatePresent) {
-        loadedSet = ReadTemplateFile(templatePath);
-        templateLoaded = loadedSet != nullptr;
+        loadedSet_ = ReadTemplateFile(templatePath_);
+        templateLoaded_ = loadedSet_ != nullptr;
     }
-    const ControlPlacement placement = {name,       style,       0,      0,
-                                        kPageWidth, kPageHeight, parent, instance};
-    window = CreateControlWindow(placement, &SignaturePage::WindowProc, nullptr, this, visible,
-                                 &classAtom);
-    return window;
+    return CreateControl(&WindowProc<SignaturePage>, visible);
 }
 
 void SignaturePage::Paint(HDC dc) {
-    if (skin != nullptr) {
-        CopyBitmap(dc, 0, 0, kPageWidth, kPageHeight, skin, 0, 0);
+    if (skin_ != nullptr) {
+        CopyBitmap(dc, 0, 0, kPageWidth, kPageHeight, skin_, 0, 0);
     } else {
         const RECT page = {0, 0, kPageWidth, kPageHeight};
         FillRect(dc, &page, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     CreateChildren();
     DrawCheckBox(dc);
-    MakeButton(infoButton, kInfoLook, window, instance, skin, TRUE, TRUE);
-    MakeButton(closeButton, kCloseLook, window, instance, skin, TRUE, TRUE);
+    MakeButton(infoButton_, kInfoLook, Window(), Instance(), skin_, TRUE, TRUE);
+    MakeButton(closeButton_, kCloseLook, Window(), Instance(), skin_, TRUE, TRUE);
 }
 
 void SignaturePage::CreateChildren() {
-    const BOOL firstPaint = accuracyButton == nullptr;
-    if (accuracyButton == nullptr) {
-        MakeButton(accuracyButton, kAccuracyLook, window, instance, skin, TRUE, TRUE);
-        accuracyButton->SetLabel(10, 1, AccuracyText(level), RGB(0, 0, 0), RGB(255, 0, 0),
+    const BOOL firstPaint = accuracyButton_ == nullptr;
+    if (accuracyButton_ == nullptr) {
+        MakeButton(accuracyButton_, kAccuracyLook, Window(), Instance(), skin_, TRUE, TRUE);
+        accuracyButton_->SetLabel(10, 1, AccuracyText(level_), RGB(0, 0, 0), RGB(255, 0, 0),
                                  RGB(200, 200, 200), FALSE);
     }
-    if (recognizer == nullptr) {
-        recognizer = new SignRecognizer(u"Sign Reconizer", WS_CHILD | WS_VISIBLE, window, instance);
-        recognizer->SetBackground(skin);
-        if (recognizer->Create(TRUE, templateLoaded ? std::move(loadedSet) : nullptr) != nullptr) {
-            SetWindowPos(recognizer->Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (recognizer_ == nullptr) {
+        recognizer_ = std::make_unique<SignRecognizer>(u"Sign Reconizer", WS_CHILD | WS_VISIBLE,
+                                                       Window(), Instance());
+        recognizer_->SetBackground(skin_);
+        if (recognizer_->Create(TRUE, templateLoaded_ ? std::move(loadedSet_) : nullptr) != nullptr) {
+            SetWindowPos(recognizer_->Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
     }
-    MakeButton(loginButton, kLoginLook, window, instance, skin, FALSE, FALSE);
-    MakeButton(registerButton, kRegisterLook, window, instance, skin, TRUE, FALSE);
-    MakeButton(testButton, kTestLook, window, instance, skin, TRUE, FALSE);
-    MakeButton(clearButton, kClearLook, window, instance, skin, TRUE, FALSE);
-    MakeButton(cancelButton, kCancelLook, window, instance, skin, TRUE, FALSE);
-    MakeButton(deleteButton, kDeleteLook, window, instance, skin, FALSE, TRUE);
-    MakeButton(doneButton, kDoneLook, window, instance, skin, FALSE, FALSE);
-    if (firstPaint && templateLoaded) {
+    MakeButton(loginButton_, kLoginLook, Window(), Instance(), skin_, FALSE, FALSE);
+    MakeButton(registerButton_, kRegisterLook, Window(), Instance(), skin_, TRUE, FALSE);
+    MakeButton(testButton_, kTestLook, Window(), Instance(), skin_, TRUE, FALSE);
+    MakeButton(clearButton_, kClearLook, Window(), Instance(), skin_, TRUE, FALSE);
+    MakeButton(cancelButton_, kCancelLook, Window(), Instance(), skin_, TRUE, FALSE);
+    MakeButton(deleteButton_, kDeleteLook, Window(), Instance(), skin_, FALSE, TRUE);
+    MakeButton(doneButton_, kDoneLook, Window(), Instance(), skin_, FALSE, FALSE);
+    if (firstPaint && templateLoaded_) {
         LockUntilLogin();
     }
 }
 
 void SignaturePage::LockUntilLogin() {
-    Show(loginButton, TRUE);
-    accuracyButton->Disable();
-    Show(registerButton, FALSE);
-    Show(testButton, FALSE);
-    Show(clearButton, FALSE);
-    Show(cancelButton, FALSE);
-    clickable = FALSE;
+    Show(loginButton_, TRUE);
+    accuracyButton_->Disable();
+    Show(registerButton_, FALSE);
+    Show(testButton_, FALSE);
+    Show(clearButton_, FALSE);
+    Show(cancelButton_, FALSE);
+    clickable_ = FALSE;
 }
 
 void SignaturePage::DrawCheckBox(HDC dc) const {
-    DrawResourceIcon(dc, instance, securityEnable ? kIconTicked : kIconUnticked, kCheckBox.left,
+    DrawResourceIcon(dc, Instance(), securityEnable_ ? kIconTicked : kIconUnticked, kCheckBox.left,
                      kCheckBox.top, kCheckBox.right - kCheckBox.left,
                      kCheckBox.bottom - kCheckBox.top);
 }
@@ -238,33 +185,33 @@ void SignaturePage::DrawCheckBox(HDC dc) const {
 // The protection can only be switched on for a signature that exists: one
 // saved in this run or one the owner has just signed in with.
 void SignaturePage::ToggleCheckBox() {
-    if (!enrolmentDone && !templateLoaded) {
+    if (!enrolmentDone_ && !templateLoaded_) {
         return;
     }
-    securityEnable = !securityEnable;
-    HDC dc = GetDC(window);
+    securityEnable_ = !securityEnable_;
+    HDC dc = GetDC(Window());
     if (dc != nullptr) {
-        if (skin != nullptr) {
+        if (skin_ != nullptr) {
             CopyBitmap(dc, kCheckBox.left, kCheckBox.top, kCheckBox.right - kCheckBox.left,
-                       kCheckBox.bottom - kCheckBox.top, skin, kCheckBox.left, kCheckBox.top);
+                       kCheckBox.bottom - kCheckBox.top, skin_, kCheckBox.left, kCheckBox.top);
         }
         DrawCheckBox(dc);
-        ReleaseDC(window, dc);
+        ReleaseDC(Window(), dc);
     }
 }
 
 void SignaturePage::Tap(int x, int y) {
-    if (!clickable) {
+    if (!clickable_) {
         return;
     }
-    if (popupOpen) {
-        PostMessageW(window, MSG_ACCURACY_POPUP_TOGGLE, 0, 0);
-    } else if (deleteAsk) {
-        PostMessageW(window, MSG_SIGN_DELETE, 0, 0);
+    if (popupOpen_) {
+        PostMessageW(Window(), MSG_ACCURACY_POPUP_TOGGLE, 0, 0);
+    } else if (deleteAsk_) {
+        PostMessageW(Window(), MSG_SIGN_DELETE, 0, 0);
     } else if (x >= 1 && x <= 71 && y >= 277 && y <= 292) {
-        PostMessageW(parent, MSG_SIGNATURE_TAB, kTabOptions, 0);
+        PostMessageW(Parent(), MSG_SIGNATURE_TAB, kTabOptions, 0);
     } else if (x >= 146 && x <= 217 && y >= 277 && y <= 292) {
-        PostMessageW(parent, MSG_SIGNATURE_TAB, kTabThird, 0);
+        PostMessageW(Parent(), MSG_SIGNATURE_TAB, kTabThird, 0);
     } else if (x >= 12 && x <= 198 && y >= 253 && y <= 268) {
         ToggleCheckBox();
     }
@@ -274,27 +221,23 @@ void SignaturePage::PlaySound(LPCWSTR path) const {
     sndPlaySoundW(path, SND_ASYNC | SND_FILENAME);
 }
 
-void SignaturePage::Show(IconButton* button, BOOL shown) {
+void SignaturePage::Show(const std::unique_ptr<IconButton>& button, BOOL shown) {
     if (button != nullptr && button->Window() != nullptr) {
         ShowWindow(button->Window(), shown ? SW_SHOW : SW_HIDE);
     }
 }
 
-LRESULT CALLBACK SignaturePage::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    SignaturePage* page = static_cast<SignaturePage*>(g_windowRegistry.Find(hwnd));
-    if (page == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
+LRESULT SignaturePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            page->Paint(dc);
-            EndPaint(hwnd, &ps);
+            HDC dc = BeginPaint(Window(), &ps);
+            Paint(dc);
+            EndPaint(Window(), &ps);
             return 0;
         }
         case WM_LBUTTONDOWN:
-            page->Tap(PointerX(lParam), PointerY(lParam));
+            Tap(PointerX(lParam), PointerY(lParam));
             return 0;
         case MSG_INFO_TOGGLE:
         case MSG_ACCURACY_POPUP_TOGGLE:
@@ -310,8 +253,8 @@ LRESULT CALLBACK SignaturePage::WindowProc(HWND hwnd, UINT message, WPARAM wPara
         case MSG_SIGN_BEGIN:
         case MSG_ENROL_CONSISTENT:
         case MSG_ENROL_INCONSISTENT:
-            return page->Handle(message, wParam);
+            return Handle(message, wParam);
         default:
-            return DefaultControlMessage(hwnd, message, wParam, lParam, TRUE);
+            return DefaultMessage(message, wParam, lParam, TRUE);
     }
 }

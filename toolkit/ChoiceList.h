@@ -11,5 +11,5 @@ class ChoiceList : public PaintedControl {
     virtual void ClickAt(int x, int y) = 0;
 
   protected:
-    ~ChoiceList() = default;
+    using PaintedControl::PaintedControl;
 };

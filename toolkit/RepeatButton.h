@@ -9,15 +9,13 @@ constexpr UINT kStopRepeatMessage = 5029;
 
 class RepeatButton : public IconButton {
   public:
-    RepeatButton(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-                 HWND parentWindow, HINSTANCE module, UINT commandId);
-    ~RepeatButton() override;
+    using IconButton::IconButton;
 
     void PaintReleased() override;
     void PaintPressed() override;
     void Activate() override;
 
   private:
-    BOOL firstPaintPending;
-    BOOL armed;
+    BOOL firstPaintPending_ = TRUE;
+    BOOL armed_ = TRUE;
 };

@@ -7,8 +7,8 @@ namespace {
 HWND Window(uintptr_t n) {
     return reinterpret_cast<HWND>(n * 8);
 }
-void* Object(uintptr_t n) {
-    return reinterpret_cast<void*>(n * 16);
+Control* Object(uintptr_t n) {
+    return reinterpret_cast<Control*>(n * 16);
 }
 
 TEST(WindowRegistryTest, AddFindAndRemoveKeepTheTableDense) {
