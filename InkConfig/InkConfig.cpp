@@ -53,8 +53,8 @@ void ReleasePageBitmaps() {
 // The digits on the screen become the stored ones, the protection follows
 // the check box, and everything is saved.
 void ExitSequence() {
-    if (g_config.syncSpin != nullptr) {
-        const std::unique_ptr<WCHAR[]> digits = g_config.syncSpin->DigitsText();
+    if (g_config.controls.syncSpin != nullptr) {
+        const std::unique_ptr<WCHAR[]> digits = g_config.controls.syncSpin->DigitsText();
         if (IsSyncDigits(digits.get())) {
             wcsncpy(g_settings.SyncPW, digits.get(), SYNC_PW_CHARS - 1);
             g_settings.SyncPW[SYNC_PW_CHARS - 1] = 0;

@@ -38,16 +38,7 @@ void SoundPath(WCHAR (&path)[MAX_PATH], LPCWSTR file) {
 void ReleaseLoginScreen() {
     GXCloseDisplay();
     GXCloseInput();
-    delete g_login.lockDialog;
-    g_login.lockDialog = nullptr;
-    delete g_login.ownerDialog;
-    g_login.ownerDialog = nullptr;
-    delete g_login.recognizer;
-    g_login.recognizer = nullptr;
-    delete g_login.loginButton;
-    g_login.loginButton = nullptr;
-    delete g_login.ownerButton;
-    g_login.ownerButton = nullptr;
+    g_login.controls = LoginControls{};
     KillTimer(g_login.mainWindow, CLOCK_TIMER_ID);
     ReleaseSavedFace();
     if (g_login.skin != nullptr) {

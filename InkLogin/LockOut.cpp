@@ -19,41 +19,40 @@ void StartLock() {
     }
     // Every failure past the limit asks again; a dialog already up is only
     // brought forward.
-    if (g_login.lockDialog == nullptr) {
-        g_login.lockDialog = new LockDialog(u"Sytem Lock Dialog", WS_CHILD | WS_VISIBLE,
-                                            g_login.mainWindow, g_login.instance);
-        if (g_login.lockDialog->Create(TRUE, timeLock, g_login.skin) == nullptr) {
-            delete g_login.lockDialog;
-            g_login.lockDialog = nullptr;
+    std::unique_ptr<LockDialog>& dialog = g_login.controls.lockDialog;
+    if (dialog == nullptr) {
+        dialog = std::make_unique<LockDialog>(u"Sytem Lock Dialog", WS_CHILD | WS_VISIBLE,
+                                              g_login.mainWindow, g_login.instance);
+        if (dialog->Create(TRUE, timeLock, g_login.skin) == nullptr) {
+            dialog.reset();
         }
     }
-    if (g_login.lockDialog != nullptr) {
-        SetWindowPos(g_login.lockDialog->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    if (dialog != nullptr) {
+        SetWindowPos(dialog->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
-    if (g_login.recognizer != nullptr) {
-        g_login.recognizer->DisableCapture();
+    if (g_login.controls.recognizer != nullptr) {
+        g_login.controls.recognizer->DisableCapture();
     }
-    if (g_login.loginButton != nullptr) {
-        g_login.loginButton->Disable();
+    if (g_login.controls.loginButton != nullptr) {
+        g_login.controls.loginButton->Disable();
     }
-    if (g_login.ownerButton != nullptr) {
-        g_login.ownerButton->Disable();
+    if (g_login.controls.ownerButton != nullptr) {
+        g_login.controls.ownerButton->Disable();
     }
 }
 
 void EndLock() {
-    delete g_login.lockDialog;
-    g_login.lockDialog = nullptr;
+    g_login.controls.lockDialog.reset();
     DeleteLockState();
     g_login.attemptCount = 0;
-    if (g_login.recognizer != nullptr) {
-        g_login.recognizer->EnableCapture();
+    if (g_login.controls.recognizer != nullptr) {
+        g_login.controls.recognizer->EnableCapture();
     }
-    if (g_login.loginButton != nullptr) {
-        g_login.loginButton->Enable();
+    if (g_login.controls.loginButton != nullptr) {
+        g_login.controls.loginButton->Enable();
     }
-    if (g_login.ownerButton != nullptr) {
-        g_login.ownerButton->Enable();
+    if (g_login.controls.ownerButton != nullptr) {
+        g_login.controls.ownerButton->Enable();
     }
 }
 

@@ -7,23 +7,8 @@
 
 LogoutMenu g_menu;
 
-namespace {
-
-void DeleteButton(IconButton*& button) {
-    delete button;
-    button = nullptr;
-}
-
-}  // namespace
-
 void ReleaseLogoutMenu() {
-    DeleteButton(g_menu.cancelButton);
-    DeleteButton(g_menu.configButton);
-    DeleteButton(g_menu.logoutButton);
-    DeleteButton(g_menu.turnoffButton);
-    DeleteButton(g_menu.restartButton);
-    delete g_menu.warning;
-    g_menu.warning = nullptr;
+    g_menu.controls = MenuControls{};
     if (g_menu.savedScreen != nullptr) {
         DeleteObject(g_menu.savedScreen);
         g_menu.savedScreen = nullptr;

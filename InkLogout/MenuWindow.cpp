@@ -59,13 +59,14 @@ void SaveScreen(HDC dc) {
     g_menu.savedScreen = saved;
 }
 
-void MakeButtonOnce(IconButton*& button, const ButtonPlace& place, const RECT& client) {
+void MakeButtonOnce(std::unique_ptr<IconButton>& button, const ButtonPlace& place,
+                    const RECT& client) {
     if (button != nullptr) {
         return;
     }
-    button = new IconButton(place.name, WS_CHILD | WS_VISIBLE, client.left + place.x,
-                            client.top + place.y, place.width, place.height, g_menu.mainWindow,
-                            g_menu.instance, place.command);
+    button = std::make_unique<IconButton>(place.name, WS_CHILD | WS_VISIBLE, client.left + place.x,
+                                          client.top + place.y, place.width, place.height,
+                                          g_menu.mainWindow, g_menu.instance, place.command);
     button->SetIcons(0, 0, place.width, place.height, place.released, place.pressed, 0);
     button->SetBackground(g_menu.savedScreen, 0, 0);
     button->Create(TRUE);
@@ -87,14 +88,14 @@ void Paint(HWND window) {
                          kPanel.right - kPanel.left, kPanel.bottom - kPanel.top);
         SaveScreen(dc);
     }
-    MakeButtonOnce(g_menu.logoutButton, kLogout, client);
-    MakeButtonOnce(g_menu.turnoffButton, kTurnoff, client);
-    MakeButtonOnce(g_menu.restartButton, kRestart, client);
-    MakeButtonOnce(g_menu.configButton, kConfig, client);
+    MakeButtonOnce(g_menu.controls.logoutButton, kLogout, client);
+    MakeButtonOnce(g_menu.controls.turnoffButton, kTurnoff, client);
+    MakeButtonOnce(g_menu.controls.restartButton, kRestart, client);
+    MakeButtonOnce(g_menu.controls.configButton, kConfig, client);
     if (dc != nullptr && g_menu.trayMode) {
         DrawCheckMark(dc);
     }
-    MakeButtonOnce(g_menu.cancelButton, kCancel, client);
+    MakeButtonOnce(g_menu.controls.cancelButton, kCancel, client);
     EndPaint(window, &ps);
 }
 
@@ -136,8 +137,8 @@ void Tap(LPARAM lParam) {
 // window's real destruction always ends it.
 LRESULT Close(HWND window) {
     if (g_menu.trayMode && !g_menu.destroying) {
-        if (g_menu.cancelButton != nullptr) {
-            g_menu.cancelButton->PaintReleased();
+        if (g_menu.controls.cancelButton != nullptr) {
+            g_menu.controls.cancelButton->PaintReleased();
         }
         ShowWindow(window, SW_HIDE);
         return 1;
@@ -174,10 +175,10 @@ LRESULT CALLBACK MenuWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             Tap(lParam);
             return 0;
         case MSG_CONFIG:
-            StartProgram(g_menu.configButton, u"InkConfig.exe");
+            StartProgram(g_menu.controls.configButton.get(), u"InkConfig.exe");
             return 0;
         case MSG_LOGOUT:
-            StartProgram(g_menu.logoutButton, u"InkLogin.exe");
+            StartProgram(g_menu.controls.logoutButton.get(), u"InkLogin.exe");
             return 0;
         case MSG_TURN_OFF:
             TurnOff();
