@@ -3,6 +3,7 @@
 // and the options are saved when the program ends.
 #include "ConfigProgram.h"
 #include "ConfigMessages.h"
+#include "InkConfigResources.h"
 #include "MainWindow.h"
 #include "OptionsPage.h"
 #include "ProgramDirectory.h"
@@ -13,8 +14,6 @@ ConfigProgram g_config;
 Settings g_settings;
 
 namespace {
-
-constexpr WORD IDA_CONFIG = 3;
 
 // Opened as the template reader opens it: a file that exists but cannot be
 // updated is no template.

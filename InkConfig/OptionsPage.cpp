@@ -3,17 +3,12 @@
 #include "Choices.h"
 #include "ConfigMessages.h"
 #include "DrawLabel.h"
+#include "InkConfigResources.h"
 #include "Palette.h"
 #include "ProgramDirectory.h"
 #include "SignaturePage.h"
 
 namespace {
-
-constexpr WORD IDI_SKIN_BOX = 106, IDI_SKIN_BOX_PRESSED = 107;
-constexpr WORD IDI_CHOICE_BOX = 108, IDI_CHOICE_BOX_PRESSED = 109;
-constexpr WORD IDI_PREVIEW = 173, IDI_PREVIEW_DISABLED = 174, IDI_PREVIEW_PRESSED = 175;
-constexpr WORD IDI_INFO = 229, IDI_INFO_PRESSED = 131;
-constexpr WORD IDI_CLOSE = 118, IDI_CLOSE_DISABLED = 119, IDI_CLOSE_PRESSED = 120;
 
 constexpr int kRowHeight = 18;
 constexpr int kSkinRowsShown = 5;

@@ -2,6 +2,7 @@
 
 #include "CopyBitmap.h"
 #include "ResourceIcon.h"
+#include "InkConfigResources.h"
 #include "SignatureArt.h"
 #include "SignatureMessages.h"
 #include "TemplateFile.h"
@@ -19,41 +20,41 @@ struct ButtonLook {
 };
 
 constexpr ButtonLook kAccuracyLook = {
-    u"Accuracy Button",       151, 70, 67, 18, kIconAccuracy, kIconAccuracyPressed, 0,
+    u"Accuracy Button",       151, 70, 67, 18, IDI_ACCURACY, IDI_ACCURACY_PRESSED, 0,
     MSG_ACCURACY_POPUP_TOGGLE};
 constexpr ButtonLook kLoginLook = {
-    u"InkLogin Button", 4, 227, 47, 18, kIconLogin, kIconLoginPressed, kIconLoginDisabled,
+    u"InkLogin Button", 4, 227, 47, 18, IDI_LOGIN, IDI_LOGIN_PRESSED, IDI_LOGIN_DISABLED,
     MSG_SIGN_LOGIN};
 constexpr ButtonLook kRegisterLook = {u"Sign Regist Button",
                                       4,
                                       227,
                                       47,
                                       18,
-                                      kIconRegister,
-                                      kIconRegisterPressed,
-                                      kIconRegisterDisabled,
+                                      IDI_REGISTER,
+                                      IDI_REGISTER_PRESSED,
+                                      IDI_REGISTER_DISABLED,
                                       MSG_SIGN_REGISTER};
 constexpr ButtonLook kTestLook = {
-    u"Test Button", 4, 227, 47, 18, kIconTest, kIconTestPressed, kIconTestDisabled, MSG_SIGN_TEST};
+    u"Test Button", 4, 227, 47, 18, IDI_TEST, IDI_TEST_PRESSED, IDI_TEST_DISABLED, MSG_SIGN_TEST};
 constexpr ButtonLook kClearLook = {
-    u"Clear Button", 54, 227, 47, 18, kIconClear, kIconClearPressed, kIconClearDisabled,
+    u"Clear Button", 54, 227, 47, 18, IDI_CLEAR, IDI_CLEAR_PRESSED, IDI_CLEAR_DISABLED,
     MSG_SIGN_CLEAR};
 constexpr ButtonLook kCancelLook = {
-    u"Cancel Button", 104, 227, 47, 18, kIconCancel, kIconCancelPressed, kIconCancelDisabled,
+    u"Cancel Button", 104, 227, 47, 18, IDI_CANCEL, IDI_CANCEL_PRESSED, IDI_CANCEL_DISABLED,
     MSG_SIGN_CANCEL};
 constexpr ButtonLook kDeleteLook = {
-    u"Delete Button", 104, 227, 47, 18, kIconDelete, kIconDeletePressed, kIconDeleteDisabled,
+    u"Delete Button", 104, 227, 47, 18, IDI_DELETE, IDI_DELETE_PRESSED, IDI_DELETE_DISABLED,
     MSG_SIGN_DELETE};
 constexpr ButtonLook kDoneLook = {
-    u"Done Button",    185,          227, 51, 18, kIconDone, kIconDonePressed,
-    kIconDoneDisabled, MSG_SIGN_DONE};
+    u"Done Button",    185,          227, 51, 18, IDI_DONE, IDI_DONE_PRESSED,
+    IDI_DONE_DISABLED, MSG_SIGN_DONE};
 constexpr ButtonLook kInfoLook = {u"Info Tab Signature Button",
                                   197,
                                   300,
                                   16,
                                   16,
-                                  kIconInfo,
-                                  kIconInfoPressed,
+                                  IDI_INFO,
+                                  IDI_INFO_PRESSED,
                                   0,
                                   MSG_INFO_TOGGLE};
 constexpr ButtonLook kCloseLook = {u"Close Tab Signature Button",
@@ -61,8 +62,8 @@ constexpr ButtonLook kCloseLook = {u"Close Tab Signature Button",
                                    300,
                                    16,
                                    16,
-                                   kIconClose,
-                                   kIconClosePressed,
+                                   IDI_CLOSE,
+                                   IDI_CLOSE_PRESSED,
                                    0,
                                    MSG_SIGNATURE_TAB};
 
@@ -177,7 +178,7 @@ void SignaturePage::LockUntilLogin() {
 }
 
 void SignaturePage::DrawCheckBox(HDC dc) const {
-    DrawResourceIcon(dc, Instance(), securityEnable_ ? kIconTicked : kIconUnticked, kCheckBox.left,
+    DrawResourceIcon(dc, Instance(), securityEnable_ ? IDI_TICKED : IDI_UNTICKED, kCheckBox.left,
                      kCheckBox.top, kCheckBox.right - kCheckBox.left,
                      kCheckBox.bottom - kCheckBox.top);
 }

@@ -1,6 +1,7 @@
 #include "CalendarLayout.h"
 #include "Dashboard.h"
 #include "DrawLabel.h"
+#include "InkLoginResources.h"
 #include "LoginScreen.h"
 #include "MonthNames.h"
 #include "ResourceIcon.h"
@@ -8,7 +9,6 @@
 namespace {
 
 // Today's mark: 15 x 15 at the cell's left edge, one pixel below its top.
-constexpr WORD IDI_TODAY = 119;
 constexpr int kTodayMarkSize = 15;
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "CopyBitmap.h"
 #include "DrawLabel.h"
+#include "InkLoginResources.h"
 #include "LockStateStore.h"
 #include "LockWatcher.h"
 #include "LoginMessages.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kLeft = 2, kTop = 117, kWidth = 236, kHeight = 120;
-constexpr WORD IDI_LOCK_PANEL = 164;
-constexpr WORD IDI_RESET_PANEL = 170;
 constexpr int kLinesX = 99, kDateY = 73, kTimeY = 87;
 constexpr int kStarsX = 60, kStarsY = 95;
 constexpr int kCountdownSeconds = 10;

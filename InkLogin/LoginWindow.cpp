@@ -5,6 +5,7 @@
 #include "CopyBitmap.h"
 #include "Dashboard.h"
 #include "DrawLabel.h"
+#include "InkLoginResources.h"
 #include "LoginMessages.h"
 #include "LoginScreen.h"
 #include "OwnerInfoDialog.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr WORD IDI_OWNER = 166, IDI_OWNER_PRESSED = 167, IDI_OWNER_DISABLED = 169;
-constexpr WORD IDI_LOGIN = 117, IDI_LOGIN_PRESSED = 118;
 constexpr int kOwnerNameX = 35, kOwnerNameY = 299;
 constexpr int kMatchWait = 500;
 constexpr UINT kSoundFlags = SND_FILENAME | SND_ASYNC;

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "InkLoginResources.h"
 #include "LoginScreen.h"
 #include "LoginWindow.h"
 #include "ScreenWindow.h"
@@ -7,9 +8,6 @@
 
 namespace {
 
-constexpr UINT IDS_TITLE = 1;
-constexpr UINT IDS_CLASS = 3;
-constexpr WORD IDI_APPLICATION_ICON = 101;
 constexpr int kNameChars = 100;
 
 // Stops at the login window: EnumWindows visits from the top of the z-order

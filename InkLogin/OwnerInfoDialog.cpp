@@ -2,6 +2,7 @@
 
 #include "CopyBitmap.h"
 #include "DrawLabel.h"
+#include "InkLoginResources.h"
 #include "LoginMessages.h"
 #include "Palette.h"
 #include "ResourceIcon.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr int kLeft = 2, kTop = 172, kWidth = 236, kHeight = 146;
-constexpr WORD IDI_OWNER_CARD = 168;
-constexpr WORD IDI_CLOSE = 110, IDI_CLOSE_PRESSED = 112, IDI_CLOSE_DISABLED = 111;
 constexpr int kPhotoX = 13, kPhotoY = 37, kPhotoWidth = 60, kPhotoHeight = 64;
 constexpr int kTextX = 82;
 constexpr COLORREF kNameBlue = RGB(24, 80, 149);

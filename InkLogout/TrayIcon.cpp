@@ -2,13 +2,13 @@
 
 #include <string.h>
 
+#include "InkLogoutResources.h"
 #include "LogoutMenu.h"
 #include "LogoutMessages.h"
 #include "shellapi.h"
 
 namespace {
 
-constexpr WORD IDI_TRAY = 130;
 constexpr DWORD kNotifyIconDataSize = 152;
 
 // The icon's picture goes with every call; the shell keeps its own copy.

@@ -4,13 +4,13 @@
 #include "DigitMath.h"
 #include "ResourceIcon.h"
 #include "ToolkitOptions.h"
+#include "ToolkitIcons.h"
 
 namespace {
 
 constexpr int kCellWidth = 19;
 constexpr int kIconWidth = 20;
 constexpr int kSpinHeight = 27;
-constexpr WORD kHiddenDigitIcon = 184;
 
 // Set while the captured pointer is outside the spin; separate from the
 // buttons' flag.
@@ -83,7 +83,7 @@ void DigitSpin::PaintAll() {
         CopyBitmap(dc, 0, 0, Width(), Height(), background_, X() + backgroundX_, Y() + backgroundY_);
     }
     for (int i = 0; i < DigitCount(); ++i) {
-        const WORD id = shown_ ? icons_[digits_[i]].released : kHiddenDigitIcon;
+        const WORD id = shown_ ? icons_[digits_[i]].released : IDI_DIGIT_HIDDEN;
         DrawResourceIcon(dc, Instance(), id, kCellWidth * i, 0, kIconWidth, kSpinHeight);
     }
     ReleaseDC(Window(), dc);

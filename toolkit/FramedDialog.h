@@ -10,6 +10,7 @@
 #include "Control.h"
 #include "IconButton.h"
 #include "windows.h"
+#include "ToolkitIcons.h"
 
 enum class DialogCorner { TopLeft, BottomRight };
 
@@ -27,10 +28,11 @@ struct DialogButtonLook {
     BOOL fill;
 };
 
-// The close buttons' look: 16 x 16, icons 118 released and 120 pressed.
+// The close buttons' look: 16 x 16, its icons released and pressed.
 constexpr DialogButtonLook CloseButtonLook(LPCWSTR name, DialogCorner corner, int dx, int dy,
                                            UINT command) {
-    return {name, corner, dx, dy, 16, 16, command, 118, 120, 0, TRUE};
+    return {name, corner, dx, dy, 16, 16, command, IDI_DIALOG_CLOSE, IDI_DIALOG_CLOSE_PRESSED, 0,
+            TRUE};
 }
 
 // A button and what the dialog posts to its owner when it is tapped.

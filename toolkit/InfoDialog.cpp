@@ -4,6 +4,7 @@
 #include "FramedPanel.h"
 #include "Palette.h"
 #include "ResourceIcon.h"
+#include "ToolkitIcons.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ void InfoDialog::PaintFace(HDC dc) {
     RECT client;
     GetClientRect(Window(), &client);
     DrawFramedPanel(dc, client);
-    DrawResourceIcon(dc, Instance(), 229, 70, 6, 16, 16);
+    DrawResourceIcon(dc, Instance(), IDI_INFO_TITLE, 70, 6, 16, 16);
     DrawLabel(dc, u"Information", TRUE, 90, 7, kBlack);
-    DrawResourceIcon(dc, Instance(), 186, 29, 40, 32, 32);
+    DrawResourceIcon(dc, Instance(), IDI_INFO_PICTURE, 29, 40, 32, 32);
     DrawLabel(dc, u"Inkseal Standard", TRUE, 75, 50, kBlack);
     DrawLabel(dc, u"Version: 2.51", FALSE, 35, 80, kBlack);
     DrawLabel(dc, u"Build: 040307.09", FALSE, 35, 95, kBlack);

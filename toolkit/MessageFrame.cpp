@@ -4,6 +4,7 @@
 #include "FramedPanel.h"
 #include "Palette.h"
 #include "ResourceIcon.h"
+#include "ToolkitIcons.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void MessageFrame::PaintFace(HDC dc) {
     RECT client;
     GetClientRect(Window(), &client);
     DrawFramedPanel(dc, client);
-    DrawResourceIcon(dc, Instance(), 190, 70, 7, 14, 14);
+    DrawResourceIcon(dc, Instance(), IDI_MESSAGE_TITLE, 70, 7, 14, 14);
     DrawLabel(dc, Name(), TRUE, 90, 7, kBlack);
     DrawLabel(dc, messageText_, FALSE, 30, 40, kBlack);
 }

@@ -1,13 +1,14 @@
 #include "OkWarningDialog.h"
 
 #include "ResourceIcon.h"
+#include "ToolkitIcons.h"
 
 namespace {
 
 constexpr UINT kOkWarningMessage = 3033;
 
 constexpr DialogAnswer kAnswers[] = {{{u"Ok WarnDlg Button", DialogCorner::TopLeft, 167, 107, 59,
-                                       18, kOkWarningMessage, 116, 117, 0, TRUE},
+                                       18, kOkWarningMessage, IDI_OK_WARNING_OK, IDI_OK_WARNING_OK_PRESSED, 0, TRUE},
                                       kOkWarningMessage,
                                       0}};
 
@@ -21,7 +22,7 @@ HWND OkWarningDialog::Create(BOOL visible) {
 }
 
 void OkWarningDialog::PaintFace(HDC dc) {
-    DrawResourceIcon(dc, Instance(), 120, 0, 0, 232, 130);
+    DrawResourceIcon(dc, Instance(), IDI_OK_WARNING_PANEL, 0, 0, 232, 130);
 }
 
 std::span<const DialogAnswer> OkWarningDialog::Answers() const {

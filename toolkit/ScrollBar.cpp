@@ -5,17 +5,12 @@
 #include "ResourceIcon.h"
 #include "ScrollGeometry.h"
 #include "ToolkitOptions.h"
+#include "ToolkitIcons.h"
 
 namespace {
 
 // The programs that make one bar at most keep its thumb once per process.
 ScrollThumb g_sharedThumb = {0, kThumbTopMinimum, 0, 0};
-
-constexpr WORD kGripIcon = 179;
-constexpr WORD kUpReleasedIcon = 183;
-constexpr WORD kUpPressedIcon = 182;
-constexpr WORD kDownReleasedIcon = 181;
-constexpr WORD kDownPressedIcon = 180;
 
 HDC SnapshotOf(HDC screen, int left, int top, int cx, int cy, HBITMAP* bitmap) {
     HDC image = CreateCompatibleDC(screen);
@@ -99,7 +94,7 @@ void ScrollBar::PaintBar(HDC dc) {
     SelectObject(dc, previousPen);
     SelectObject(dc, previousBrush);
     if (t.height >= 15) {
-        DrawResourceIcon(dc, Instance(), kGripIcon, 1, kThumbTopMinimum + (t.height - 13) / 2, 13,
+        DrawResourceIcon(dc, Instance(), IDI_SCROLL_GRIP, 1, kThumbTopMinimum + (t.height - 13) / 2, 13,
                          13);
     }
     thumbImage_ = SnapshotOf(dc, 0, kThumbTopMinimum, 15, t.height, &thumbBitmap_);
@@ -131,9 +126,9 @@ void ScrollBar::MakeArrows() {
         WORD released, pressed;
     };
     const ArrowPlace places[3] = {
-        {0, kStepUpMessage, kUpReleasedIcon, kUpPressedIcon},
-        {Height() - 29, kStepUpMessage, kUpReleasedIcon, kUpPressedIcon},
-        {Height() - 15, kStepDownMessage, kDownReleasedIcon, kDownPressedIcon},
+        {0, kStepUpMessage, IDI_SCROLL_UP, IDI_SCROLL_UP_PRESSED},
+        {Height() - 29, kStepUpMessage, IDI_SCROLL_UP, IDI_SCROLL_UP_PRESSED},
+        {Height() - 15, kStepDownMessage, IDI_SCROLL_DOWN, IDI_SCROLL_DOWN_PRESSED},
     };
     for (int i = 0; i < 3; ++i) {
         arrows_[i] = std::make_unique<RepeatButton>(arrowNames_[i], WS_CHILD | WS_VISIBLE, 0,

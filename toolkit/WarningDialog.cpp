@@ -1,6 +1,7 @@
 #include "WarningDialog.h"
 
 #include "ResourceIcon.h"
+#include "ToolkitIcons.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ WarningDialog::WarningDialog(LPCWSTR name, DWORD style, HWND owner, HINSTANCE in
     : FramedDialog({name, style, 0, 0, 240, 320, owner, instance}),
       command_(command),
       answers_{{{u"WarnDlg Cancel Button", DialogCorner::TopLeft, 134, 294, 47, 18,
-                 kCancelMessage, 110, 112, 111, FALSE},
+                 kCancelMessage, IDI_WARNING_CANCEL, IDI_WARNING_CANCEL_PRESSED, IDI_WARNING_CANCEL_DISABLED, FALSE},
                 command,
                 0},
-               {{u"WarnDlg Ok Button", DialogCorner::TopLeft, 185, 294, 47, 18, kOkMessage, 166,
-                 168, 167, FALSE},
+               {{u"WarnDlg Ok Button", DialogCorner::TopLeft, 185, 294, 47, 18, kOkMessage, IDI_WARNING_OK,
+                 IDI_WARNING_OK_PRESSED, IDI_WARNING_OK_DISABLED, FALSE},
                 command,
                 1}} {}
 
@@ -29,9 +30,9 @@ HWND WarningDialog::Create(BOOL visible, int pictureKind) {
 
 void WarningDialog::PaintFace(HDC dc) {
     if (kind_ == 0) {
-        DrawResourceIcon(dc, Instance(), 172, 2, 188, 236, 130);
+        DrawResourceIcon(dc, Instance(), IDI_WARNING_DELETE, 2, 188, 236, 130);
     } else if (kind_ == 3) {
-        DrawResourceIcon(dc, Instance(), 191, 2, 188, 236, 130);
+        DrawResourceIcon(dc, Instance(), IDI_WARNING_MISMATCH, 2, 188, 236, 130);
     }
 }
 
