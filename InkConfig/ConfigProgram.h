@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "DigitSpin.h"
-#include "HardwareKeys.h"
-#include "IconButton.h"
-#include "InfoDialog.h"
-#include "ListTable.h"
-#include "PopupList.h"
-#include "PreviewDialog.h"
-#include "Settings.h"
-#include "SignaturePage.h"
-#include "SkinCatalogue.h"
+#include "toolkit/DigitSpin.h"
+#include "settings/HardwareKeys.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/InfoDialog.h"
+#include "toolkit/ListTable.h"
+#include "toolkit/PopupList.h"
+#include "toolkit/PreviewDialog.h"
+#include "settings/Settings.h"
+#include "InkConfig/SignaturePage.h"
+#include "InkConfig/SkinCatalogue.h"
 #include "aygshell.h"
 #include "windows.h"
 

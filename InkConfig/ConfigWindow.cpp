@@ -1,13 +1,13 @@
-#include "ConfigWindow.h"
+#include "InkConfig/ConfigWindow.h"
 
 #include <string.h>
 
-#include "ConfigMessages.h"
-#include "ConfigProgram.h"
-#include "CopyBitmap.h"
-#include "OptionsPage.h"
-#include "SecurityModule.h"
-#include "SignaturePage.h"
+#include "InkConfig/ConfigMessages.h"
+#include "InkConfig/ConfigProgram.h"
+#include "toolkit/CopyBitmap.h"
+#include "InkConfig/OptionsPage.h"
+#include "settings/SecurityModule.h"
+#include "InkConfig/SignaturePage.h"
 
 namespace {
 

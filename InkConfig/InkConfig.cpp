@@ -1,14 +1,14 @@
 // InkConfig: where the owner enrols a signature, chooses the options and
 // switches the protection on or off; the protection is installed or removed
 // and the options are saved when the program ends.
-#include "ConfigProgram.h"
-#include "ConfigMessages.h"
-#include "InkConfigResources.h"
-#include "MainWindow.h"
-#include "OptionsPage.h"
-#include "ProgramDirectory.h"
-#include "SecurityModule.h"
-#include "TemplateFile.h"
+#include "InkConfig/ConfigProgram.h"
+#include "InkConfig/ConfigMessages.h"
+#include "InkConfig/InkConfigResources.h"
+#include "InkConfig/ConfigMainWindow.h"
+#include "InkConfig/OptionsPage.h"
+#include "toolkit/ProgramDirectory.h"
+#include "settings/SecurityModule.h"
+#include "engine/window/TemplateFile.h"
 
 ConfigProgram g_config;
 Settings g_settings;

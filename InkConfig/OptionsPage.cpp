@@ -1,12 +1,12 @@
-#include "OptionsPage.h"
+#include "InkConfig/OptionsPage.h"
 
-#include "Choices.h"
-#include "ConfigMessages.h"
-#include "DrawLabel.h"
-#include "InkConfigResources.h"
-#include "Palette.h"
-#include "ProgramDirectory.h"
-#include "SignaturePage.h"
+#include "settings/Choices.h"
+#include "InkConfig/ConfigMessages.h"
+#include "toolkit/DrawLabel.h"
+#include "InkConfig/InkConfigResources.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ProgramDirectory.h"
+#include "InkConfig/SignaturePage.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "SignaturePage.h"
+#include "InkConfig/SignaturePage.h"
 
-#include "CopyBitmap.h"
-#include "ResourceIcon.h"
-#include "InkConfigResources.h"
-#include "SignatureArt.h"
-#include "SignatureMessages.h"
-#include "TemplateFile.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/ResourceIcon.h"
+#include "InkConfig/InkConfigResources.h"
+#include "InkConfig/SignatureArt.h"
+#include "InkConfig/SignatureMessages.h"
+#include "engine/window/TemplateFile.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "Control.h"
-#include "IconButton.h"
-#include "PopupList.h"
-#include "SignRecognizer.h"
-#include "WarningDialog.h"
+#include "toolkit/Control.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PopupList.h"
+#include "engine/window/SignRecognizer.h"
+#include "toolkit/WarningDialog.h"
 #include "windows.h"
 
 // The accuracy button's text for a level: "high", "middle" or "low".

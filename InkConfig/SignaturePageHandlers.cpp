@@ -1,9 +1,9 @@
 // What the signature page does with the messages of its buttons, its
 // accuracy list, its two dialogs and its pad.
-#include "SignatureArt.h"
-#include "SignatureMessages.h"
-#include "SignaturePage.h"
-#include "TemplateFile.h"
+#include "InkConfig/SignatureArt.h"
+#include "InkConfig/SignatureMessages.h"
+#include "InkConfig/SignaturePage.h"
+#include "engine/window/TemplateFile.h"
 
 namespace {
 

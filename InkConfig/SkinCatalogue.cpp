@@ -1,4 +1,4 @@
-#include "SkinCatalogue.h"
+#include "InkConfig/SkinCatalogue.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "CalendarLayout.h"
-#include "Dashboard.h"
-#include "DrawLabel.h"
-#include "InkLoginResources.h"
-#include "LoginScreen.h"
-#include "MonthNames.h"
-#include "ResourceIcon.h"
+#include "InkLogin/CalendarLayout.h"
+#include "InkLogin/Dashboard.h"
+#include "toolkit/DrawLabel.h"
+#include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/MonthNames.h"
+#include "toolkit/ResourceIcon.h"
 
 namespace {
 

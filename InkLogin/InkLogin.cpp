@@ -1,15 +1,15 @@
 // InkLogin: the lock screen. It starts when the device asks for its power-on
 // password and ends only when the owner's signature matches.
-#include "ClockGeometry.h"
-#include "Dashboard.h"
-#include "LockDialog.h"
-#include "LoginMessages.h"
-#include "LoginScreen.h"
-#include "MainWindow.h"
-#include "OwnerInfoDialog.h"
-#include "ProgramDirectory.h"
-#include "ReadOwnerInfo.h"
-#include "TemplateFile.h"
+#include "InkLogin/ClockGeometry.h"
+#include "InkLogin/Dashboard.h"
+#include "InkLogin/LockDialog.h"
+#include "InkLogin/LoginMessages.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/LoginMainWindow.h"
+#include "InkLogin/OwnerInfoDialog.h"
+#include "toolkit/ProgramDirectory.h"
+#include "InkLogin/ReadOwnerInfo.h"
+#include "engine/window/TemplateFile.h"
 #include "gx.h"
 
 LoginScreen g_login;

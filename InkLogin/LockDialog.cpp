@@ -1,14 +1,14 @@
-#include "LockDialog.h"
+#include "InkLogin/LockDialog.h"
 
-#include "CopyBitmap.h"
-#include "DrawLabel.h"
-#include "InkLoginResources.h"
-#include "LockStateStore.h"
-#include "LockWatcher.h"
-#include "LoginMessages.h"
-#include "MonthNames.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/DrawLabel.h"
+#include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LockStateStore.h"
+#include "InkLogin/LockWatcher.h"
+#include "InkLogin/LoginMessages.h"
+#include "InkLogin/MonthNames.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // window for the reset.
 #pragma once
 
-#include "Control.h"
-#include "LockTime.h"
+#include "toolkit/Control.h"
+#include "InkLogin/LockTime.h"
 #include "windows.h"
 
 // The `timeLock` value that wipes the device instead of locking it.

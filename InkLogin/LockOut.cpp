@@ -1,9 +1,9 @@
 // The lockout after maxAttempts failures: a timed lock of the pad and both
 // buttons, or the hard-reset countdown that wipes and restarts the device.
-#include "LockDialog.h"
-#include "LockStateStore.h"
-#include "LoginScreen.h"
-#include "LoginWindow.h"
+#include "InkLogin/LockDialog.h"
+#include "InkLogin/LockStateStore.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/LoginWindow.h"
 
 void StartLock() {
     const LONG timeLock = g_login.settings.timeLock;

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "IconButton.h"
-#include "LockDialog.h"
-#include "LoginSettings.h"
-#include "OwnerInfo.h"
-#include "OwnerInfoDialog.h"
-#include "SampleSet.h"
-#include "SignRecognizer.h"
+#include "toolkit/IconButton.h"
+#include "InkLogin/LockDialog.h"
+#include "settings/LoginSettings.h"
+#include "InkLogin/OwnerInfo.h"
+#include "InkLogin/OwnerInfoDialog.h"
+#include "engine/SampleSet.h"
+#include "engine/window/SignRecognizer.h"
 #include "aygshell.h"
 #include "windows.h"
 

@@ -1,15 +1,15 @@
-#include "LoginWindow.h"
+#include "InkLogin/LoginWindow.h"
 
 #include <string.h>
 
-#include "CopyBitmap.h"
-#include "Dashboard.h"
-#include "DrawLabel.h"
-#include "InkLoginResources.h"
-#include "LoginMessages.h"
-#include "LoginScreen.h"
-#include "OwnerInfoDialog.h"
-#include "ProgramDirectory.h"
+#include "toolkit/CopyBitmap.h"
+#include "InkLogin/Dashboard.h"
+#include "toolkit/DrawLabel.h"
+#include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LoginMessages.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/OwnerInfoDialog.h"
+#include "toolkit/ProgramDirectory.h"
 
 namespace {
 

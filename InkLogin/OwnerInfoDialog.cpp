@@ -1,11 +1,11 @@
-#include "OwnerInfoDialog.h"
+#include "InkLogin/OwnerInfoDialog.h"
 
-#include "CopyBitmap.h"
-#include "DrawLabel.h"
-#include "InkLoginResources.h"
-#include "LoginMessages.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/DrawLabel.h"
+#include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LoginMessages.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
 #include "aygshell.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // main window; its close box sends MSG_OWNER_INFO_TOGGLE to the main window.
 #pragma once
 
-#include "FramedDialog.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
 class OwnerInfoDialog : public FramedDialog {

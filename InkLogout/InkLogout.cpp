@@ -1,9 +1,9 @@
 // InkLogout: the logout menu. It darkens the screen and offers logout, turn
 // off, restart and the configuration program; with the tray box ticked it
 // stays resident behind a notification icon.
-#include "LogoutMenu.h"
-#include "MainWindow.h"
-#include "ProgramDirectory.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/LogoutMainWindow.h"
+#include "toolkit/ProgramDirectory.h"
 
 LogoutMenu g_menu;
 

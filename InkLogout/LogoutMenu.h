@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "IconButton.h"
-#include "OkWarningDialog.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/OkWarningDialog.h"
 #include "aygshell.h"
 #include "windows.h"
 

@@ -1,12 +1,12 @@
-#include "MenuActions.h"
+#include "InkLogout/MenuActions.h"
 
 #include <stdio.h>
 #include <string.h>
 
-#include "LogoutMenu.h"
-#include "LogoutMessages.h"
-#include "ProgramDirectory.h"
-#include "TrayIcon.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/LogoutMessages.h"
+#include "toolkit/ProgramDirectory.h"
+#include "InkLogout/TrayIcon.h"
 #include "shellapi.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "MenuWindow.h"
+#include "InkLogout/MenuWindow.h"
 
 #include <string.h>
 
-#include "CopyBitmap.h"
-#include "InkLogoutResources.h"
-#include "LogoutMenu.h"
-#include "LogoutMessages.h"
-#include "MenuActions.h"
-#include "ResourceIcon.h"
-#include "TrayIcon.h"
+#include "toolkit/CopyBitmap.h"
+#include "InkLogout/InkLogoutResources.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/LogoutMessages.h"
+#include "InkLogout/MenuActions.h"
+#include "toolkit/ResourceIcon.h"
+#include "InkLogout/TrayIcon.h"
 
 namespace {
 

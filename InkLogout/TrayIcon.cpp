@@ -1,10 +1,10 @@
-#include "TrayIcon.h"
+#include "InkLogout/TrayIcon.h"
 
 #include <string.h>
 
-#include "InkLogoutResources.h"
-#include "LogoutMenu.h"
-#include "LogoutMessages.h"
+#include "InkLogout/InkLogoutResources.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/LogoutMessages.h"
 #include "shellapi.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // points share. The library keeps nothing else between calls.
 #pragma once
 
-#include "DevicePassword.h"
+#include "settings/DevicePassword.h"
 #include "password/PasswordResources.h"
 #include "windows.h"
 

@@ -1,6 +1,6 @@
 // The library's entry points for the platform: DllMain and the control
 // panel's CPlApplet.
-#include "Applet.h"
+#include "password/Applet.h"
 #include "cpl.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "Applet.h"
-#include "SecurityModule.h"
+#include "password/Applet.h"
+#include "settings/SecurityModule.h"
 
 namespace {
 

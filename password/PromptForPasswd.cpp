@@ -2,7 +2,7 @@
 // keep the device covered, and the platform gets the device password at once.
 #include <string.h>
 
-#include "Applet.h"
+#include "password/Applet.h"
 #include "cpl.h"
 
 DEVICE_EXPORT LPWSTR CALLBACK PromptForPasswd(HWND owner) {

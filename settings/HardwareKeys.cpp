@@ -1,8 +1,8 @@
-#include "HardwareKeys.h"
+#include "settings/HardwareKeys.h"
 
 #include <string.h>
 
-#include "ProductKey.h"
+#include "settings/ProductKey.h"
 #include "wcrt.h"
 #include "winbase.h"
 

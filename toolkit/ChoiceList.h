@@ -1,7 +1,7 @@
 // A control of rows that the pen highlights and chooses.
 #pragma once
 
-#include "PaintedControl.h"
+#include "toolkit/PaintedControl.h"
 
 class ChoiceList : public PaintedControl {
   public:

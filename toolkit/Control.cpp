@@ -1,8 +1,8 @@
-#include "Control.h"
+#include "toolkit/Control.h"
 
 #include <memory>
 
-#include "WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "DigitSpin.h"
+#include "toolkit/DigitSpin.h"
 
-#include "CopyBitmap.h"
-#include "DigitMath.h"
-#include "ResourceIcon.h"
-#include "ToolkitOptions.h"
-#include "ToolkitIcons.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/DigitMath.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ToolkitOptions.h"
+#include "toolkit/ToolkitIcons.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Control.h"
+#include "toolkit/Control.h"
 #include "windows.h"
 
 class DigitSpin : public Control {

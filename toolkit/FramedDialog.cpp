@@ -1,4 +1,4 @@
-#include "FramedDialog.h"
+#include "toolkit/FramedDialog.h"
 
 HWND FramedDialog::CreateFrame(BOOL visible, HBRUSH background) {
     return CreateControl(&WindowProc<FramedDialog>, visible, background);

@@ -7,10 +7,10 @@
 #include <memory>
 #include <span>
 
-#include "Control.h"
-#include "IconButton.h"
+#include "toolkit/Control.h"
+#include "toolkit/IconButton.h"
 #include "windows.h"
-#include "ToolkitIcons.h"
+#include "toolkit/ToolkitIcons.h"
 
 enum class DialogCorner { TopLeft, BottomRight };
 

@@ -1,10 +1,10 @@
-#include "IconButton.h"
+#include "toolkit/IconButton.h"
 
-#include "CopyBitmap.h"
-#include "DrawLabel.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
-#include "ToolkitOptions.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ToolkitOptions.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // parent instead.
 #pragma once
 
-#include "PaintedControl.h"
-#include "Palette.h"
+#include "toolkit/PaintedControl.h"
+#include "toolkit/Palette.h"
 #include "windows.h"
 
 class IconButton : public PaintedControl {

@@ -1,10 +1,10 @@
-#include "InfoDialog.h"
+#include "toolkit/InfoDialog.h"
 
-#include "DrawLabel.h"
-#include "FramedPanel.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
-#include "ToolkitIcons.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/FramedPanel.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ToolkitIcons.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and build, with a close button that posts the dialog's command (0, 0).
 #pragma once
 
-#include "FramedDialog.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
 class InfoDialog : public FramedDialog {

@@ -1,4 +1,4 @@
-#include "ListTable.h"
+#include "toolkit/ListTable.h"
 
 ListTable::ListTable(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
                      HINSTANCE instance, UINT command)

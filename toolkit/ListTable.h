@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "Control.h"
-#include "TextList.h"
+#include "toolkit/Control.h"
+#include "toolkit/TextList.h"
 #include "windows.h"
 
 class ListTable : public Control {

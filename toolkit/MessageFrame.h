@@ -2,7 +2,7 @@
 // that posts 3025 (0, 0) to the owner.
 #pragma once
 
-#include "FramedDialog.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
 class MessageFrame : public FramedDialog {

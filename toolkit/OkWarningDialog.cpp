@@ -1,7 +1,7 @@
-#include "OkWarningDialog.h"
+#include "toolkit/OkWarningDialog.h"
 
-#include "ResourceIcon.h"
-#include "ToolkitIcons.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ToolkitIcons.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // 3033 (0, 0) to the owner.
 #pragma once
 
-#include "FramedDialog.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
 class OkWarningDialog : public FramedDialog {

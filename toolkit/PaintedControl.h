@@ -2,7 +2,7 @@
 // released and a pressed look and acts on a completed tap.
 #pragma once
 
-#include "Control.h"
+#include "toolkit/Control.h"
 
 class PaintedControl : public Control {
   public:

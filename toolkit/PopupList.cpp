@@ -1,10 +1,10 @@
-#include "PopupList.h"
+#include "toolkit/PopupList.h"
 
-#include "ClippedBox.h"
-#include "DrawLabel.h"
-#include "Palette.h"
-#include "PopupGeometry.h"
-#include "ResourceIcon.h"
+#include "toolkit/ClippedBox.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/Palette.h"
+#include "toolkit/PopupGeometry.h"
+#include "toolkit/ResourceIcon.h"
 
 PopupList::PopupList(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
                      HINSTANCE instance, int capacity)

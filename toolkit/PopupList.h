@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ChoiceList.h"
+#include "toolkit/ChoiceList.h"
 #include "windows.h"
 
 class PopupList : public ChoiceList {

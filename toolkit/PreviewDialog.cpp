@@ -1,6 +1,6 @@
-#include "PreviewDialog.h"
+#include "toolkit/PreviewDialog.h"
 
-#include "CopyBitmap.h"
+#include "toolkit/CopyBitmap.h"
 #include "aygshell.h"
 
 namespace {

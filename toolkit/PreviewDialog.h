@@ -3,7 +3,7 @@
 // to the dialog and is deleted with it.
 #pragma once
 
-#include "FramedDialog.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
 class PreviewDialog : public FramedDialog {

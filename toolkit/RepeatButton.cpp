@@ -1,4 +1,4 @@
-#include "RepeatButton.h"
+#include "toolkit/RepeatButton.h"
 
 void RepeatButton::PaintReleased() {
     HDC dc = GetDC(Window());

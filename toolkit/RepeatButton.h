@@ -2,7 +2,7 @@
 // repeating) once when released or left, so the parent repeats in between.
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/IconButton.h"
 
 // Posted by a repeat button to its parent when it is released or left.
 constexpr UINT kStopRepeatMessage = 5029;

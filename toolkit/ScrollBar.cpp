@@ -1,11 +1,11 @@
-#include "ScrollBar.h"
+#include "toolkit/ScrollBar.h"
 
-#include "Outlines.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
-#include "ScrollGeometry.h"
-#include "ToolkitOptions.h"
-#include "ToolkitIcons.h"
+#include "toolkit/Outlines.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ScrollGeometry.h"
+#include "toolkit/ToolkitOptions.h"
+#include "toolkit/ToolkitIcons.h"
 
 namespace {
 

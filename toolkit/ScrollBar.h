@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "Control.h"
-#include "RepeatButton.h"
-#include "ScrollListener.h"
+#include "toolkit/Control.h"
+#include "toolkit/RepeatButton.h"
+#include "toolkit/ScrollListener.h"
 #include "windows.h"
 
 // Messages the bar's window handles (wParam 0, lParam 0).

@@ -1,7 +1,7 @@
-#include "TextList.h"
+#include "toolkit/TextList.h"
 
-#include "DrawLabel.h"
-#include "Palette.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/Palette.h"
 
 TextList::TextList(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
                    HINSTANCE instance, int visibleRows)

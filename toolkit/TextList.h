@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "Control.h"
-#include "ScrollBar.h"
-#include "ScrollListener.h"
+#include "toolkit/Control.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/ScrollListener.h"
 #include "windows.h"
 
 constexpr UINT kRowChosenMessage = 6024;

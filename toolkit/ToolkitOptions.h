@@ -6,7 +6,7 @@
 #pragma once
 
 #include "windows.h"
-#include "ToolkitIcons.h"
+#include "toolkit/ToolkitIcons.h"
 
 #if defined(TOOLKIT_PROGRAM_LOGIN) && defined(TOOLKIT_PROGRAM_LOGOUT)
 #error "a toolkit build belongs to one program"

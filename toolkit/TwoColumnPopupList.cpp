@@ -1,10 +1,10 @@
-#include "TwoColumnPopupList.h"
+#include "toolkit/TwoColumnPopupList.h"
 
-#include "ClippedBox.h"
-#include "DrawLabel.h"
-#include "Outlines.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
+#include "toolkit/ClippedBox.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/Outlines.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
 
 TwoColumnPopupList::TwoColumnPopupList(LPCWSTR name, DWORD style, int x, int y, int width,
                                        int height, HWND parent, HINSTANCE instance, int capacity)

@@ -2,7 +2,7 @@
 // first half, rounded up. Choosing an item posts its command with wParam 0.
 #pragma once
 
-#include "PopupList.h"
+#include "toolkit/PopupList.h"
 
 class TwoColumnPopupList : public PopupList {
   public:

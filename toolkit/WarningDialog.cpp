@@ -1,7 +1,7 @@
-#include "WarningDialog.h"
+#include "toolkit/WarningDialog.h"
 
-#include "ResourceIcon.h"
-#include "ToolkitIcons.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ToolkitIcons.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // outside the message area.
 #pragma once
 
-#include "FramedDialog.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
 class WarningDialog : public FramedDialog {

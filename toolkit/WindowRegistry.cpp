@@ -1,4 +1,4 @@
-#include "WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 
 WindowRegistry g_windowRegistry;
 

@@ -2,7 +2,7 @@
 // the screen, and a warm reboot until the shell is idle again.
 #include <benchmark/benchmark.h>
 
-#include "TempDevice.h"
+#include "bench/common/TempDevice.h"
 #include "gwes/gwes.h"
 #include "host/device.h"
 #include "windows.h"

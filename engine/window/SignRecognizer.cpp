@@ -1,9 +1,9 @@
-#include "SignRecognizer.h"
+#include "engine/window/SignRecognizer.h"
 
-#include "CopyBitmap.h"
-#include "DrawLabel.h"
-#include "PadPlace.h"
-#include "PadPrompts.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/DrawLabel.h"
+#include "engine/window/PadPlace.h"
+#include "engine/window/PadPrompts.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "CaptureSink.h"
-#include "Control.h"
-#include "SignatureEngine.h"
+#include "engine/CaptureSink.h"
+#include "toolkit/Control.h"
+#include "engine/SignatureEngine.h"
 #include "windows.h"
 
 constexpr UINT MSG_SIGN_BEGIN = 9124;

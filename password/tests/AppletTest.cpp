@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "DevicePassword.h"
+#include "settings/DevicePassword.h"
 #include "gwes/window_system.h"
 #include "host/device.h"
 #include "store/object_store.h"

@@ -1,4 +1,4 @@
-#include "Choices.h"
+#include "settings/Choices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "HardwareKeys.h"
+#include "settings/HardwareKeys.h"
 
 #include <string>
 
-#include "Choices.h"
-#include "DeviceFixture.h"
+#include "settings/Choices.h"
+#include "settings/tests/DeviceFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SecurityModule.h"
+#include "settings/SecurityModule.h"
 
 #include <string>
 
-#include "DeviceFixture.h"
+#include "settings/tests/DeviceFixture.h"
 
 namespace {
 

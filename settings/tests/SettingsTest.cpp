@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
 #include <string>
 
-#include "DeviceFixture.h"
+#include "settings/tests/DeviceFixture.h"
 
 namespace {
 

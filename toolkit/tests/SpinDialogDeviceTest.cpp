@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "DigitSpin.h"
-#include "TestArt.h"
-#include "ToolkitDevice.h"
-#include "WarningDialog.h"
+#include "toolkit/DigitSpin.h"
+#include "toolkit/tests/TestArt.h"
+#include "toolkit/tests/ToolkitDevice.h"
+#include "toolkit/WarningDialog.h"
 
 namespace toolkit_test {
 namespace {

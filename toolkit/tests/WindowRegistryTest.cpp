@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Arguments.h"
+#include "tools/inkseal-sig/Arguments.h"
 
 #include <string_view>
 

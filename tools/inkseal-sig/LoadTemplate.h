@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "SampleSet.h"
-#include "TemplateFile.h"
+#include "engine/SampleSet.h"
+#include "tools/sigio/HostTemplateFile.h"
 
 // The loaded set, or null after printing why the file is no template.
 inline std::unique_ptr<SampleSet> LoadTemplateOrReport(const std::string& path) {

@@ -1,4 +1,4 @@
-#include "RateChart.h"
+#include "tools/inkseal-sig/RateChart.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "Arguments.h"
-#include "Commands.h"
+#include "tools/inkseal-sig/Arguments.h"
+#include "tools/inkseal-sig/Commands.h"
 
 namespace {
 

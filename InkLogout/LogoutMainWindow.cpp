@@ -1,34 +1,22 @@
-#include "MainWindow.h"
+#include "InkLogout/LogoutMainWindow.h"
 
-#include "InkLoginResources.h"
-#include "LoginScreen.h"
-#include "LoginWindow.h"
-#include "ScreenWindow.h"
-#include "gx.h"
+#include "InkLogout/InkLogoutResources.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/MenuWindow.h"
+#include "toolkit/ScreenWindow.h"
 
 namespace {
 
 constexpr int kNameChars = 100;
 
-// Stops at the login window: EnumWindows visits from the top of the z-order
-// down, and only the windows above it are demoted.
-BOOL CALLBACK DemoteWindowAbove(HWND window, LPARAM loginWindow) {
-    if (window == reinterpret_cast<HWND>(loginWindow)) {
-        return FALSE;
-    }
-    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-    return TRUE;
-}
-
 void MakeTopmost(HWND window) {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-    EnumWindows(&DemoteWindowAbove, reinterpret_cast<LPARAM>(window));
 }
 
 }  // namespace
 
 BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
-    g_login.instance = instance;
+    g_menu.instance = instance;
     WCHAR className[kNameChars] = {};
     WCHAR title[kNameChars] = {};
     LoadStringW(instance, IDS_CLASS, className, kNameChars);
@@ -36,26 +24,27 @@ BOOL CreateMainWindow(HINSTANCE instance, int showCommand) {
 
     HWND running = FindWindowW(className, title);
     if (running != nullptr) {
+        ShowWindow(running, SW_SHOW);
         // The lowest bit set also activates the window's foremost child.
         SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
-        SHFullScreen(running, LOGIN_FULL_SCREEN);
         MakeTopmost(running);
         return FALSE;
     }
 
-    RegisterScreenClass(instance, className, &LoginWindowProc, IDI_APPLICATION_ICON);
+    // No background: the menu darkens whatever was on the screen.
+    if (RegisterScreenClass(instance, className, &MenuWindowProc, IDI_APPLICATION_ICON) == 0) {
+        return FALSE;
+    }
 
     HWND window =
-        CreateWindowExW(0, className, title, WS_VISIBLE | WS_TABSTOP, CW_USEDEFAULT, CW_USEDEFAULT,
+        CreateWindowExW(0, className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return FALSE;
     }
-    g_login.mainWindow = window;
-    CoverScreen(window, LOGIN_FULL_SCREEN);
+    g_menu.mainWindow = window;
+    CoverScreen(window, LOGOUT_FULL_SCREEN);
     MakeTopmost(window);
-    GXOpenDisplay(window, GX_FULLSCREEN);
-    GXOpenInput();
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return TRUE;

@@ -1,8 +1,8 @@
-#include "MainWindow.h"
+#include "InkConfig/ConfigMainWindow.h"
 
-#include "ConfigProgram.h"
-#include "ConfigWindow.h"
-#include "InkConfigResources.h"
+#include "InkConfig/ConfigProgram.h"
+#include "InkConfig/ConfigWindow.h"
+#include "InkConfig/InkConfigResources.h"
 
 namespace {
 
