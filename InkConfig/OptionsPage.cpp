@@ -68,8 +68,8 @@ std::unique_ptr<IconButton> MakeOptionButton(LPCWSTR name, int x, int y, int cx,
     return button;
 }
 
-void MakeOnce(std::unique_ptr<IconButton>& button, LPCWSTR name, int x, int y, int cx, int cy, UINT command,
-              WORD released, WORD pressed, WORD disabled, LPCWSTR label) {
+void MakeOnce(std::unique_ptr<IconButton>& button, LPCWSTR name, int x, int y, int cx, int cy,
+              UINT command, WORD released, WORD pressed, WORD disabled, LPCWSTR label) {
     if (button == nullptr) {
         button = MakeOptionButton(name, x, y, cx, cy, command, released, pressed, disabled, label);
     }
@@ -142,9 +142,9 @@ std::unique_ptr<PopupList> MakeChoiceList(ChoiceListId list) {
     if (y + height > kScreenBottom) {
         y = kScreenBottom - height;
     }
-    auto popup = std::make_unique<PopupList>(place.name, WS_CHILD | WS_VISIBLE, place.x, y,
-                                             place.width, height, g_config.mainWindow,
-                                             g_config.instance, items);
+    auto popup =
+        std::make_unique<PopupList>(place.name, WS_CHILD | WS_VISIBLE, place.x, y, place.width,
+                                    height, g_config.mainWindow, g_config.instance, items);
     if (place.table != nullptr) {
         for (int i = 0; i < items; ++i) {
             popup->AddItem(place.table->choices[i].label, place.command, 0, FALSE);
@@ -216,31 +216,32 @@ void CreateOptionControls() {
     WCHAR label[kLabelChars];
     MakeOnce(g_config.controls.skinButton, u"Skin Button", 33, 76, 122, 18, MSG_SKIN_LIST_TOGGLE,
              IDI_SKIN_BOX, IDI_SKIN_BOX_PRESSED, 0, g_settings.Skin);
-    MakeOnce(g_config.controls.previewButton, u"Preview Skin Button", 160, 76, 58, 18, MSG_PREVIEW_TOGGLE,
-             IDI_PREVIEW, IDI_PREVIEW_PRESSED, IDI_PREVIEW_DISABLED, nullptr);
+    MakeOnce(g_config.controls.previewButton, u"Preview Skin Button", 160, 76, 58, 18,
+             MSG_PREVIEW_TOGGLE, IDI_PREVIEW, IDI_PREVIEW_PRESSED, IDI_PREVIEW_DISABLED, nullptr);
     MaxAttemptsLabel(g_settings.maxAttempts, label, kLabelChars);
-    MakeOnce(g_config.controls.attemptButton, u"Attempt Button", 33, 118, 90, 18, MSG_ATTEMPT_POPUP_TOGGLE,
-             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    MakeOnce(g_config.controls.attemptButton, u"Attempt Button", 33, 118, 90, 18,
+             MSG_ATTEMPT_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
     TimeLockLabel(g_settings.timeLock, label, kLabelChars);
     MakeOnce(g_config.controls.timeLockButton, u"Time Lock Button", 128, 118, 90, 18,
              MSG_TIMELOCK_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
     PromptLabel(g_settings.prompt, label, kLabelChars);
-    MakeOnce(g_config.controls.promptButton, u"Prompt Button", 33, 160, 90, 18, MSG_PROMPT_POPUP_TOGGLE,
-             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    MakeOnce(g_config.controls.promptButton, u"Prompt Button", 33, 160, 90, 18,
+             MSG_PROMPT_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
     HardwareKeyLabel(&g_config.hardwareKeys, g_settings.MHWKey, label, kLabelChars);
-    MakeOnce(g_config.controls.hwKeyButton, u"HW Key Button", 33, 202, 90, 18, MSG_HWKEY_POPUP_TOGGLE,
-             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    MakeOnce(g_config.controls.hwKeyButton, u"HW Key Button", 33, 202, 90, 18,
+             MSG_HWKEY_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
     if (g_config.controls.syncSpin == nullptr) {
         g_config.controls.syncSpin =
             std::make_unique<DigitSpin>(u"Spin Control Sync PW", WS_CHILD | WS_VISIBLE, 122, 230,
                                         g_config.mainWindow, g_config.instance);
         g_config.controls.syncSpin->SetBackground(g_config.optionsBitmap, 0, 0);
-        g_config.controls.syncSpin->Create(TRUE, SYNC_PW_DIGITS, _wtoi(g_settings.SyncPW), TRUE, TRUE);
+        g_config.controls.syncSpin->Create(TRUE, SYNC_PW_DIGITS, _wtoi(g_settings.SyncPW), TRUE,
+                                           TRUE);
     }
-    MakeOnce(g_config.controls.infoButton, u"InkConfig Info Button", 197, 300, 16, 16, MSG_INFO_TOGGLE,
-             IDI_INFO, IDI_INFO_PRESSED, 0, nullptr);
-    MakeOnce(g_config.controls.closeButton, u"Close APP Button", 220, 300, 16, 16, WM_DESTROY, IDI_CLOSE,
-             IDI_CLOSE_PRESSED, IDI_CLOSE_DISABLED, nullptr);
+    MakeOnce(g_config.controls.infoButton, u"InkConfig Info Button", 197, 300, 16, 16,
+             MSG_INFO_TOGGLE, IDI_INFO, IDI_INFO_PRESSED, 0, nullptr);
+    MakeOnce(g_config.controls.closeButton, u"Close APP Button", 220, 300, 16, 16, WM_DESTROY,
+             IDI_CLOSE, IDI_CLOSE_PRESSED, IDI_CLOSE_DISABLED, nullptr);
 }
 
 void ToggleSkinList() {
@@ -256,8 +257,8 @@ void ToggleSkinList() {
     g_config.controls.skinList = std::make_unique<ListTable>(
         u"SkinImages List Bar", WS_CHILD | WS_VISIBLE, 33, 93, 122, kSkinRowsShown * kRowHeight + 2,
         g_config.mainWindow, g_config.instance, MSG_SKIN_LIST_TOGGLE);
-    g_config.controls.skinList->SetRows(g_config.skins.entries, sizeof(SkinEntry), g_settings.skinIndex,
-                               g_config.skins.count);
+    g_config.controls.skinList->SetRows(g_config.skins.entries, sizeof(SkinEntry),
+                                        g_settings.skinIndex, g_config.skins.count);
     RaiseToTop(g_config.controls.skinList->Create(TRUE, kSkinRowsShown));
     EnableOthers(g_config.controls.skinButton.get(), FALSE);
 }

@@ -46,17 +46,9 @@ constexpr ButtonLook kDeleteLook = {
     u"Delete Button", 104, 227, 47, 18, IDI_DELETE, IDI_DELETE_PRESSED, IDI_DELETE_DISABLED,
     MSG_SIGN_DELETE};
 constexpr ButtonLook kDoneLook = {
-    u"Done Button",    185,          227, 51, 18, IDI_DONE, IDI_DONE_PRESSED,
-    IDI_DONE_DISABLED, MSG_SIGN_DONE};
-constexpr ButtonLook kInfoLook = {u"Info Tab Signature Button",
-                                  197,
-                                  300,
-                                  16,
-                                  16,
-                                  IDI_INFO,
-                                  IDI_INFO_PRESSED,
-                                  0,
-                                  MSG_INFO_TOGGLE};
+    u"Done Button", 185, 227, 51, 18, IDI_DONE, IDI_DONE_PRESSED, IDI_DONE_DISABLED, MSG_SIGN_DONE};
+constexpr ButtonLook kInfoLook = {
+    u"Info Tab Signature Button", 197, 300, 16, 16, IDI_INFO, IDI_INFO_PRESSED, 0, MSG_INFO_TOGGLE};
 constexpr ButtonLook kCloseLook = {u"Close Tab Signature Button",
                                    220,
                                    300,
@@ -72,8 +64,8 @@ constexpr RECT kCheckBox = {12, 255, 12 + 14, 255 + 12};
 // Makes a button with its face from the page skin at its own place, unless
 // it is there already. The button made first stays in front of those that
 // share its place: each new one goes under its earlier siblings.
-void MakeButton(std::unique_ptr<IconButton>& button, const ButtonLook& look, HWND page, HINSTANCE instance,
-                HBITMAP skin, BOOL shown, BOOL active) {
+void MakeButton(std::unique_ptr<IconButton>& button, const ButtonLook& look, HWND page,
+                HINSTANCE instance, HBITMAP skin, BOOL shown, BOOL active) {
     if (button != nullptr) {
         return;
     }
@@ -145,13 +137,14 @@ void SignaturePage::CreateChildren() {
     if (accuracyButton_ == nullptr) {
         MakeButton(accuracyButton_, kAccuracyLook, Window(), Instance(), skin_, TRUE, TRUE);
         accuracyButton_->SetLabel(10, 1, AccuracyText(level_), RGB(0, 0, 0), RGB(255, 0, 0),
-                                 RGB(200, 200, 200), FALSE);
+                                  RGB(200, 200, 200), FALSE);
     }
     if (recognizer_ == nullptr) {
         recognizer_ = std::make_unique<SignRecognizer>(u"Sign Reconizer", WS_CHILD | WS_VISIBLE,
                                                        Window(), Instance());
         recognizer_->SetBackground(skin_);
-        if (recognizer_->Create(TRUE, templateLoaded_ ? std::move(loadedSet_) : nullptr) != nullptr) {
+        if (recognizer_->Create(TRUE, templateLoaded_ ? std::move(loadedSet_) : nullptr) !=
+            nullptr) {
             SetWindowPos(recognizer_->Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
     }

@@ -41,10 +41,9 @@ void CreatePad() {
 void CreateOwnerButton(const RECT& client) {
     std::unique_ptr<IconButton>& button = g_login.controls.ownerButton;
     if (button == nullptr) {
-        button = std::make_unique<IconButton>(u"InkLogin Owner Button", WS_CHILD | WS_VISIBLE,
-                                              client.left + 5, client.top + 297, 24, 18,
-                                              g_login.mainWindow, g_login.instance,
-                                              MSG_OWNER_INFO_TOGGLE);
+        button = std::make_unique<IconButton>(
+            u"InkLogin Owner Button", WS_CHILD | WS_VISIBLE, client.left + 5, client.top + 297, 24,
+            18, g_login.mainWindow, g_login.instance, MSG_OWNER_INFO_TOGGLE);
         button->SetIcons(0, 0, 24, 18, IDI_OWNER, IDI_OWNER_PRESSED, IDI_OWNER_DISABLED);
         button->SetBackground(g_login.skin, 0, 0);
         button->SetFill(FALSE);

@@ -27,11 +27,11 @@ constexpr CardLine kEmailLine = {88, u"unknown email"};
 
 // The close box sends the toggle to the card, which passes it on to the
 // main window.
-constexpr DialogAnswer kAnswers[] = {{{u"Close OwnerInfo Button", DialogCorner::TopLeft, 214, 124,
-                                       16, 16, MSG_OWNER_INFO_TOGGLE, IDI_CLOSE, IDI_CLOSE_PRESSED,
-                                       IDI_CLOSE_DISABLED, TRUE},
-                                      MSG_OWNER_INFO_TOGGLE,
-                                      0}};
+constexpr DialogAnswer kAnswers[] = {
+    {{u"Close OwnerInfo Button", DialogCorner::TopLeft, 214, 124, 16, 16, MSG_OWNER_INFO_TOGGLE,
+      IDI_CLOSE, IDI_CLOSE_PRESSED, IDI_CLOSE_DISABLED, TRUE},
+     MSG_OWNER_INFO_TOGGLE,
+     0}};
 
 // The top-left 60 x 64 pixels of the photo file; the file is read at every
 // paint, and a missing one leaves the card's placeholder.
@@ -51,8 +51,8 @@ void DrawPhoto(HDC dc, LPCWSTR folder) {
 OwnerInfoDialog::OwnerInfoDialog(LPCWSTR name, DWORD style, HWND parent, HINSTANCE instance)
     : FramedDialog({name, style, kLeft, kTop, kWidth, kHeight, parent, instance}) {}
 
-void OwnerInfoDialog::SetTexts(LPCWSTR name, LPCWSTR company, LPCWSTR address,
-                               LPCWSTR telephone, LPCWSTR email) {
+void OwnerInfoDialog::SetTexts(LPCWSTR name, LPCWSTR company, LPCWSTR address, LPCWSTR telephone,
+                               LPCWSTR email) {
     name_ = name;
     company_ = company;
     address_ = address;

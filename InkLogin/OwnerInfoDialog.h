@@ -14,8 +14,7 @@ class OwnerInfoDialog : public FramedDialog {
     // The five texts, kept by pointer (they live in the program's owner
     // record); all null when there is no owner information. The address is
     // kept but not shown.
-    void SetTexts(LPCWSTR name, LPCWSTR company, LPCWSTR address, LPCWSTR telephone,
-                  LPCWSTR email);
+    void SetTexts(LPCWSTR name, LPCWSTR company, LPCWSTR address, LPCWSTR telephone, LPCWSTR email);
     // At (2, 172), 236 x 146. None when a window of the same name exists (it
     // is brought forward instead) or the window cannot be made. The photo is
     // "photo.bmp" in `photoFolder`, which must outlive the dialog.

@@ -32,7 +32,7 @@ struct LogoutMenu {
     // the buttons' background, and what the tray box's mark is erased with.
     HBITMAP savedScreen;
     MenuControls controls;
-    BOOL trayMode;             // the notification icon is installed
+    BOOL trayMode;  // the notification icon is installed
     // Set just before the program destroys its own window, so that the
     // WM_DESTROY that follows is not taken for a close request.
     BOOL destroying;

@@ -23,11 +23,16 @@ struct ButtonPlace {
     UINT command;
 };
 
-constexpr ButtonPlace kLogout = {u"Logout Button", 28, 236, 32, 32, IDI_LOGOUT, IDI_LOGOUT_PRESSED, MSG_LOGOUT};
-constexpr ButtonPlace kTurnoff = {u"Turnoff Button", 79, 236, 32, 32, IDI_TURNOFF, IDI_TURNOFF_PRESSED, MSG_TURN_OFF};
-constexpr ButtonPlace kRestart = {u"Restart Button", 130, 236, 32, 32, IDI_RESTART, IDI_RESTART_PRESSED, MSG_RESTART};
-constexpr ButtonPlace kConfig = {u"Config Button", 181, 236, 32, 32, IDI_CONFIG, IDI_CONFIG_PRESSED, MSG_CONFIG};
-constexpr ButtonPlace kCancel = {u"Cancel Button", 171, 293, 59, 18, IDI_CANCEL, IDI_CANCEL_PRESSED, MSG_CLOSE_MENU};
+constexpr ButtonPlace kLogout = {u"Logout Button",   28,        236, 32, 32, IDI_LOGOUT,
+                                 IDI_LOGOUT_PRESSED, MSG_LOGOUT};
+constexpr ButtonPlace kTurnoff = {u"Turnoff Button",   79,          236, 32, 32, IDI_TURNOFF,
+                                  IDI_TURNOFF_PRESSED, MSG_TURN_OFF};
+constexpr ButtonPlace kRestart = {u"Restart Button",   130,        236, 32, 32, IDI_RESTART,
+                                  IDI_RESTART_PRESSED, MSG_RESTART};
+constexpr ButtonPlace kConfig = {u"Config Button",   181,       236, 32, 32, IDI_CONFIG,
+                                 IDI_CONFIG_PRESSED, MSG_CONFIG};
+constexpr ButtonPlace kCancel = {u"Cancel Button",   171,           293, 59, 18, IDI_CANCEL,
+                                 IDI_CANCEL_PRESSED, MSG_CLOSE_MENU};
 
 // ANDs bitmap 136, grey 128 in every channel, over the window: each channel
 // of what the screen showed keeps only its top bit.

@@ -42,17 +42,17 @@ void Launch(LPARAM launch) {
 
 BOOL CALLBACK LauncherDialog(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        Launch(lParam);
-        EndDialog(dialog, 0);
-        return FALSE;
-    case WM_CLOSE:
-        EndDialog(dialog, 0);
-        return FALSE;
-    case WM_DESTROY:
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG:
+            Launch(lParam);
+            EndDialog(dialog, 0);
+            return FALSE;
+        case WM_CLOSE:
+            EndDialog(dialog, 0);
+            return FALSE;
+        case WM_DESTROY:
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 

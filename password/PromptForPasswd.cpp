@@ -10,8 +10,8 @@ DEVICE_EXPORT LPWSTR CALLBACK PromptForPasswd(HWND owner) {
     // The owner is the platform's window: it stays the platform's to destroy.
     RunLauncherDialog(owner, LAUNCH_LOGIN);
     const size_t length = wcslen(g_devicePassword);
-    auto* password =
-        static_cast<LPWSTR>(LocalAlloc(LMEM_FIXED, static_cast<UINT>((length + 1) * sizeof(WCHAR))));
+    auto* password = static_cast<LPWSTR>(
+        LocalAlloc(LMEM_FIXED, static_cast<UINT>((length + 1) * sizeof(WCHAR))));
     if (password == nullptr) {
         return nullptr;
     }

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 void SetDefaults(Settings* settings) {
     memset(settings, 0, sizeof(*settings));
     memcpy(settings->Skin, PK_DEFAULT_SKIN, sizeof(PK_DEFAULT_SKIN));

@@ -47,8 +47,8 @@ HWND Control::CreateControl(WNDPROC procedure, BOOL visible, HBRUSH background) 
         ReportRegisterFailure(p.name);
         return nullptr;
     }
-    HWND window = CreateWindowExW(0, p.name, p.name, p.style, p.x, p.y, p.width, p.height,
-                                  p.parent, nullptr, p.instance, nullptr);
+    HWND window = CreateWindowExW(0, p.name, p.name, p.style, p.x, p.y, p.width, p.height, p.parent,
+                                  nullptr, p.instance, nullptr);
     if (window == nullptr || g_windowRegistry.Add(window, this) < 0) {
         if (window != nullptr) {
             DestroyWindow(window);

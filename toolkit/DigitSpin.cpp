@@ -80,7 +80,8 @@ void DigitSpin::PaintAll() {
         return;
     }
     if (background_ != nullptr) {
-        CopyBitmap(dc, 0, 0, Width(), Height(), background_, X() + backgroundX_, Y() + backgroundY_);
+        CopyBitmap(dc, 0, 0, Width(), Height(), background_, X() + backgroundX_,
+                   Y() + backgroundY_);
     }
     for (int i = 0; i < DigitCount(); ++i) {
         const WORD id = shown_ ? icons_[digits_[i]].released : IDI_DIGIT_HIDDEN;

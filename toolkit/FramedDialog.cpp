@@ -18,9 +18,9 @@ void FramedDialog::MakeButtons() {
         const BOOL fromTopLeft = look.corner == DialogCorner::TopLeft;
         const int x = fromTopLeft ? client.left + look.dx : client.right - look.dx;
         const int y = fromTopLeft ? client.top + look.dy : client.bottom - look.dy;
-        buttons_[i] = std::make_unique<IconButton>(look.name, WS_CHILD | WS_VISIBLE, x, y,
-                                                   look.width, look.height, Window(), Instance(),
-                                                   look.command);
+        buttons_[i] =
+            std::make_unique<IconButton>(look.name, WS_CHILD | WS_VISIBLE, x, y, look.width,
+                                         look.height, Window(), Instance(), look.command);
         buttons_[i]->SetIcons(0, 0, look.width, look.height, look.released, look.pressed,
                               look.disabled);
         buttons_[i]->SetFill(look.fill);

@@ -31,8 +31,8 @@ struct DialogButtonLook {
 // The close buttons' look: 16 x 16, its icons released and pressed.
 constexpr DialogButtonLook CloseButtonLook(LPCWSTR name, DialogCorner corner, int dx, int dy,
                                            UINT command) {
-    return {name, corner, dx, dy, 16, 16, command, IDI_DIALOG_CLOSE, IDI_DIALOG_CLOSE_PRESSED, 0,
-            TRUE};
+    return {name, corner, dx, dy, 16, 16, command, IDI_DIALOG_CLOSE, IDI_DIALOG_CLOSE_PRESSED,
+            0,    TRUE};
 }
 
 // A button and what the dialog posts to its owner when it is tapped.

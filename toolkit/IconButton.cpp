@@ -14,8 +14,8 @@ BOOL g_pointerLeft = FALSE;
 
 }  // namespace
 
-IconButton::IconButton(LPCWSTR name, DWORD style, int x, int y, int width, int height,
-                       HWND parent, HINSTANCE instance, UINT command)
+IconButton::IconButton(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+                       HINSTANCE instance, UINT command)
     : PaintedControl({name, style, x, y, width, height, parent, instance}), command_(command) {}
 
 void IconButton::SetIcons(int left, int top, int right, int bottom, WORD released, WORD pressed,

@@ -10,10 +10,9 @@ namespace {
 
 constexpr UINT kCloseFrameMessage = 3025;
 
-constexpr DialogAnswer kAnswers[] = {{CloseButtonLook(u"Close Dialog Button",
-                                                      DialogCorner::BottomRight, 19, 19,
-                                                      kCloseFrameMessage),
-                                      kCloseFrameMessage, 0}};
+constexpr DialogAnswer kAnswers[] = {
+    {CloseButtonLook(u"Close Dialog Button", DialogCorner::BottomRight, 19, 19, kCloseFrameMessage),
+     kCloseFrameMessage, 0}};
 
 }  // namespace
 

@@ -7,10 +7,11 @@ namespace {
 
 constexpr UINT kOkWarningMessage = 3033;
 
-constexpr DialogAnswer kAnswers[] = {{{u"Ok WarnDlg Button", DialogCorner::TopLeft, 167, 107, 59,
-                                       18, kOkWarningMessage, IDI_OK_WARNING_OK, IDI_OK_WARNING_OK_PRESSED, 0, TRUE},
-                                      kOkWarningMessage,
-                                      0}};
+constexpr DialogAnswer kAnswers[] = {
+    {{u"Ok WarnDlg Button", DialogCorner::TopLeft, 167, 107, 59, 18, kOkWarningMessage,
+      IDI_OK_WARNING_OK, IDI_OK_WARNING_OK_PRESSED, 0, TRUE},
+     kOkWarningMessage,
+     0}};
 
 }  // namespace
 

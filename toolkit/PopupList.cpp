@@ -53,7 +53,8 @@ void PopupList::PaintRow(int row, BOOL highlight) {
         DrawResourceIcon(dc, Instance(), items_[row].icon, 4, row * rowHeight_ + 3, 14, 14);
         textX = 28;
     }
-    DrawLabel(dc, items_[row].text, FALSE, textX, row * rowHeight_ + 4, highlight ? kWhite : kBlack);
+    DrawLabel(dc, items_[row].text, FALSE, textX, row * rowHeight_ + 4,
+              highlight ? kWhite : kBlack);
     ReleaseDC(Window(), dc);
 }
 

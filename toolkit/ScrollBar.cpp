@@ -22,8 +22,8 @@ HDC SnapshotOf(HDC screen, int left, int top, int cx, int cy, HBITMAP* bitmap) {
 
 }  // namespace
 
-ScrollBar::ScrollBar(LPCWSTR name, DWORD style, int x, int y, int width, int height,
-                     HWND parent, HINSTANCE instance)
+ScrollBar::ScrollBar(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+                     HINSTANCE instance)
     : Control({name, style, x, y, width, height, parent, instance}),
       thumb_{0, kThumbTopMinimum, 0, 0} {}
 
@@ -94,8 +94,8 @@ void ScrollBar::PaintBar(HDC dc) {
     SelectObject(dc, previousPen);
     SelectObject(dc, previousBrush);
     if (t.height >= 15) {
-        DrawResourceIcon(dc, Instance(), IDI_SCROLL_GRIP, 1, kThumbTopMinimum + (t.height - 13) / 2, 13,
-                         13);
+        DrawResourceIcon(dc, Instance(), IDI_SCROLL_GRIP, 1, kThumbTopMinimum + (t.height - 13) / 2,
+                         13, 13);
     }
     thumbImage_ = SnapshotOf(dc, 0, kThumbTopMinimum, 15, t.height, &thumbBitmap_);
     if (initialPosition_ > 0) {
@@ -131,9 +131,9 @@ void ScrollBar::MakeArrows() {
         {Height() - 15, kStepDownMessage, IDI_SCROLL_DOWN, IDI_SCROLL_DOWN_PRESSED},
     };
     for (int i = 0; i < 3; ++i) {
-        arrows_[i] = std::make_unique<RepeatButton>(arrowNames_[i], WS_CHILD | WS_VISIBLE, 0,
-                                                    places[i].y, 15, 15, Window(), Instance(),
-                                                    places[i].command);
+        arrows_[i] =
+            std::make_unique<RepeatButton>(arrowNames_[i], WS_CHILD | WS_VISIBLE, 0, places[i].y,
+                                           15, 15, Window(), Instance(), places[i].command);
         arrows_[i]->SetIcons(0, 0, 15, 15, places[i].released, places[i].pressed, 0);
     }
     for (const std::unique_ptr<RepeatButton>& arrow : arrows_) {

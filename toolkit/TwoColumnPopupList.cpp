@@ -37,7 +37,8 @@ void TwoColumnPopupList::PaintItems() {
             DrawLabel(dc, items_[i].text, TRUE, 31, i * rowHeight_ + 7, kBlack);
         } else {
             const int j = i - firstColumnRows_;
-            DrawResourceIcon(dc, Instance(), items_[i].icon, Width() / 2 + 5, j * rowHeight_ + 6, 16, 16);
+            DrawResourceIcon(dc, Instance(), items_[i].icon, Width() / 2 + 5, j * rowHeight_ + 6,
+                             16, 16);
             DrawLabel(dc, items_[i].text, TRUE, Width() / 2 + 29, j * rowHeight_ + 7, kBlack);
         }
     }
@@ -52,8 +53,8 @@ void TwoColumnPopupList::PaintRow(int item, BOOL highlight) {
     const BOOL second = item >= firstColumnRows_;
     const int j = second ? item - firstColumnRows_ : item;
     const int c = second ? Width() / 2 + 2 : 4;
-    FillClippedBox(dc, c, j * rowHeight_ + 5, c + (Width() - 13) / 2, j * rowHeight_ + 5 + rowHeight_,
-                   highlight ? kHighlightBlue : kRowFadeGrey);
+    FillClippedBox(dc, c, j * rowHeight_ + 5, c + (Width() - 13) / 2,
+                   j * rowHeight_ + 5 + rowHeight_, highlight ? kHighlightBlue : kRowFadeGrey);
     DrawResourceIcon(dc, Instance(), items_[item].icon, c + 3, j * rowHeight_ + 6, 16, 16);
     DrawLabel(dc, items_[item].text, TRUE, c + 27, j * rowHeight_ + 7, highlight ? kWhite : kBlack);
     ReleaseDC(Window(), dc);

@@ -6,8 +6,8 @@
 
 class TwoColumnPopupList : public PopupList {
   public:
-    TwoColumnPopupList(LPCWSTR name, DWORD style, int x, int y, int width, int height,
-                       HWND parent, HINSTANCE instance, int capacity);
+    TwoColumnPopupList(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+                       HINSTANCE instance, int capacity);
 
     void PaintItems() override;
     void HoverAt(int px, int py) override;

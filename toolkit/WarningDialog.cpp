@@ -14,14 +14,15 @@ WarningDialog::WarningDialog(LPCWSTR name, DWORD style, HWND owner, HINSTANCE in
                              UINT command)
     : FramedDialog({name, style, 0, 0, 240, 320, owner, instance}),
       command_(command),
-      answers_{{{u"WarnDlg Cancel Button", DialogCorner::TopLeft, 134, 294, 47, 18,
-                 kCancelMessage, IDI_WARNING_CANCEL, IDI_WARNING_CANCEL_PRESSED, IDI_WARNING_CANCEL_DISABLED, FALSE},
-                command,
-                0},
-               {{u"WarnDlg Ok Button", DialogCorner::TopLeft, 185, 294, 47, 18, kOkMessage, IDI_WARNING_OK,
-                 IDI_WARNING_OK_PRESSED, IDI_WARNING_OK_DISABLED, FALSE},
-                command,
-                1}} {}
+      answers_{
+          {{u"WarnDlg Cancel Button", DialogCorner::TopLeft, 134, 294, 47, 18, kCancelMessage,
+            IDI_WARNING_CANCEL, IDI_WARNING_CANCEL_PRESSED, IDI_WARNING_CANCEL_DISABLED, FALSE},
+           command,
+           0},
+          {{u"WarnDlg Ok Button", DialogCorner::TopLeft, 185, 294, 47, 18, kOkMessage,
+            IDI_WARNING_OK, IDI_WARNING_OK_PRESSED, IDI_WARNING_OK_DISABLED, FALSE},
+           command,
+           1}} {}
 
 HWND WarningDialog::Create(BOOL visible, int pictureKind) {
     kind_ = pictureKind;

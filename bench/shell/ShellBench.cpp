@@ -19,9 +19,7 @@ class LockedDevice : public TempDevice {
                               {u"PowrPass", REG_BINARY, {1}});
     }
 
-    bool PromptUp() {
-        return (*this)->windows().FindWindow(u"PasswordPrompt", nullptr) != nullptr;
-    }
+    bool PromptUp() { return (*this)->windows().FindWindow(u"PasswordPrompt", nullptr) != nullptr; }
 
     // Types 1 2 3 4 and Enter on the prompt's keypad.
     void Unlock() {

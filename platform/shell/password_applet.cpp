@@ -72,8 +72,8 @@ bool PasswordApplet::Show() {
     }
     period_ = static_cast<size_t>(std::ranges::find(periods_, period) - periods_.begin());
     const auto powr_pass = registry.Get(HKEY_CURRENT_USER, kOwnerKey, u"PowrPass");
-    const bool prompting = GetPasswordActive() && powr_pass && !powr_pass->data.empty() &&
-                           powr_pass->data[0] == 1;
+    const bool prompting =
+        GetPasswordActive() && powr_pass && !powr_pass->data.empty() && powr_pass->data[0] == 1;
 
     if (!Create(0, paint::kWorkArea, u"Password")) {
         return false;
@@ -247,8 +247,7 @@ void PasswordApplet::ClearPassword() {
         Say(u"The password could not be cleared.", true);
         return;
     }
-    session_.machine().registry().Set(HKEY_CURRENT_USER, kOwnerKey,
-                                      {u"PowrPass", REG_BINARY, {0}});
+    session_.machine().registry().Set(HKEY_CURRENT_USER, kOwnerKey, {u"PowrPass", REG_BINARY, {0}});
     SendMessageW(prompt_box_, BM_SETCHECK, 0, 0);
     session_.machine().Log("password applet: password cleared");
     Say(u"The password is cleared.", false);

@@ -55,9 +55,8 @@ class SecurityModuleTest : public DeviceFixture {
         if (!value) {
             return "absent";
         }
-        return value->type == REG_BINARY && value->data.size() == 1
-                   ? std::to_string(value->data[0])
-                   : "malformed";
+        return value->type == REG_BINARY && value->data.size() == 1 ? std::to_string(value->data[0])
+                                                                    : "malformed";
     }
     std::u16string Redirect() {
         const auto value = Stored(HKEY_LOCAL_MACHINE, kPasswordKey, u"Redirect");

@@ -19,7 +19,7 @@ namespace devrc {
 struct Defines {
     std::map<std::string, long> values;
     std::map<std::string, std::string> origins;  // name -> "file:line" of its definition
-    std::vector<std::filesystem::path> files;     // every header read, in order
+    std::vector<std::filesystem::path> files;    // every header read, in order
 };
 
 // Where `name` (a quoted include) is: the including file's folder first,

@@ -35,9 +35,8 @@ std::string DepfileText(const std::string& output, const devrc::CompiledResource
 }
 
 int Usage() {
-    std::fputs(
-        "usage: devrc SCRIPT --output FILE.cpp [--depfile FILE.d] [--include-dir DIR]...\n",
-        stderr);
+    std::fputs("usage: devrc SCRIPT --output FILE.cpp [--depfile FILE.d] [--include-dir DIR]...\n",
+               stderr);
     return 2;
 }
 
@@ -63,7 +62,8 @@ int main(int argc, char** argv) {
     if (script.empty() || output.empty()) {
         return Usage();
     }
-    devrc::Result<devrc::CompiledResources> resources = devrc::CompileScriptFile(script, include_dirs);
+    devrc::Result<devrc::CompiledResources> resources =
+        devrc::CompileScriptFile(script, include_dirs);
     if (!resources.ok()) {
         std::fprintf(stderr, "%s\n", resources.error().c_str());
         return 1;

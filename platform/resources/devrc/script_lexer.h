@@ -1,7 +1,7 @@
 // Splits a resource script into tokens. Words are runs of anything but blanks,
 // quotes, braces and '|'; '#' at the start of a token comments out the rest
-// of the line, except the words #include and #define first on a line; strings are double-quoted UTF-8 with the escapes \\ \" \n \t
-// and \uXXXX.
+// of the line, except the words #include and #define first on a line; strings are double-quoted
+// UTF-8 with the escapes \\ \" \n \t and \uXXXX.
 #pragma once
 
 #include <string>

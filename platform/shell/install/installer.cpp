@@ -119,8 +119,7 @@ std::u16string CheckAgainstCabinet(const SetupDescription& description, const Ca
     }
     for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
         if (!targets.insert(FoldedName(shortcut.path)).second) {
-            return u"The install description places two files at " + Quoted(shortcut.path) +
-                   u".";
+            return u"The install description places two files at " + Quoted(shortcut.path) + u".";
         }
     }
     if (!description.setup_library.empty() && !cabinet.Find(description.setup_library)) {
@@ -234,8 +233,8 @@ class Installation {
         }
         const ParsedDescription parsed = ParseSetupDescription(xml->data);
         if (!parsed.ok()) {
-            return Fail(u"The install description of " + Quoted(caption_) +
-                        u" cannot be used: " + FromUtf8(parsed.error) + u".");
+            return Fail(u"The install description of " + Quoted(caption_) + u" cannot be used: " +
+                        FromUtf8(parsed.error) + u".");
         }
         const SetupDescription& description = parsed.description;
         name_ = description.app_name;
@@ -339,8 +338,9 @@ class Installation {
                                   TextValue(u"InstlDir", description.install_dir)) !=
                 ERROR_SUCCESS ||
             !SavePackageRecord(machine_, record)) {
-            return Fail(Quoted(name_) + u" could not be installed: the installer cannot keep "
-                                        u"its record.");
+            return Fail(Quoted(name_) +
+                        u" could not be installed: the installer cannot keep "
+                        u"its record.");
         }
         transaction_.Commit();
         if (previous) {
@@ -413,10 +413,9 @@ Kernel::StartResult StartInstaller(Machine& machine, std::u16string_view cabinet
 
 Kernel::StartResult StartUninstaller(Machine& machine, std::u16string_view name) {
     std::u16string package(name);
-    return machine.kernel().StartBuiltin(kUninstallerProgram, Quoted(package),
-                                         [&machine, package] {
-                                             return UninstallPackage(machine, package);
-                                         });
+    return machine.kernel().StartBuiltin(kUninstallerProgram, Quoted(package), [&machine, package] {
+        return UninstallPackage(machine, package);
+    });
 }
 
 }  // namespace device

@@ -71,9 +71,9 @@ std::optional<PackageRecord> ParsePackageRecord(std::string_view text) {
             continue;
         }
         if (kind == "value" && fields.size() == 4 && (fields[1] == "HKLM" || fields[1] == "HKCU")) {
-            record.values.push_back({fields[1] == "HKCU" ? RegistryRoot::CurrentUser
-                                                         : RegistryRoot::LocalMachine,
-                                     FromUtf8(fields[2]), FromUtf8(fields[3])});
+            record.values.push_back(
+                {fields[1] == "HKCU" ? RegistryRoot::CurrentUser : RegistryRoot::LocalMachine,
+                 FromUtf8(fields[2]), FromUtf8(fields[3])});
             continue;
         }
         if (fields.size() != 2) {
@@ -183,8 +183,8 @@ bool DeletePackageRecord(Machine& machine, std::u16string_view name) {
 
 std::vector<std::u16string> InstalledPackages(Machine& machine) {
     std::vector<std::u16string> names;
-    const std::u16string pattern = std::u16string(kInstallerFolder) + u"\\*" +
-                                   std::u16string(kRecordExtension);
+    const std::u16string pattern =
+        std::u16string(kInstallerFolder) + u"\\*" + std::u16string(kRecordExtension);
     HANDLE search = nullptr;
     WIN32_FIND_DATAW found{};
     ObjectStore& store = machine.store();
