@@ -5,6 +5,32 @@
 #include "InkLogin/LoginScreen.h"
 #include "InkLogin/LoginWindow.h"
 
+namespace {
+
+// During a lock the pad takes no ink and neither button answers.
+void SetLockedOut(BOOL locked) {
+    LoginControls& controls = g_login.controls;
+    if (controls.recognizer != nullptr) {
+        if (locked) {
+            controls.recognizer->DisableCapture();
+        } else {
+            controls.recognizer->EnableCapture();
+        }
+    }
+    for (IconButton* button : {controls.loginButton.get(), controls.ownerButton.get()}) {
+        if (button == nullptr) {
+            continue;
+        }
+        if (locked) {
+            button->Disable();
+        } else {
+            button->Enable();
+        }
+    }
+}
+
+}  // namespace
+
 void StartLock() {
     const LONG timeLock = g_login.settings.timeLock;
     if (timeLock <= 0) {
@@ -30,30 +56,14 @@ void StartLock() {
     if (dialog != nullptr) {
         SetWindowPos(dialog->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
-    if (g_login.controls.recognizer != nullptr) {
-        g_login.controls.recognizer->DisableCapture();
-    }
-    if (g_login.controls.loginButton != nullptr) {
-        g_login.controls.loginButton->Disable();
-    }
-    if (g_login.controls.ownerButton != nullptr) {
-        g_login.controls.ownerButton->Disable();
-    }
+    SetLockedOut(TRUE);
 }
 
 void EndLock() {
     g_login.controls.lockDialog.reset();
     DeleteLockState();
     g_login.attemptCount = 0;
-    if (g_login.controls.recognizer != nullptr) {
-        g_login.controls.recognizer->EnableCapture();
-    }
-    if (g_login.controls.loginButton != nullptr) {
-        g_login.controls.loginButton->Enable();
-    }
-    if (g_login.controls.ownerButton != nullptr) {
-        g_login.controls.ownerButton->Enable();
-    }
+    SetLockedOut(FALSE);
 }
 
 void HardReset() {
