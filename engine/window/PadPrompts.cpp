@@ -120,6 +120,9 @@ PadPrompts TakeLoginPrompts(SignatureEngine& engine) {
             Add(prompts, warning, kPromptRed);
         }
     }
-    TakeDiagnostic(engine, prompts);
+    // Whoever stands at the lock screen is not yet known to be the owner:
+    // figures of the comparison would let a forger adjust a forgery until it
+    // passes. The verdict alone is shown.
+    engine.showDiagnostic = false;
     return prompts;
 }

@@ -27,5 +27,6 @@ struct PadPrompts {
 
 // The configuration program's pad: lines at (10, 7 + 14 i), diagnostic at (10, 105).
 PadPrompts TakeConfigPrompts(SignatureEngine& engine);
-// The login program's pad: one line at (12, 20), diagnostic at (12, 97).
+// The login program's pad: one line at (12, 20), never the diagnostic (a
+// claimant at the lock screen gets the verdict, no figures).
 PadPrompts TakeLoginPrompts(SignatureEngine& engine);

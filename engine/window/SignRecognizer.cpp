@@ -13,7 +13,7 @@ constexpr COLORREF kPenUpInk = RGB(0, 0, 255);
 #if defined(SIGN_RECOGNIZER_LOGIN)
 constexpr int kTextX = 12;
 constexpr int kFirstLineY = 20;
-constexpr int kDiagnosticY = 97;
+constexpr int kDiagnosticY = 97;  // never drawn: the login pad shows no figures
 #else
 constexpr int kTextX = 10;
 constexpr int kFirstLineY = 7;

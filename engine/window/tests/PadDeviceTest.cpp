@@ -293,23 +293,23 @@ TEST_F(PadTest, TheBackgroundIsTheSkinsAreaUnderThePad) {
 
 #if defined(SIGN_RECOGNIZER_LOGIN)
 
-TEST_F(PadTest, AFailedLoginShowsOnceWithItsDiagnosticAndASuccessShowsOnlyTheDiagnostic) {
+// The lock screen gives a claimant the verdict and no figures: the whole pad
+// is compared, so a figure drawn anywhere fails.
+TEST_F(PadTest, AFailedLoginShowsItsVerdictOnceAndNoFigures) {
     Create(Template(kSignature));
     EXPECT_TRUE(Shows({}));
     Sign(kOtherSignature);
     EXPECT_FALSE(pad.Verify(kLevelHigh));
-    EXPECT_TRUE(Shows({{u"Login Failed. Try again..", kRedText}}, Diagnostic(kRedText)));
+    EXPECT_TRUE(Shows({{u"Login Failed. Try again..", kRedText}}));
     Repaint();
     EXPECT_TRUE(Shows({}));
 
     Sign(kSignature);
     EXPECT_TRUE(pad.Verify(kLevelHigh));
-    EXPECT_TRUE(Shows({}, Diagnostic(kAcceptedText)));
-    Repaint();
     EXPECT_TRUE(Shows({}));
 }
 
-TEST_F(PadTest, AProbeTooShortIsRefusedAndTheLastFiguresStay) {
+TEST_F(PadTest, AProbeTooShortIsRefusedWithoutFigures) {
     Create(Template(kSignature));
     Sign(kOtherSignature);
     EXPECT_FALSE(pad.Verify(kLevelHigh));
@@ -317,8 +317,7 @@ TEST_F(PadTest, AProbeTooShortIsRefusedAndTheLastFiguresStay) {
     Sign(Zigzag(99, 10));
     EXPECT_FALSE(pad.Verify(kLevelHigh));
     EXPECT_EQ(Points(), 0);
-    // A refused probe keeps the verdict's reason: the figures of the last comparison.
-    EXPECT_TRUE(Shows({{u"no. data is not enough.", kRedText}}, Diagnostic(kRedText)));
+    EXPECT_TRUE(Shows({{u"no. data is not enough.", kRedText}}));
     Repaint();
     EXPECT_TRUE(Shows({}));
 }

@@ -147,7 +147,7 @@ TEST(PadPromptsTest, DiagnosticColourFollowsTheReason) {
     }
 }
 
-TEST(PadPromptsTest, TheLoginProgramShowsOnlyFailuresAndWarnings) {
+TEST(PadPromptsTest, TheLoginProgramShowsOnlyFailuresAndWarningsAndNeverTheFigures) {
     struct Case {
         State state;
         std::vector<std::u16string> lines;
@@ -165,8 +165,10 @@ TEST(PadPromptsTest, TheLoginProgramShowsOnlyFailuresAndWarnings) {
         engine.showDiagnostic = true;
         const PadPrompts prompts = TakeLoginPrompts(engine);
         EXPECT_EQ(Lines(prompts), c.lines);
-        EXPECT_TRUE(prompts.diagnostic);
-        EXPECT_TRUE(Lines(TakeLoginPrompts(engine)).empty());
+        EXPECT_FALSE(prompts.diagnostic);
+        const PadPrompts next = TakeLoginPrompts(engine);
+        EXPECT_TRUE(Lines(next).empty());
+        EXPECT_FALSE(next.diagnostic);
     }
 }
 

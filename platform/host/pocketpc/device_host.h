@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_broker.h"
 #include "host/device.h"
 #include "interactive_device.h"
 #include "script_host.h"
@@ -56,6 +57,13 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     void SetChangeListener(std::function<void()> listener) override;
     std::vector<std::string> TakeSounds() override;
 
+    // How a dropped host file is read: a copy made by whoever may read the
+    // user's files (the broker, when the device is confined), or nothing
+    // (the reader tells the user why). Without one the device reads the file
+    // itself.
+    using DropReader = std::function<std::optional<HostFileCopy>(const std::string& path)>;
+    void SetDropReader(DropReader reader) { dropReader_ = std::move(reader); }
+
   private:
     static Status NoDevice();
     // Pen input at the tick `time` (now when none).
@@ -80,6 +88,7 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     };
 
     device::ClockMode clock_;
+    DropReader dropReader_;
     std::shared_ptr<SoundQueue> sounds_;
     std::unique_ptr<device::Device> device_;
 };

@@ -11,6 +11,7 @@
 #include "gwes/gwes.h"
 #include "shell/button_router.h"
 #include "shell/desktop.h"
+#include "shell/install/installer.h"
 #include "store/utf8.h"
 
 namespace pocketpc {
@@ -109,8 +110,19 @@ void DeviceHost::DropFile(const std::string& host_path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (device_ && extension == ".cab") {
-        static_cast<void>(device_->InstallCabinet(path));
+    if (!device_ || extension != ".cab") {
+        return;
+    }
+    const std::optional<HostFileCopy> bytes =
+        dropReader_ ? dropReader_(host_path) : HostFileCopy::Direct(path);
+    if (!bytes) {
+        return;
+    }
+    // As Device::InstallCabinet, from the copy, under the dropped file's name.
+    const std::u16string cabinet =
+        u"\\My Documents\\" + device::FromUtf8(path.filename().string());
+    if (device_->Put(bytes->path(), cabinet)) {
+        static_cast<void>(device::StartInstaller(device_->machine(), cabinet));
     }
 }
 

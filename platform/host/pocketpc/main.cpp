@@ -5,7 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "confinement.h"
 #include "device_host.h"
+#include "file_broker.h"
+#include "host_paths.h"
+#include "kernel/state_folder.h"
 #include "pen_file.h"
 #include "script_runner.h"
 #include "script_values.h"
@@ -15,8 +19,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pocketpc [--state DIR] [--scale N] [--reboot] [--run PATH] [--frames N]\n"
-    "                [--replay FILE.pen] [--print-log] [--picture FILE.png]\n"
-    "       pocketpc --script FILE\n"
+    "                [--replay FILE.pen] [--print-log] [--picture FILE.png] [--no-confine]\n"
+    "       pocketpc --script FILE [--no-confine]\n"
     "       pocketpc --help\n";
 
 constexpr const char* kOptionHelp =
@@ -31,9 +35,12 @@ constexpr const char* kOptionHelp =
     "  --print-log        prints the event log when the window closes\n"
     "  --picture FILE.png saves the window's picture (body and screen) when it closes\n"
     "  --script FILE      runs a script headless on a manual clock (see platform/host/README.md)\n"
+    "  --no-confine       leaves the device unconfined: the code it runs may reach every file\n"
+    "                     you can, the network and host programs (for debugging the device)\n"
     "\n";
 
-// The options that take a value; --print-log, --reboot and --help take none.
+// The options that take a value; --print-log, --reboot, --no-confine and
+// --help take none.
 bool TakesValue(const std::string& name) {
     return name == "--script" || name == "--state" || name == "--replay" || name == "--run" ||
            name == "--scale" || name == "--frames" || name == "--picture";
@@ -47,6 +54,7 @@ struct Options {
     std::optional<std::string> run;
     bool printLog = false;
     bool reboot = false;
+    bool confine = true;
 };
 
 // Reads the options; nothing (after saying why) when they make no sense.
@@ -56,6 +64,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         const std::string name = argv[i];
         if (name == "--print-log" || name == "--reboot") {
             (name == "--print-log" ? options.printLog : options.reboot) = true;
+            continue;
+        }
+        if (name == "--no-confine") {
+            options.confine = false;
             continue;
         }
         if (!TakesValue(name)) {
@@ -89,6 +101,58 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     return options;
 }
 
+// Confines this process to what the device needs and `files`, and says what
+// is enforced; false when it must not go on.
+bool ConfineDevice(const pocketpc::DeviceHostFiles& files) {
+    for (const std::filesystem::path& state : files.stateFolders) {
+        // Made now, while it can be; a problem with it is reported when the
+        // device opens it.
+        static_cast<void>(device::PrepareStateFolder(state));
+    }
+    const pocketpc::Confinement confinement = pocketpc::Confine(pocketpc::HostPathRules(files));
+    std::cerr << confinement.summary << std::endl;
+    return confinement.ok;
+}
+
+// The window's host files: its state folder, the picture it saves.
+pocketpc::DeviceHostFiles WindowHostFiles(const Options& options) {
+    pocketpc::DeviceHostFiles files;
+    files.stateFolders.push_back(options.state);
+    files.makeStateSiblings = true;
+    if (!options.window.picture.empty()) {
+        files.outputs.push_back(options.window.picture);
+    }
+    return files;
+}
+
+// Opens the device for the window, confined first when asked: 0, or the
+// status to end with.
+int StartWindowDevice(pocketpc::DeviceHost& host, const Options& options) {
+    if (options.confine && !ConfineDevice(WindowHostFiles(options))) {
+        return 1;
+    }
+    if (const pocketpc::Status opened = host.Open(options.state); !opened.ok()) {
+        std::cerr << "pocketpc: " << opened.message() << "\n";
+        return pocketpc::kScriptMalformed;
+    }
+    if (options.reboot) {
+        if (const pocketpc::Status booted = host.Reboot(); !booted.ok()) {
+            std::cerr << "pocketpc: " << booted.message() << "\n";
+            return 1;
+        }
+    }
+    if (options.run) {
+        if (const pocketpc::Status started = host.Run(*options.run, ""); !started.ok()) {
+            std::cerr << "pocketpc: " << started.message() << "\n";
+            return 1;
+        }
+        // The program has its window up before the first frame (and the
+        // first pen event of a replay).
+        static_cast<void>(host.RunUntilIdle());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +168,13 @@ int main(int argc, char** argv) {
     }
     if (options->script) {
         pocketpc::DeviceHost host(device::ClockMode::Manual);
-        return pocketpc::ScriptRunner::RunFile(host, *options->script, std::cout, std::cerr);
+        const bool confine = options->confine;
+        return pocketpc::ScriptRunner::RunFile(
+            host, *options->script, std::cout, std::cerr,
+            [confine](const std::vector<pocketpc::ScriptCommand>& commands,
+                      const std::filesystem::path& folder) {
+                return !confine || ConfineDevice(pocketpc::ScriptHostFiles(commands, folder));
+            });
     }
     if (options->replay) {
         pocketpc::PenFileContents pen = pocketpc::PenFile::Load(*options->replay);
@@ -114,23 +184,39 @@ int main(int argc, char** argv) {
         }
         options->window.replay = std::move(pen.events);
     }
-    pocketpc::DeviceHost host(device::ClockMode::Real);
-    if (const pocketpc::Status opened = host.Open(options->state); !opened.ok()) {
-        std::cerr << "pocketpc: " << opened.message() << "\n";
+    // A bad state folder ends the run before a window opens.
+    if (const std::string problem = device::PrepareStateFolder(options->state); !problem.empty()) {
+        std::cerr << "pocketpc: " << problem << "\n";
         return pocketpc::kScriptMalformed;
     }
-    if (options->reboot) {
-        if (const pocketpc::Status booted = host.Reboot(); !booted.ok()) {
-            std::cerr << "pocketpc: " << booted.message() << "\n";
+    // Confined, the device reads no file the user drops and plays no sound
+    // itself: a broker outside does both. It splits off before any thread runs.
+    std::unique_ptr<pocketpc::FileBroker> broker;
+    if (options->confine) {
+        pocketpc::FileBroker::Split split =
+            pocketpc::FileBroker::Start(pocketpc::SdlFrontEnd::SoundPlayer());
+        if (split.brokerExit) {
+            return *split.brokerExit;
+        }
+        if (!split.client) {
+            std::cerr << "pocketpc: cannot start the broker the confined device needs\n";
             return 1;
         }
+        broker = std::move(split.client);
     }
-    if (options->run) {
-        if (const pocketpc::Status started = host.Run(*options->run, ""); !started.ok()) {
-            std::cerr << "pocketpc: " << started.message() << "\n";
-            return 1;
-        }
+    pocketpc::DeviceHost host(device::ClockMode::Real);
+    if (broker) {
+        host.SetDropReader([&broker](const std::string& path) {
+            std::string error;
+            std::optional<pocketpc::HostFileCopy> copy = broker->Fetch(path, error);
+            if (!copy) {
+                std::cerr << "pocketpc: cannot take " << path << ": " << error << "\n";
+            }
+            return copy;
+        });
+        options->window.play = [&broker](std::string_view wav) { broker->Play(wav); };
     }
+    options->window.start = [&host, &options] { return StartWindowDevice(host, *options); };
     const int status = pocketpc::SdlFrontEnd::Run(host, options->window, std::cerr);
     if (options->printLog) {
         for (const std::string& line : host.EventLog()) {

@@ -4,6 +4,10 @@
 
 namespace pocketpc {
 
+std::function<void(std::string_view)> SdlFrontEnd::SoundPlayer() {
+    return {};
+}
+
 std::string SdlFrontEnd::KeyHelp() {
     return {};
 }

@@ -52,7 +52,7 @@ ScriptRunner::ScriptRunner(ScriptHost& host, std::filesystem::path folder, std::
     : host_(host), folder_(std::move(folder)), name_(std::move(name)), out_(out), err_(err) {}
 
 int ScriptRunner::RunFile(ScriptHost& host, const std::filesystem::path& file, std::ostream& out,
-                          std::ostream& err) {
+                          std::ostream& err, const BeforeRun& beforeRun) {
     const HostFileText text = ReadHostFile(file);
     if (!text.text) {
         err << "pocketpc: " << file.string() << ": " << text.error << "\n";
@@ -64,6 +64,9 @@ int ScriptRunner::RunFile(ScriptHost& host, const std::filesystem::path& file, s
     }
     if (!script.ok()) {
         return kScriptMalformed;
+    }
+    if (beforeRun && !beforeRun(script.commands, file.parent_path())) {
+        return kScriptFailed;
     }
     ScriptRunner runner(host, file.parent_path(), file.string(), out, err);
     return runner.Run(script.commands);
@@ -111,9 +114,14 @@ Status ScriptRunner::Install(const std::filesystem::path& tree) {
     return Status::Ok();
 }
 
-std::filesystem::path ScriptRunner::HostPath(const std::string& text) const {
+std::filesystem::path ScriptRunner::HostPathIn(const std::filesystem::path& folder,
+                                              const std::string& text) {
     const std::filesystem::path path(text);
-    return path.is_absolute() ? path : folder_ / path;
+    return path.is_absolute() ? path : folder / path;
+}
+
+std::filesystem::path ScriptRunner::HostPath(const std::string& text) const {
+    return HostPathIn(folder_, text);
 }
 
 Status ScriptRunner::Execute(const ScriptCommand& command) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,10 +28,20 @@ class ScriptRunner {
     // Runs `commands` in order and stops at the first that fails.
     int Run(const std::vector<ScriptCommand>& commands);
 
+    // Called once the script is read and checked, before its first command
+    // runs, with the commands and the folder their host paths are taken from;
+    // false ends the run with kScriptFailed (the callee says why).
+    using BeforeRun = std::function<bool(const std::vector<ScriptCommand>& commands,
+                                         const std::filesystem::path& folder)>;
+
     // Reads, checks and runs the script in `file`: kScriptMalformed (every
     // syntax error reported, nothing run) or the result of Run.
     static int RunFile(ScriptHost& host, const std::filesystem::path& file, std::ostream& out,
-                       std::ostream& err);
+                       std::ostream& err, const BeforeRun& beforeRun = {});
+
+    // The host path `text` names in a script whose folder is `folder`.
+    static std::filesystem::path HostPathIn(const std::filesystem::path& folder,
+                                            const std::string& text);
 
   private:
     using Args = std::vector<ScriptArgument>;

@@ -219,6 +219,16 @@ class Waker {
 
 }  // namespace
 
+std::function<void(std::string_view)> SdlFrontEnd::SoundPlayer() {
+    auto sound = std::make_shared<std::optional<SdlSound>>();
+    return [sound](std::string_view wav) {
+        if (!*sound) {
+            sound->emplace();  // the first sound opens the host's audio, if it has any
+        }
+        (*sound)->Play(wav);
+    };
+}
+
 std::string SdlFrontEnd::KeyHelp() {
     std::ostringstream text;
     text << "keys (the buttons on the device's body do the same when clicked):\n";
@@ -245,7 +255,12 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
     const Window window(SDL_CreateWindow("Pocket PC", SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, kBodyWidth * scale,
                                          kBodyHeight * scale, 0));
-    const Renderer renderer(window ? SDL_CreateRenderer(window.get(), -1, 0) : nullptr);
+    // The software renderer, straight to the window (no GPU texture behind
+    // it): a GPU driver would start threads of its own before the device is
+    // confined, and the window draws little.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Renderer renderer(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE)
+                                   : nullptr);
     const Texture texture(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
                                                        SDL_TEXTUREACCESS_STREAMING, kBodyWidth,
                                                        kBodyHeight)
@@ -255,7 +270,12 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
         return 1;
     }
     SDL_StartTextInput();
-    std::optional<SdlSound> sound;
+    if (options.start) {
+        if (const int status = options.start(); status != 0) {
+            return status;
+        }
+    }
+    const std::function<void(std::string_view)> play = options.play ? options.play : SoundPlayer();
     Waker waker;
     device.SetChangeListener([&waker] { waker.Wake(); });
     BodyWindow body(device);
@@ -284,10 +304,7 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
             SDL_RenderPresent(renderer.get());
         }
         for (const std::string& wav : device.TakeSounds()) {
-            if (!sound) {
-                sound.emplace();  // the first sound opens the host's audio, if it has any
-            }
-            sound->Play(wav);
+            play(wav);
         }
         if (closeAt && elapsed >= *closeAt) {
             break;

@@ -1,0 +1,83 @@
+#include "confinement.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "landlock.h"
+#include "seccomp_filter.h"
+
+namespace pocketpc {
+
+namespace {
+
+// The names of this process's threads; nothing when they cannot be read. A
+// Landlock domain reaches only the thread that asks for it and the threads it
+// starts afterwards.
+std::optional<std::vector<std::string>> Threads() {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::string name;
+        std::getline(std::ifstream(it->path() / "comm"), name);
+        names.push_back(name);
+    }
+    if (error) {
+        return std::nullopt;
+    }
+    return names;
+}
+
+std::string SeccompPart(const SeccompOutcome& seccomp) {
+    if (!seccomp.enforced) {
+        return "no seccomp filter (" + seccomp.problem + ")";
+    }
+    return std::string("seccomp: no host programs started, ") +
+           (seccomp.ptraceAllowed ? "ptrace only within the device (the leak checker's)"
+                                  : "no ptrace") +
+           ", no socket connections, no sockets but local stream ones";
+}
+
+}  // namespace
+
+std::string DescribeConfinement(const LandlockOutcome& landlock, const SeccompOutcome& seccomp) {
+    if (!landlock.enforced) {
+        return "pocketpc: NOT CONFINED: this kernel has no Landlock, so code the device runs can "
+               "read and write every file you can and reach the network; " +
+               SeccompPart(seccomp);
+    }
+    std::string summary = "pocketpc: confined by Landlock ABI " + std::to_string(landlock.abi) +
+                          " (files: " + std::to_string(landlock.writablePaths) + " writable, " +
+                          std::to_string(landlock.readPaths) + " read-only, nothing else; ";
+    summary += landlock.tcpRefused ? "TCP bind and connect refused"
+                                   : "TCP not restricted by this kernel";
+    if (landlock.scoped) {
+        summary += "; no signals or abstract sockets reaching out";
+    }
+    return summary + "), " + SeccompPart(seccomp);
+}
+
+Confinement Confine(const std::vector<HostPathRule>& rules) {
+    if (const auto threads = Threads(); !threads || threads->size() != 1) {
+        std::string running = "its threads cannot be counted";
+        if (threads) {
+            running = std::to_string(threads->size()) + " threads already run:";
+            for (const std::string& name : *threads) {
+                running += " " + name;
+            }
+        }
+        return {false, "pocketpc: cannot confine the device: " + running +
+                           " (--no-confine runs it unconfined)"};
+    }
+    const LandlockOutcome landlock = RestrictWithLandlock(rules);
+    if (landlock.abi > 0 && !landlock.enforced) {
+        return {false, "pocketpc: cannot confine the device: " + landlock.problem +
+                           " (--no-confine runs it unconfined)"};
+    }
+    return {true, DescribeConfinement(landlock, RefuseHostEscapes())};
+}
+
+}  // namespace pocketpc

@@ -1,0 +1,30 @@
+// Confines the device's process by the kernel once it has opened what it
+// needs: Landlock for files and the network, seccomp for the calls that would
+// leave the device (see landlock.h, seccomp_filter.h, host_paths.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host_path_rule.h"
+#include "landlock.h"
+#include "seccomp_filter.h"
+
+namespace pocketpc {
+
+struct Confinement {
+    // False when the process must not go on: confinement was asked for and
+    // could not be set up as the kernel offers it. A kernel without Landlock
+    // is no such case: the device runs, and `summary` says it is not confined.
+    bool ok = false;
+    // One line for the user: what is enforced, or plainly that it is not.
+    std::string summary;
+};
+
+// Confines this process to `rules`. The process must have one thread.
+Confinement Confine(const std::vector<HostPathRule>& rules);
+
+// The line that says what `landlock` and `seccomp` enforce.
+std::string DescribeConfinement(const LandlockOutcome& landlock, const SeccompOutcome& seccomp);
+
+}  // namespace pocketpc
