@@ -119,8 +119,7 @@ void DeviceHost::DropFile(const std::string& host_path) {
         return;
     }
     // As Device::InstallCabinet, from the copy, under the dropped file's name.
-    const std::u16string cabinet =
-        u"\\My Documents\\" + device::FromUtf8(path.filename().string());
+    const std::u16string cabinet = u"\\My Documents\\" + device::FromUtf8(path.filename().string());
     if (device_->Put(bytes->path(), cabinet)) {
         static_cast<void>(device::StartInstaller(device_->machine(), cabinet));
     }
