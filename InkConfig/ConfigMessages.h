@@ -6,7 +6,7 @@
 // the page's close), come with the page's own.
 #pragma once
 
-#include "SignatureMessages.h"
+#include "InkConfig/SignatureMessages.h"
 
 constexpr UINT MSG_SKIN_LIST_TOGGLE = 6024;       // skin button, the skin list
 constexpr UINT MSG_ATTEMPT_POPUP_TOGGLE = 6026;   // attempts button

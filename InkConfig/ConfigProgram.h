@@ -2,19 +2,20 @@
 // plain process-wide data as the program's window procedures find it.
 #pragma once
 
-#include "DigitSpin.h"
-#include "HardwareKeys.h"
-#include "IconButton.h"
-#include "InfoDialog.h"
-#include "ListTable.h"
-#include "PopupList.h"
-#include "PreviewDialog.h"
-#include "Settings.h"
-#include "SkinCatalogue.h"
+#include <memory>
+
+#include "toolkit/DigitSpin.h"
+#include "settings/HardwareKeys.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/InfoDialog.h"
+#include "toolkit/ListTable.h"
+#include "toolkit/PopupList.h"
+#include "toolkit/PreviewDialog.h"
+#include "settings/Settings.h"
+#include "InkConfig/SignaturePage.h"
+#include "InkConfig/SkinCatalogue.h"
 #include "aygshell.h"
 #include "windows.h"
-
-class SignaturePage;
 
 // Taskbar and input-panel button hidden, re-applied at every message of the
 // main window.
@@ -22,6 +23,28 @@ constexpr DWORD CONFIG_FULL_SCREEN = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON;
 
 // The four choice lists of the options page.
 enum ChoiceListId { ATTEMPT_LIST, TIMELOCK_LIST, PROMPT_LIST, HWKEY_LIST, CHOICE_LISTS };
+
+// The options page's controls and the overlays, made as they are first
+// needed; each is deleted by resetting it, all of them at once (in this
+// order) when the program ends.
+struct ConfigControls {
+    std::unique_ptr<IconButton> skinButton;
+    std::unique_ptr<IconButton> previewButton;
+    std::unique_ptr<IconButton> attemptButton;
+    std::unique_ptr<IconButton> timeLockButton;
+    std::unique_ptr<IconButton> promptButton;
+    std::unique_ptr<IconButton> hwKeyButton;
+    std::unique_ptr<DigitSpin> syncSpin;
+    std::unique_ptr<SignaturePage> signaturePage;  // made the first time it is shown, then kept
+    std::unique_ptr<IconButton> closeButton;
+    std::unique_ptr<IconButton> infoButton;
+
+    // Overlays: each exists only while open.
+    std::unique_ptr<ListTable> skinList;
+    std::unique_ptr<PreviewDialog> preview;
+    std::unique_ptr<PopupList> choiceList[CHOICE_LISTS];
+    std::unique_ptr<InfoDialog> infoDialog;
+};
 
 struct ConfigProgram {
     HWND mainWindow;
@@ -34,28 +57,11 @@ struct ConfigProgram {
     HBITMAP optionsBitmap;    // bk_opt.bmp, or none
     HBITMAP signatureBitmap;  // bk_sig.bmp, or none
 
-    // The options page, made at the main window's first paint.
-    IconButton* skinButton;
-    IconButton* previewButton;
-    IconButton* attemptButton;
-    IconButton* timeLockButton;
-    IconButton* promptButton;
-    IconButton* hwKeyButton;
-    DigitSpin* syncSpin;
-    IconButton* infoButton;
-    IconButton* closeButton;
-
-    SignaturePage* signaturePage;  // made the first time it is shown, then kept
+    ConfigControls controls;
     BOOL signaturePageShown;
-
-    // Overlays: each exists only while open.
-    ListTable* skinList;
     BOOL skinListOpen;
-    PreviewDialog* preview;
     BOOL previewOpen;
-    PopupList* choiceList[CHOICE_LISTS];
     BOOL choiceListOpen[CHOICE_LISTS];
-    InfoDialog* infoDialog;
     BOOL infoOpen;
 
     SHACTIVATEINFO activation;

@@ -1,13 +1,13 @@
-#include "ConfigWindow.h"
+#include "InkConfig/ConfigWindow.h"
 
 #include <string.h>
 
-#include "ConfigMessages.h"
-#include "ConfigProgram.h"
-#include "CopyBitmap.h"
-#include "OptionsPage.h"
-#include "SecurityModule.h"
-#include "SignaturePage.h"
+#include "InkConfig/ConfigMessages.h"
+#include "InkConfig/ConfigProgram.h"
+#include "toolkit/CopyBitmap.h"
+#include "InkConfig/OptionsPage.h"
+#include "settings/SecurityModule.h"
+#include "InkConfig/SignaturePage.h"
 
 namespace {
 
@@ -39,23 +39,25 @@ void Tap(int x, int y) {
 
 void ShowSignaturePage() {
     g_config.signaturePageShown = TRUE;
-    if (g_config.signaturePage == nullptr) {
-        g_config.signaturePage =
-            new SignaturePage(u"Signature Tab", WS_CHILD | WS_VISIBLE, g_config.mainWindow,
-                              g_config.instance, g_settings.Accuracy, g_settings.SecurityEnable);
-        g_config.signaturePage->SetSounds(g_config.matchSound, g_config.failedSound);
-        g_config.signaturePage->Create(TRUE, g_config.signatureBitmap, g_config.templatePresent);
+    std::unique_ptr<SignaturePage>& page = g_config.controls.signaturePage;
+    if (page == nullptr) {
+        page = std::make_unique<SignaturePage>(u"Signature Tab", WS_CHILD | WS_VISIBLE,
+                                               g_config.mainWindow, g_config.instance,
+                                               g_settings.Accuracy, g_settings.SecurityEnable);
+        page->SetSounds(g_config.matchSound, g_config.failedSound);
+        page->Create(TRUE, g_config.signatureBitmap, g_config.templatePresent);
     } else {
-        ShowWindow(g_config.signaturePage->Window(), SW_SHOW);
+        ShowWindow(page->Window(), SW_SHOW);
     }
-    SetWindowPos(g_config.signaturePage->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    SetWindowPos(page->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
 
 void HideSignaturePage(WPARAM reason) {
     g_config.signaturePageShown = FALSE;
-    ShowWindow(g_config.signaturePage->Window(), SW_HIDE);
-    g_settings.SecurityEnable = g_config.signaturePage->SecurityEnable();
-    g_settings.Accuracy = g_config.signaturePage->Level();
+    const SignaturePage& page = *g_config.controls.signaturePage;
+    ShowWindow(page.Window(), SW_HIDE);
+    g_settings.SecurityEnable = page.SecurityEnable();
+    g_settings.Accuracy = page.Level();
     if (reason == kTabClose) {
         PostMessageW(g_config.mainWindow, WM_DESTROY, 0, 0);
     }

@@ -1,20 +1,19 @@
 // InkConfig: where the owner enrols a signature, chooses the options and
 // switches the protection on or off; the protection is installed or removed
 // and the options are saved when the program ends.
-#include "ConfigProgram.h"
-#include "ConfigMessages.h"
-#include "MainWindow.h"
-#include "OptionsPage.h"
-#include "ProgramDirectory.h"
-#include "SecurityModule.h"
-#include "TemplateFile.h"
+#include "InkConfig/ConfigProgram.h"
+#include "InkConfig/ConfigMessages.h"
+#include "InkConfig/InkConfigResources.h"
+#include "InkConfig/ConfigMainWindow.h"
+#include "InkConfig/OptionsPage.h"
+#include "toolkit/ProgramDirectory.h"
+#include "settings/SecurityModule.h"
+#include "engine/window/TemplateFile.h"
 
 ConfigProgram g_config;
 Settings g_settings;
 
 namespace {
-
-constexpr WORD IDA_CONFIG = 3;
 
 // Opened as the template reader opens it: a file that exists but cannot be
 // updated is no template.
@@ -61,13 +60,12 @@ BOOL AppletPresent() {
 // The digits on the screen become the stored ones, the protection follows
 // the check box, and everything is saved.
 void ExitSequence() {
-    if (g_config.syncSpin != nullptr) {
-        WCHAR* digits = g_config.syncSpin->DigitsText();
-        if (IsSyncDigits(digits)) {
-            wcsncpy(g_settings.SyncPW, digits, SYNC_PW_CHARS - 1);
+    if (g_config.controls.syncSpin != nullptr) {
+        const std::unique_ptr<WCHAR[]> digits = g_config.controls.syncSpin->DigitsText();
+        if (IsSyncDigits(digits.get())) {
+            wcsncpy(g_settings.SyncPW, digits.get(), SYNC_PW_CHARS - 1);
             g_settings.SyncPW[SYNC_PW_CHARS - 1] = 0;
         }
-        delete[] digits;
     }
     if (g_settings.SecurityEnable && !AppletPresent()) {
         RemoveSecurityModule(g_settings.devicePassword);

@@ -1,19 +1,14 @@
-#include "OptionsPage.h"
+#include "InkConfig/OptionsPage.h"
 
-#include "Choices.h"
-#include "ConfigMessages.h"
-#include "DrawLabel.h"
-#include "Palette.h"
-#include "ProgramDirectory.h"
-#include "SignaturePage.h"
+#include "settings/Choices.h"
+#include "InkConfig/ConfigMessages.h"
+#include "toolkit/DrawLabel.h"
+#include "InkConfig/InkConfigResources.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ProgramDirectory.h"
+#include "InkConfig/SignaturePage.h"
 
 namespace {
-
-constexpr WORD IDI_SKIN_BOX = 106, IDI_SKIN_BOX_PRESSED = 107;
-constexpr WORD IDI_CHOICE_BOX = 108, IDI_CHOICE_BOX_PRESSED = 109;
-constexpr WORD IDI_PREVIEW = 173, IDI_PREVIEW_DISABLED = 174, IDI_PREVIEW_PRESSED = 175;
-constexpr WORD IDI_INFO = 229, IDI_INFO_PRESSED = 131;
-constexpr WORD IDI_CLOSE = 118, IDI_CLOSE_DISABLED = 119, IDI_CLOSE_PRESSED = 120;
 
 constexpr int kRowHeight = 18;
 constexpr int kSkinRowsShown = 5;
@@ -58,10 +53,11 @@ const PageLabel kPageLabels[] = {
     {u"Signature", 84, 278, FALSE},
 };
 
-IconButton* MakeOptionButton(LPCWSTR name, int x, int y, int cx, int cy, UINT command,
-                             WORD released, WORD pressed, WORD disabled, LPCWSTR label) {
-    auto* button = new IconButton(name, WS_CHILD | WS_VISIBLE, x, y, cx, cy, g_config.mainWindow,
-                                  g_config.instance, command);
+std::unique_ptr<IconButton> MakeOptionButton(LPCWSTR name, int x, int y, int cx, int cy,
+                                             UINT command, WORD released, WORD pressed,
+                                             WORD disabled, LPCWSTR label) {
+    auto button = std::make_unique<IconButton>(name, WS_CHILD | WS_VISIBLE, x, y, cx, cy,
+                                               g_config.mainWindow, g_config.instance, command);
     button->SetIcons(0, 0, cx, cy, released, pressed, disabled);
     button->SetBackground(g_config.optionsBitmap, 0, 0);
     if (label != nullptr) {
@@ -72,8 +68,8 @@ IconButton* MakeOptionButton(LPCWSTR name, int x, int y, int cx, int cy, UINT co
     return button;
 }
 
-void MakeOnce(IconButton*& button, LPCWSTR name, int x, int y, int cx, int cy, UINT command,
-              WORD released, WORD pressed, WORD disabled, LPCWSTR label) {
+void MakeOnce(std::unique_ptr<IconButton>& button, LPCWSTR name, int x, int y, int cx, int cy,
+              UINT command, WORD released, WORD pressed, WORD disabled, LPCWSTR label) {
     if (button == nullptr) {
         button = MakeOptionButton(name, x, y, cx, cy, command, released, pressed, disabled, label);
     }
@@ -84,24 +80,25 @@ void MakeOnce(IconButton*& button, LPCWSTR name, int x, int y, int cx, int cy, U
 constexpr int kOptionButtons = 6;
 
 void OptionButtons(IconButton* (&buttons)[kOptionButtons]) {
-    buttons[0] = g_config.skinButton;
-    buttons[1] = g_config.previewButton;
-    buttons[2] = g_config.attemptButton;
-    buttons[3] = g_config.timeLockButton;
-    buttons[4] = g_config.promptButton;
-    buttons[5] = g_config.hwKeyButton;
+    const ConfigControls& controls = g_config.controls;
+    buttons[0] = controls.skinButton.get();
+    buttons[1] = controls.previewButton.get();
+    buttons[2] = controls.attemptButton.get();
+    buttons[3] = controls.timeLockButton.get();
+    buttons[4] = controls.promptButton.get();
+    buttons[5] = controls.hwKeyButton.get();
 }
 
 IconButton* ChoiceButton(ChoiceListId list) {
     switch (list) {
         case ATTEMPT_LIST:
-            return g_config.attemptButton;
+            return g_config.controls.attemptButton.get();
         case TIMELOCK_LIST:
-            return g_config.timeLockButton;
+            return g_config.controls.timeLockButton.get();
         case PROMPT_LIST:
-            return g_config.promptButton;
+            return g_config.controls.promptButton.get();
         default:
-            return g_config.hwKeyButton;
+            return g_config.controls.hwKeyButton.get();
     }
 }
 
@@ -126,8 +123,8 @@ void EnableOthers(const IconButton* owner, BOOL enable) {
             button->Disable();
         }
     }
-    if (g_config.syncSpin != nullptr) {
-        g_config.syncSpin->SetEnabled(enable);
+    if (g_config.controls.syncSpin != nullptr) {
+        g_config.controls.syncSpin->SetEnabled(enable);
     }
 }
 
@@ -137,7 +134,7 @@ void RaiseToTop(HWND window) {
     }
 }
 
-PopupList* MakeChoiceList(ChoiceListId list) {
+std::unique_ptr<PopupList> MakeChoiceList(ChoiceListId list) {
     const ChoiceListPlace& place = kChoiceLists[list];
     const int items = place.table != nullptr ? place.table->count : g_config.hardwareKeys.count + 1;
     const int height = items * kRowHeight + 4;
@@ -145,8 +142,9 @@ PopupList* MakeChoiceList(ChoiceListId list) {
     if (y + height > kScreenBottom) {
         y = kScreenBottom - height;
     }
-    auto* popup = new PopupList(place.name, WS_CHILD | WS_VISIBLE, place.x, y, place.width, height,
-                                g_config.mainWindow, g_config.instance, items);
+    auto popup =
+        std::make_unique<PopupList>(place.name, WS_CHILD | WS_VISIBLE, place.x, y, place.width,
+                                    height, g_config.mainWindow, g_config.instance, items);
     if (place.table != nullptr) {
         for (int i = 0; i < items; ++i) {
             popup->AddItem(place.table->choices[i].label, place.command, 0, FALSE);
@@ -163,14 +161,14 @@ PopupList* MakeChoiceList(ChoiceListId list) {
 
 // The selected row of the closing skin list becomes the chosen skin.
 void TakeSkinSelection() {
-    const int row = g_config.skinList->GetSelected();
+    const int row = g_config.controls.skinList->GetSelected();
     if (row == g_settings.skinIndex || row < 0 || row >= g_config.skins.count) {
         return;
     }
     wcsncpy(g_settings.Skin, g_config.skins.entries[row].name, PK_TEXT_CHARS - 1);
     g_settings.Skin[PK_TEXT_CHARS - 1] = 0;
     g_settings.skinIndex = row;
-    g_config.skinButton->SetText(g_settings.Skin);
+    g_config.controls.skinButton->SetText(g_settings.Skin);
 }
 
 void SetButtonText(IconButton* button, LPCWSTR text) {
@@ -192,12 +190,6 @@ void ApplyChoice(ChoiceListId list, int index, LONG* setting,
     WCHAR text[kLabelChars];
     label(*setting, text, kLabelChars);
     SetButtonText(ChoiceButton(list), text);
-}
-
-template <typename Control>
-void DeleteControl(Control*& control) {
-    delete control;
-    control = nullptr;
 }
 
 }  // namespace
@@ -222,51 +214,53 @@ void DrawBarePage(HDC dc) {
 
 void CreateOptionControls() {
     WCHAR label[kLabelChars];
-    MakeOnce(g_config.skinButton, u"Skin Button", 33, 76, 122, 18, MSG_SKIN_LIST_TOGGLE,
+    MakeOnce(g_config.controls.skinButton, u"Skin Button", 33, 76, 122, 18, MSG_SKIN_LIST_TOGGLE,
              IDI_SKIN_BOX, IDI_SKIN_BOX_PRESSED, 0, g_settings.Skin);
-    MakeOnce(g_config.previewButton, u"Preview Skin Button", 160, 76, 58, 18, MSG_PREVIEW_TOGGLE,
-             IDI_PREVIEW, IDI_PREVIEW_PRESSED, IDI_PREVIEW_DISABLED, nullptr);
+    MakeOnce(g_config.controls.previewButton, u"Preview Skin Button", 160, 76, 58, 18,
+             MSG_PREVIEW_TOGGLE, IDI_PREVIEW, IDI_PREVIEW_PRESSED, IDI_PREVIEW_DISABLED, nullptr);
     MaxAttemptsLabel(g_settings.maxAttempts, label, kLabelChars);
-    MakeOnce(g_config.attemptButton, u"Attempt Button", 33, 118, 90, 18, MSG_ATTEMPT_POPUP_TOGGLE,
-             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    MakeOnce(g_config.controls.attemptButton, u"Attempt Button", 33, 118, 90, 18,
+             MSG_ATTEMPT_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
     TimeLockLabel(g_settings.timeLock, label, kLabelChars);
-    MakeOnce(g_config.timeLockButton, u"Time Lock Button", 128, 118, 90, 18,
+    MakeOnce(g_config.controls.timeLockButton, u"Time Lock Button", 128, 118, 90, 18,
              MSG_TIMELOCK_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
     PromptLabel(g_settings.prompt, label, kLabelChars);
-    MakeOnce(g_config.promptButton, u"Prompt Button", 33, 160, 90, 18, MSG_PROMPT_POPUP_TOGGLE,
-             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    MakeOnce(g_config.controls.promptButton, u"Prompt Button", 33, 160, 90, 18,
+             MSG_PROMPT_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
     HardwareKeyLabel(&g_config.hardwareKeys, g_settings.MHWKey, label, kLabelChars);
-    MakeOnce(g_config.hwKeyButton, u"HW Key Button", 33, 202, 90, 18, MSG_HWKEY_POPUP_TOGGLE,
-             IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
-    if (g_config.syncSpin == nullptr) {
-        g_config.syncSpin = new DigitSpin(u"Spin Control Sync PW", WS_CHILD | WS_VISIBLE, 122, 230,
-                                          g_config.mainWindow, g_config.instance);
-        g_config.syncSpin->SetBackground(g_config.optionsBitmap, 0, 0);
-        g_config.syncSpin->Create(TRUE, SYNC_PW_DIGITS, _wtoi(g_settings.SyncPW), TRUE, TRUE);
+    MakeOnce(g_config.controls.hwKeyButton, u"HW Key Button", 33, 202, 90, 18,
+             MSG_HWKEY_POPUP_TOGGLE, IDI_CHOICE_BOX, IDI_CHOICE_BOX_PRESSED, 0, label);
+    if (g_config.controls.syncSpin == nullptr) {
+        g_config.controls.syncSpin =
+            std::make_unique<DigitSpin>(u"Spin Control Sync PW", WS_CHILD | WS_VISIBLE, 122, 230,
+                                        g_config.mainWindow, g_config.instance);
+        g_config.controls.syncSpin->SetBackground(g_config.optionsBitmap, 0, 0);
+        g_config.controls.syncSpin->Create(TRUE, SYNC_PW_DIGITS, _wtoi(g_settings.SyncPW), TRUE,
+                                           TRUE);
     }
-    MakeOnce(g_config.infoButton, u"InkConfig Info Button", 197, 300, 16, 16, MSG_INFO_TOGGLE,
-             IDI_INFO, IDI_INFO_PRESSED, 0, nullptr);
-    MakeOnce(g_config.closeButton, u"Close APP Button", 220, 300, 16, 16, WM_DESTROY, IDI_CLOSE,
-             IDI_CLOSE_PRESSED, IDI_CLOSE_DISABLED, nullptr);
+    MakeOnce(g_config.controls.infoButton, u"InkConfig Info Button", 197, 300, 16, 16,
+             MSG_INFO_TOGGLE, IDI_INFO, IDI_INFO_PRESSED, 0, nullptr);
+    MakeOnce(g_config.controls.closeButton, u"Close APP Button", 220, 300, 16, 16, WM_DESTROY,
+             IDI_CLOSE, IDI_CLOSE_PRESSED, IDI_CLOSE_DISABLED, nullptr);
 }
 
 void ToggleSkinList() {
-    Released(g_config.skinButton);
+    Released(g_config.controls.skinButton.get());
     if (g_config.skinListOpen) {
         g_config.skinListOpen = FALSE;
         TakeSkinSelection();
-        DeleteControl(g_config.skinList);
-        EnableOthers(g_config.skinButton, TRUE);
+        g_config.controls.skinList.reset();
+        EnableOthers(g_config.controls.skinButton.get(), TRUE);
         return;
     }
     g_config.skinListOpen = TRUE;
-    g_config.skinList = new ListTable(u"SkinImages List Bar", WS_CHILD | WS_VISIBLE, 33, 93, 122,
-                                      kSkinRowsShown * kRowHeight + 2, g_config.mainWindow,
-                                      g_config.instance, MSG_SKIN_LIST_TOGGLE);
-    g_config.skinList->SetRows(g_config.skins.entries, sizeof(SkinEntry), g_settings.skinIndex,
-                               g_config.skins.count);
-    RaiseToTop(g_config.skinList->Create(TRUE, kSkinRowsShown));
-    EnableOthers(g_config.skinButton, FALSE);
+    g_config.controls.skinList = std::make_unique<ListTable>(
+        u"SkinImages List Bar", WS_CHILD | WS_VISIBLE, 33, 93, 122, kSkinRowsShown * kRowHeight + 2,
+        g_config.mainWindow, g_config.instance, MSG_SKIN_LIST_TOGGLE);
+    g_config.controls.skinList->SetRows(g_config.skins.entries, sizeof(SkinEntry),
+                                        g_settings.skinIndex, g_config.skins.count);
+    RaiseToTop(g_config.controls.skinList->Create(TRUE, kSkinRowsShown));
+    EnableOthers(g_config.controls.skinButton.get(), FALSE);
 }
 
 void ToggleChoiceList(ChoiceListId list) {
@@ -274,44 +268,45 @@ void ToggleChoiceList(ChoiceListId list) {
     Released(owner);
     if (g_config.choiceListOpen[list]) {
         g_config.choiceListOpen[list] = FALSE;
-        DeleteControl(g_config.choiceList[list]);
+        g_config.controls.choiceList[list].reset();
         EnableOthers(owner, TRUE);
         return;
     }
     g_config.choiceListOpen[list] = TRUE;
-    g_config.choiceList[list] = MakeChoiceList(list);
-    RaiseToTop(g_config.choiceList[list]->Window());
+    g_config.controls.choiceList[list] = MakeChoiceList(list);
+    RaiseToTop(g_config.controls.choiceList[list]->Window());
     EnableOthers(owner, FALSE);
 }
 
 void TogglePreview() {
-    Released(g_config.previewButton);
+    Released(g_config.controls.previewButton.get());
     if (g_config.previewOpen) {
         g_config.previewOpen = FALSE;
-        DeleteControl(g_config.preview);
+        g_config.controls.preview.reset();
         return;
     }
     g_config.previewOpen = TRUE;
-    g_config.preview =
-        new PreviewDialog(u"Preview Skin Dlg", WS_CHILD | WS_VISIBLE, g_config.mainWindow,
-                          g_config.instance, MSG_PREVIEW_TOGGLE);
+    g_config.controls.preview =
+        std::make_unique<PreviewDialog>(u"Preview Skin Dlg", WS_CHILD | WS_VISIBLE,
+                                        g_config.mainWindow, g_config.instance, MSG_PREVIEW_TOGGLE);
     WCHAR path[MAX_PATH];
     swprintf(path, u"%s\\%s\\%s", g_programDirectory, u"skin",
              g_config.skins.entries[g_settings.skinIndex].name);
-    RaiseToTop(g_config.preview->Create(TRUE, path));
+    RaiseToTop(g_config.controls.preview->Create(TRUE, path));
 }
 
 void ToggleInfoDialog() {
-    Released(g_config.infoButton);
+    Released(g_config.controls.infoButton.get());
     if (g_config.infoOpen) {
         g_config.infoOpen = FALSE;
-        DeleteControl(g_config.infoDialog);
+        g_config.controls.infoDialog.reset();
         return;
     }
     g_config.infoOpen = TRUE;
-    g_config.infoDialog = new InfoDialog(u"Info Dialog", WS_CHILD | WS_VISIBLE, g_config.mainWindow,
-                                         g_config.instance, MSG_INFO_TOGGLE);
-    g_config.infoDialog->Create(TRUE);
+    g_config.controls.infoDialog =
+        std::make_unique<InfoDialog>(u"Info Dialog", WS_CHILD | WS_VISIBLE, g_config.mainWindow,
+                                     g_config.instance, MSG_INFO_TOGGLE);
+    g_config.controls.infoDialog->Create(TRUE);
 }
 
 void ChooseAttempts(int index) {
@@ -340,11 +335,11 @@ void ChooseHardwareKey(int index) {
     }
     if (index == keys->count) {
         g_settings.MHWKey = -1;
-        SetButtonText(g_config.hwKeyButton, u"none");
+        SetButtonText(g_config.controls.hwKeyButton.get(), u"none");
         return;
     }
     g_settings.MHWKey = index;
-    SetButtonText(g_config.hwKeyButton, keys->names[index]);
+    SetButtonText(g_config.controls.hwKeyButton.get(), keys->names[index]);
     AssignHardwareKey(keys, index, g_programDirectory);
 }
 
@@ -367,20 +362,5 @@ BOOL CloseOpenOverlay() {
 }
 
 void DeleteOptionControls() {
-    DeleteControl(g_config.skinButton);
-    DeleteControl(g_config.previewButton);
-    DeleteControl(g_config.attemptButton);
-    DeleteControl(g_config.timeLockButton);
-    DeleteControl(g_config.promptButton);
-    DeleteControl(g_config.hwKeyButton);
-    DeleteControl(g_config.syncSpin);
-    DeleteControl(g_config.signaturePage);
-    DeleteControl(g_config.closeButton);
-    DeleteControl(g_config.infoButton);
-    DeleteControl(g_config.skinList);
-    DeleteControl(g_config.preview);
-    for (PopupList*& list : g_config.choiceList) {
-        DeleteControl(list);
-    }
-    DeleteControl(g_config.infoDialog);
+    g_config.controls = ConfigControls{};
 }

@@ -3,7 +3,7 @@
 // messages.
 #pragma once
 
-#include "ConfigProgram.h"
+#include "InkConfig/ConfigProgram.h"
 #include "windows.h"
 
 // Makes the option controls that do not exist yet: skin, preview, attempts,

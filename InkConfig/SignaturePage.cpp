@@ -1,12 +1,11 @@
-#include "SignaturePage.h"
+#include "InkConfig/SignaturePage.h"
 
-#include "ControlWindow.h"
-#include "CopyBitmap.h"
-#include "ResourceIcon.h"
-#include "SignatureArt.h"
-#include "SignatureMessages.h"
-#include "TemplateFile.h"
-#include "WindowRegistry.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/ResourceIcon.h"
+#include "InkConfig/InkConfigResources.h"
+#include "InkConfig/SignatureArt.h"
+#include "InkConfig/SignatureMessages.h"
+#include "engine/window/TemplateFile.h"
 
 namespace {
 
@@ -21,50 +20,42 @@ struct ButtonLook {
 };
 
 constexpr ButtonLook kAccuracyLook = {
-    u"Accuracy Button",       151, 70, 67, 18, kIconAccuracy, kIconAccuracyPressed, 0,
+    u"Accuracy Button",       151, 70, 67, 18, IDI_ACCURACY, IDI_ACCURACY_PRESSED, 0,
     MSG_ACCURACY_POPUP_TOGGLE};
 constexpr ButtonLook kLoginLook = {
-    u"InkLogin Button", 4, 227, 47, 18, kIconLogin, kIconLoginPressed, kIconLoginDisabled,
+    u"InkLogin Button", 4, 227, 47, 18, IDI_LOGIN, IDI_LOGIN_PRESSED, IDI_LOGIN_DISABLED,
     MSG_SIGN_LOGIN};
 constexpr ButtonLook kRegisterLook = {u"Sign Regist Button",
                                       4,
                                       227,
                                       47,
                                       18,
-                                      kIconRegister,
-                                      kIconRegisterPressed,
-                                      kIconRegisterDisabled,
+                                      IDI_REGISTER,
+                                      IDI_REGISTER_PRESSED,
+                                      IDI_REGISTER_DISABLED,
                                       MSG_SIGN_REGISTER};
 constexpr ButtonLook kTestLook = {
-    u"Test Button", 4, 227, 47, 18, kIconTest, kIconTestPressed, kIconTestDisabled, MSG_SIGN_TEST};
+    u"Test Button", 4, 227, 47, 18, IDI_TEST, IDI_TEST_PRESSED, IDI_TEST_DISABLED, MSG_SIGN_TEST};
 constexpr ButtonLook kClearLook = {
-    u"Clear Button", 54, 227, 47, 18, kIconClear, kIconClearPressed, kIconClearDisabled,
+    u"Clear Button", 54, 227, 47, 18, IDI_CLEAR, IDI_CLEAR_PRESSED, IDI_CLEAR_DISABLED,
     MSG_SIGN_CLEAR};
 constexpr ButtonLook kCancelLook = {
-    u"Cancel Button", 104, 227, 47, 18, kIconCancel, kIconCancelPressed, kIconCancelDisabled,
+    u"Cancel Button", 104, 227, 47, 18, IDI_CANCEL, IDI_CANCEL_PRESSED, IDI_CANCEL_DISABLED,
     MSG_SIGN_CANCEL};
 constexpr ButtonLook kDeleteLook = {
-    u"Delete Button", 104, 227, 47, 18, kIconDelete, kIconDeletePressed, kIconDeleteDisabled,
+    u"Delete Button", 104, 227, 47, 18, IDI_DELETE, IDI_DELETE_PRESSED, IDI_DELETE_DISABLED,
     MSG_SIGN_DELETE};
 constexpr ButtonLook kDoneLook = {
-    u"Done Button",    185,          227, 51, 18, kIconDone, kIconDonePressed,
-    kIconDoneDisabled, MSG_SIGN_DONE};
-constexpr ButtonLook kInfoLook = {u"Info Tab Signature Button",
-                                  197,
-                                  300,
-                                  16,
-                                  16,
-                                  kIconInfo,
-                                  kIconInfoPressed,
-                                  0,
-                                  MSG_INFO_TOGGLE};
+    u"Done Button", 185, 227, 51, 18, IDI_DONE, IDI_DONE_PRESSED, IDI_DONE_DISABLED, MSG_SIGN_DONE};
+constexpr ButtonLook kInfoLook = {
+    u"Info Tab Signature Button", 197, 300, 16, 16, IDI_INFO, IDI_INFO_PRESSED, 0, MSG_INFO_TOGGLE};
 constexpr ButtonLook kCloseLook = {u"Close Tab Signature Button",
                                    220,
                                    300,
                                    16,
                                    16,
-                                   kIconClose,
-                                   kIconClosePressed,
+                                   IDI_CLOSE,
+                                   IDI_CLOSE_PRESSED,
                                    0,
                                    MSG_SIGNATURE_TAB};
 
@@ -73,13 +64,13 @@ constexpr RECT kCheckBox = {12, 255, 12 + 14, 255 + 12};
 // Makes a button with its face from the page skin at its own place, unless
 // it is there already. The button made first stays in front of those that
 // share its place: each new one goes under its earlier siblings.
-void MakeButton(IconButton*& button, const ButtonLook& look, HWND page, HINSTANCE instance,
-                HBITMAP skin, BOOL shown, BOOL active) {
+void MakeButton(std::unique_ptr<IconButton>& button, const ButtonLook& look, HWND page,
+                HINSTANCE instance, HBITMAP skin, BOOL shown, BOOL active) {
     if (button != nullptr) {
         return;
     }
-    button = new IconButton(look.name, WS_CHILD | WS_VISIBLE, look.x, look.y, look.width,
-                            look.height, page, instance, look.command);
+    button = std::make_unique<IconButton>(look.name, WS_CHILD | WS_VISIBLE, look.x, look.y,
+                                          look.width, look.height, page, instance, look.command);
     button->SetIcons(0, 0, look.width, look.height, look.released, look.pressed, look.disabled);
     button->SetBackground(skin, 0, 0);
     button->SetFill(FALSE);
@@ -105,132 +96,82 @@ LPCWSTR AccuracyText(int level) {
     }
 }
 
-SignaturePage::SignaturePage(LPCWSTR pageName, DWORD windowStyle, HWND parentWindow,
-                             HINSTANCE module, int accuracy, BOOL protection)
-    : instance(module),
-      closeButton(nullptr),
-      infoButton(nullptr),
-      templateLoaded(FALSE),
-      clickable(TRUE),
-      securityEnable(protection),
-      skin(nullptr),
-      recognizer(nullptr),
-      accuracyButton(nullptr),
-      registerButton(nullptr),
-      clearButton(nullptr),
-      cancelButton(nullptr),
-      doneButton(nullptr),
-      testButton(nullptr),
-      deleteButton(nullptr),
-      loginButton(nullptr),
+SignaturePage::SignaturePage(LPCWSTR name, DWORD style, HWND parent, HINSTANCE instance,
+                             int accuracy, BOOL protection)
+    : Control({name, style, 0, 0, kPageWidth, kPageHeight, parent, instance}),
+      securityEnable_(protection),
       // A stored level outside the three is taken as the strictest.
-      level(accuracy >= 0 && accuracy <= 2 ? accuracy : 0),
-      count(0),
-      enrolmentDone(FALSE),
-      popupOpen(FALSE),
-      popup(nullptr),
-      successSound(),
-      failureSound(),
-      deleteAsk(FALSE),
-      deleteDialog(nullptr),
-      mismatchAsk(FALSE),
-      mismatchDialog(nullptr),
-      window(nullptr),
-      parent(parentWindow),
-      name(pageName),
-      style(windowStyle),
-      classAtom(0),
-      templatePath() {
-    TemplatePath(templatePath);
-}
-
-SignaturePage::~SignaturePage() {
-    delete popup;
-    delete deleteDialog;
-    delete mismatchDialog;
-    delete infoButton;
-    delete closeButton;
-    delete accuracyButton;
-    delete recognizer;
-    delete registerButton;
-    delete clearButton;
-    delete cancelButton;
-    delete doneButton;
-    delete testButton;
-    delete deleteButton;
-    delete loginButton;
-    DestroyControlWindow(&window, &classAtom, name, instance);
+      level_(accuracy >= 0 && accuracy <= 2 ? accuracy : 0) {
+    TemplatePath(templatePath_);
 }
 
 void SignaturePage::SetSounds(LPCWSTR successPath, LPCWSTR failurePath) {
-    wcsncpy(successSound, successPath != nullptr ? successPath : u"", MAX_PATH - 1);
-    wcsncpy(failureSound, failurePath != nullptr ? failurePath : u"", MAX_PATH - 1);
+    wcsncpy(successSound_, successPath != nullptr ? successPath : u"", MAX_PATH - 1);
+    wcsncpy(failureSound_, failurePath != nullptr ? failurePath : u"", MAX_PATH - 1);
 }
 
-HWND SignaturePage::Create(BOOL visible, HBITMAP skinBitmap, BOOL templatePresent) {
-    skin = skinBitmap;
+HWND SignaturePage::Create(BOOL visible, HBITMAP skin, BOOL templatePresent) {
+    skin_ = skin;
     if (templatePresent) {
-        loadedSet = ReadTemplateFile(templatePath);
-        templateLoaded = loadedSet != nullptr;
+        loadedSet_ = ReadTemplateFile(templatePath_);
+        templateLoaded_ = loadedSet_ != nullptr;
     }
-    const ControlPlacement placement = {name,       style,       0,      0,
-                                        kPageWidth, kPageHeight, parent, instance};
-    window = CreateControlWindow(placement, &SignaturePage::WindowProc, nullptr, this, visible,
-                                 &classAtom);
-    return window;
+    return CreateControl(&WindowProc<SignaturePage>, visible);
 }
 
 void SignaturePage::Paint(HDC dc) {
-    if (skin != nullptr) {
-        CopyBitmap(dc, 0, 0, kPageWidth, kPageHeight, skin, 0, 0);
+    if (skin_ != nullptr) {
+        CopyBitmap(dc, 0, 0, kPageWidth, kPageHeight, skin_, 0, 0);
     } else {
         const RECT page = {0, 0, kPageWidth, kPageHeight};
         FillRect(dc, &page, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     CreateChildren();
     DrawCheckBox(dc);
-    MakeButton(infoButton, kInfoLook, window, instance, skin, TRUE, TRUE);
-    MakeButton(closeButton, kCloseLook, window, instance, skin, TRUE, TRUE);
+    MakeButton(infoButton_, kInfoLook, Window(), Instance(), skin_, TRUE, TRUE);
+    MakeButton(closeButton_, kCloseLook, Window(), Instance(), skin_, TRUE, TRUE);
 }
 
 void SignaturePage::CreateChildren() {
-    const BOOL firstPaint = accuracyButton == nullptr;
-    if (accuracyButton == nullptr) {
-        MakeButton(accuracyButton, kAccuracyLook, window, instance, skin, TRUE, TRUE);
-        accuracyButton->SetLabel(10, 1, AccuracyText(level), RGB(0, 0, 0), RGB(255, 0, 0),
-                                 RGB(200, 200, 200), FALSE);
+    const BOOL firstPaint = accuracyButton_ == nullptr;
+    if (accuracyButton_ == nullptr) {
+        MakeButton(accuracyButton_, kAccuracyLook, Window(), Instance(), skin_, TRUE, TRUE);
+        accuracyButton_->SetLabel(10, 1, AccuracyText(level_), RGB(0, 0, 0), RGB(255, 0, 0),
+                                  RGB(200, 200, 200), FALSE);
     }
-    if (recognizer == nullptr) {
-        recognizer = new SignRecognizer(u"Sign Reconizer", WS_CHILD | WS_VISIBLE, window, instance);
-        recognizer->SetBackground(skin);
-        if (recognizer->Create(TRUE, templateLoaded ? std::move(loadedSet) : nullptr) != nullptr) {
-            SetWindowPos(recognizer->Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (recognizer_ == nullptr) {
+        recognizer_ = std::make_unique<SignRecognizer>(u"Sign Reconizer", WS_CHILD | WS_VISIBLE,
+                                                       Window(), Instance());
+        recognizer_->SetBackground(skin_);
+        if (recognizer_->Create(TRUE, templateLoaded_ ? std::move(loadedSet_) : nullptr) !=
+            nullptr) {
+            SetWindowPos(recognizer_->Window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
     }
-    MakeButton(loginButton, kLoginLook, window, instance, skin, FALSE, FALSE);
-    MakeButton(registerButton, kRegisterLook, window, instance, skin, TRUE, FALSE);
-    MakeButton(testButton, kTestLook, window, instance, skin, TRUE, FALSE);
-    MakeButton(clearButton, kClearLook, window, instance, skin, TRUE, FALSE);
-    MakeButton(cancelButton, kCancelLook, window, instance, skin, TRUE, FALSE);
-    MakeButton(deleteButton, kDeleteLook, window, instance, skin, FALSE, TRUE);
-    MakeButton(doneButton, kDoneLook, window, instance, skin, FALSE, FALSE);
-    if (firstPaint && templateLoaded) {
+    MakeButton(loginButton_, kLoginLook, Window(), Instance(), skin_, FALSE, FALSE);
+    MakeButton(registerButton_, kRegisterLook, Window(), Instance(), skin_, TRUE, FALSE);
+    MakeButton(testButton_, kTestLook, Window(), Instance(), skin_, TRUE, FALSE);
+    MakeButton(clearButton_, kClearLook, Window(), Instance(), skin_, TRUE, FALSE);
+    MakeButton(cancelButton_, kCancelLook, Window(), Instance(), skin_, TRUE, FALSE);
+    MakeButton(deleteButton_, kDeleteLook, Window(), Instance(), skin_, FALSE, TRUE);
+    MakeButton(doneButton_, kDoneLook, Window(), Instance(), skin_, FALSE, FALSE);
+    if (firstPaint && templateLoaded_) {
         LockUntilLogin();
     }
 }
 
 void SignaturePage::LockUntilLogin() {
-    Show(loginButton, TRUE);
-    accuracyButton->Disable();
-    Show(registerButton, FALSE);
-    Show(testButton, FALSE);
-    Show(clearButton, FALSE);
-    Show(cancelButton, FALSE);
-    clickable = FALSE;
+    Show(loginButton_, TRUE);
+    accuracyButton_->Disable();
+    Show(registerButton_, FALSE);
+    Show(testButton_, FALSE);
+    Show(clearButton_, FALSE);
+    Show(cancelButton_, FALSE);
+    clickable_ = FALSE;
 }
 
 void SignaturePage::DrawCheckBox(HDC dc) const {
-    DrawResourceIcon(dc, instance, securityEnable ? kIconTicked : kIconUnticked, kCheckBox.left,
+    DrawResourceIcon(dc, Instance(), securityEnable_ ? IDI_TICKED : IDI_UNTICKED, kCheckBox.left,
                      kCheckBox.top, kCheckBox.right - kCheckBox.left,
                      kCheckBox.bottom - kCheckBox.top);
 }
@@ -238,33 +179,33 @@ void SignaturePage::DrawCheckBox(HDC dc) const {
 // The protection can only be switched on for a signature that exists: one
 // saved in this run or one the owner has just signed in with.
 void SignaturePage::ToggleCheckBox() {
-    if (!enrolmentDone && !templateLoaded) {
+    if (!enrolmentDone_ && !templateLoaded_) {
         return;
     }
-    securityEnable = !securityEnable;
-    HDC dc = GetDC(window);
+    securityEnable_ = !securityEnable_;
+    HDC dc = GetDC(Window());
     if (dc != nullptr) {
-        if (skin != nullptr) {
+        if (skin_ != nullptr) {
             CopyBitmap(dc, kCheckBox.left, kCheckBox.top, kCheckBox.right - kCheckBox.left,
-                       kCheckBox.bottom - kCheckBox.top, skin, kCheckBox.left, kCheckBox.top);
+                       kCheckBox.bottom - kCheckBox.top, skin_, kCheckBox.left, kCheckBox.top);
         }
         DrawCheckBox(dc);
-        ReleaseDC(window, dc);
+        ReleaseDC(Window(), dc);
     }
 }
 
 void SignaturePage::Tap(int x, int y) {
-    if (!clickable) {
+    if (!clickable_) {
         return;
     }
-    if (popupOpen) {
-        PostMessageW(window, MSG_ACCURACY_POPUP_TOGGLE, 0, 0);
-    } else if (deleteAsk) {
-        PostMessageW(window, MSG_SIGN_DELETE, 0, 0);
+    if (popupOpen_) {
+        PostMessageW(Window(), MSG_ACCURACY_POPUP_TOGGLE, 0, 0);
+    } else if (deleteAsk_) {
+        PostMessageW(Window(), MSG_SIGN_DELETE, 0, 0);
     } else if (x >= 1 && x <= 71 && y >= 277 && y <= 292) {
-        PostMessageW(parent, MSG_SIGNATURE_TAB, kTabOptions, 0);
+        PostMessageW(Parent(), MSG_SIGNATURE_TAB, kTabOptions, 0);
     } else if (x >= 146 && x <= 217 && y >= 277 && y <= 292) {
-        PostMessageW(parent, MSG_SIGNATURE_TAB, kTabThird, 0);
+        PostMessageW(Parent(), MSG_SIGNATURE_TAB, kTabThird, 0);
     } else if (x >= 12 && x <= 198 && y >= 253 && y <= 268) {
         ToggleCheckBox();
     }
@@ -274,27 +215,23 @@ void SignaturePage::PlaySound(LPCWSTR path) const {
     sndPlaySoundW(path, SND_ASYNC | SND_FILENAME);
 }
 
-void SignaturePage::Show(IconButton* button, BOOL shown) {
+void SignaturePage::Show(const std::unique_ptr<IconButton>& button, BOOL shown) {
     if (button != nullptr && button->Window() != nullptr) {
         ShowWindow(button->Window(), shown ? SW_SHOW : SW_HIDE);
     }
 }
 
-LRESULT CALLBACK SignaturePage::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    SignaturePage* page = static_cast<SignaturePage*>(g_windowRegistry.Find(hwnd));
-    if (page == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
+LRESULT SignaturePage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            page->Paint(dc);
-            EndPaint(hwnd, &ps);
+            HDC dc = BeginPaint(Window(), &ps);
+            Paint(dc);
+            EndPaint(Window(), &ps);
             return 0;
         }
         case WM_LBUTTONDOWN:
-            page->Tap(PointerX(lParam), PointerY(lParam));
+            Tap(PointerX(lParam), PointerY(lParam));
             return 0;
         case MSG_INFO_TOGGLE:
         case MSG_ACCURACY_POPUP_TOGGLE:
@@ -310,8 +247,8 @@ LRESULT CALLBACK SignaturePage::WindowProc(HWND hwnd, UINT message, WPARAM wPara
         case MSG_SIGN_BEGIN:
         case MSG_ENROL_CONSISTENT:
         case MSG_ENROL_INCONSISTENT:
-            return page->Handle(message, wParam);
+            return Handle(message, wParam);
         default:
-            return DefaultControlMessage(hwnd, message, wParam, lParam, TRUE);
+            return DefaultMessage(message, wParam, lParam, TRUE);
     }
 }

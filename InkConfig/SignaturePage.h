@@ -5,37 +5,39 @@
 // the owner has signed in.
 #pragma once
 
-#include "IconButton.h"
-#include "PopupList.h"
-#include "SignRecognizer.h"
-#include "WarningDialog.h"
+#include <memory>
+
+#include "toolkit/Control.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/PopupList.h"
+#include "engine/window/SignRecognizer.h"
+#include "toolkit/WarningDialog.h"
 #include "windows.h"
 
 // The accuracy button's text for a level: "high", "middle" or "low".
 LPCWSTR AccuracyText(int level);
 
-class SignaturePage {
+class SignaturePage : public Control {
   public:
-    // `pageName` is class name and title and must outlive the page.
-    SignaturePage(LPCWSTR pageName, DWORD windowStyle, HWND parentWindow, HINSTANCE module,
-                  int accuracy, BOOL protection);
-    virtual ~SignaturePage();
-    SignaturePage(const SignaturePage&) = delete;
-    SignaturePage& operator=(const SignaturePage&) = delete;
+    // `name` is class name and title and must outlive the page.
+    SignaturePage(LPCWSTR name, DWORD style, HWND parent, HINSTANCE instance, int accuracy,
+                  BOOL protection);
 
     // Full paths of the match and failure sounds; copied.
     void SetSounds(LPCWSTR successPath, LPCWSTR failurePath);
     // The skin stays the caller's. With `templatePresent` the stored template
     // is read and the page opens locked; a template that cannot be read any
     // more opens it for a new enrolment instead.
-    HWND Create(BOOL visible, HBITMAP skinBitmap, BOOL templatePresent);
+    HWND Create(BOOL visible, HBITMAP skin, BOOL templatePresent);
 
     // What the main window reads back each time it hides the page.
-    BOOL SecurityEnable() const { return securityEnable; }
-    int Level() const { return level; }
-    HWND Window() const { return window; }
+    BOOL SecurityEnable() const { return securityEnable_; }
+    int Level() const { return level_; }
 
   private:
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     void Paint(HDC dc);
     void CreateChildren();
     void LockUntilLogin();
@@ -61,42 +63,37 @@ class SignaturePage {
 
     // Accuracy button and close button answer again, and so does the page.
     void GiveBackPage();
-    static void Show(IconButton* button, BOOL shown);
+    static void Show(const std::unique_ptr<IconButton>& button, BOOL shown);
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL templateLoaded_ = FALSE;
+    BOOL clickable_ = TRUE;
+    BOOL securityEnable_;
+    HBITMAP skin_ = nullptr;
+    int level_;
+    std::unique_ptr<SampleSet> loadedSet_;
+    int count_ = 0;
+    BOOL enrolmentDone_ = FALSE;
+    BOOL popupOpen_ = FALSE;
+    WCHAR successSound_[MAX_PATH] = {};
+    WCHAR failureSound_[MAX_PATH] = {};
+    BOOL deleteAsk_ = FALSE;
+    BOOL mismatchAsk_ = FALSE;
+    WCHAR templatePath_[MAX_PATH] = {};
 
-    HINSTANCE instance;
-    IconButton* closeButton;
-    IconButton* infoButton;
-    BOOL templateLoaded;
-    BOOL clickable;
-    BOOL securityEnable;
-    HBITMAP skin;
-    SignRecognizer* recognizer;
-    IconButton* accuracyButton;
-    IconButton* registerButton;
-    IconButton* clearButton;
-    IconButton* cancelButton;
-    IconButton* doneButton;
-    IconButton* testButton;
-    IconButton* deleteButton;
-    IconButton* loginButton;
-    int level;
-    std::unique_ptr<SampleSet> loadedSet;
-    int count;
-    BOOL enrolmentDone;
-    BOOL popupOpen;
-    PopupList* popup;
-    WCHAR successSound[MAX_PATH];
-    WCHAR failureSound[MAX_PATH];
-    BOOL deleteAsk;
-    WarningDialog* deleteDialog;
-    BOOL mismatchAsk;
-    WarningDialog* mismatchDialog;
-    HWND window;
-    HWND parent;
-    LPCWSTR name;
-    DWORD style;
-    ATOM classAtom;
-    WCHAR templatePath[MAX_PATH];
+    // The children, made at the first paint and kept; the overlays exist
+    // only while open.
+    std::unique_ptr<IconButton> loginButton_;
+    std::unique_ptr<IconButton> deleteButton_;
+    std::unique_ptr<IconButton> testButton_;
+    std::unique_ptr<IconButton> doneButton_;
+    std::unique_ptr<IconButton> cancelButton_;
+    std::unique_ptr<IconButton> clearButton_;
+    std::unique_ptr<IconButton> registerButton_;
+    std::unique_ptr<SignRecognizer> recognizer_;
+    std::unique_ptr<IconButton> accuracyButton_;
+    std::unique_ptr<IconButton> closeButton_;
+    std::unique_ptr<IconButton> infoButton_;
+    std::unique_ptr<WarningDialog> mismatchDialog_;
+    std::unique_ptr<WarningDialog> deleteDialog_;
+    std::unique_ptr<PopupList> popup_;
 };

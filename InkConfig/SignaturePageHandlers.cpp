@@ -1,9 +1,9 @@
 // What the signature page does with the messages of its buttons, its
 // accuracy list, its two dialogs and its pad.
-#include "SignatureArt.h"
-#include "SignatureMessages.h"
-#include "SignaturePage.h"
-#include "TemplateFile.h"
+#include "InkConfig/SignatureArt.h"
+#include "InkConfig/SignatureMessages.h"
+#include "InkConfig/SignaturePage.h"
+#include "engine/window/TemplateFile.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ LRESULT SignaturePage::Handle(UINT message, WPARAM wParam) {
             OnAccuracyChosen(wParam);
             break;
         case MSG_SIGNATURE_TAB:
-            PostMessageW(parent, MSG_SIGNATURE_TAB, kTabClose, 0);
+            PostMessageW(Parent(), MSG_SIGNATURE_TAB, kTabClose, 0);
             break;
         case MSG_SIGN_REGISTER:
             OnRegister();
@@ -68,224 +68,221 @@ LRESULT SignaturePage::Handle(UINT message, WPARAM wParam) {
 }
 
 void SignaturePage::GiveBackPage() {
-    accuracyButton->Enable();
-    closeButton->Enable();
-    clickable = TRUE;
+    accuracyButton_->Enable();
+    closeButton_->Enable();
+    clickable_ = TRUE;
 }
 
 void SignaturePage::OnInfoToggle() {
-    infoButton->PaintReleased();
-    if (clickable) {
-        PostMessageW(parent, MSG_INFO_TOGGLE, 0, 0);
+    infoButton_->PaintReleased();
+    if (clickable_) {
+        PostMessageW(Parent(), MSG_INFO_TOGGLE, 0, 0);
     }
 }
 
 void SignaturePage::OnAccuracyPopupToggle() {
-    accuracyButton->PaintReleased();
-    if (popupOpen) {
-        popupOpen = FALSE;
-        delete popup;
-        popup = nullptr;
-        recognizer->EnableCapture();
-        closeButton->Enable();
+    accuracyButton_->PaintReleased();
+    if (popupOpen_) {
+        popupOpen_ = FALSE;
+        popup_.reset();
+        recognizer_->EnableCapture();
+        closeButton_->Enable();
         return;
     }
-    popupOpen = TRUE;
-    popup = new PopupList(u"Accuracy Popup", WS_CHILD | WS_VISIBLE, 151, 87, 67, 58, window,
-                          instance, kAccuracyLevels);
+    popupOpen_ = TRUE;
+    popup_ = std::make_unique<PopupList>(u"Accuracy Popup", WS_CHILD | WS_VISIBLE, 151, 87, 67, 58,
+                                         Window(), Instance(), kAccuracyLevels);
     for (int row = 0; row < kAccuracyLevels; ++row) {
-        popup->AddItem(AccuracyText(row), MSG_ACCURACY_CHOSEN, 0, FALSE);
+        popup_->AddItem(AccuracyText(row), MSG_ACCURACY_CHOSEN, 0, FALSE);
     }
-    popup->Create(TRUE, 18);
-    Raise(popup->Window());
-    recognizer->DisableCapture();
-    closeButton->Disable();
+    popup_->Create(TRUE, 18);
+    Raise(popup_->Window());
+    recognizer_->DisableCapture();
+    closeButton_->Disable();
 }
 
 void SignaturePage::OnAccuracyChosen(WPARAM row) {
-    PostMessageW(window, MSG_ACCURACY_POPUP_TOGGLE, 0, 0);
+    PostMessageW(Window(), MSG_ACCURACY_POPUP_TOGGLE, 0, 0);
     if (row < kAccuracyLevels) {
-        level = static_cast<int>(row);
-        accuracyButton->SetText(AccuracyText(level));
+        level_ = static_cast<int>(row);
+        accuracyButton_->SetText(AccuracyText(level_));
     }
 }
 
 void SignaturePage::OnSignBegin(WPARAM slot) {
-    count = static_cast<int>(slot);
-    clearButton->Enable();
-    registerButton->Enable();
-    cancelButton->Enable();
-    testButton->Enable();
-    loginButton->Enable();
-    doneButton->Disable();
-    accuracyButton->Disable();
-    closeButton->Disable();
-    clickable = FALSE;
+    count_ = static_cast<int>(slot);
+    clearButton_->Enable();
+    registerButton_->Enable();
+    cancelButton_->Enable();
+    testButton_->Enable();
+    loginButton_->Enable();
+    doneButton_->Disable();
+    accuracyButton_->Disable();
+    closeButton_->Disable();
+    clickable_ = FALSE;
 }
 
 void SignaturePage::OnRegister() {
-    recognizer->AcceptSample();
-    ++count;
-    registerButton->Disable();
-    clearButton->Disable();
-    cancelButton->Enable();
+    recognizer_->AcceptSample();
+    ++count_;
+    registerButton_->Disable();
+    clearButton_->Disable();
+    cancelButton_->Enable();
 }
 
 void SignaturePage::OnClear() {
-    recognizer->ClearCurrentSample();
-    clearButton->Disable();
-    registerButton->Disable();
-    testButton->Disable();
-    if (count < 1) {
-        cancelButton->Disable();
+    recognizer_->ClearCurrentSample();
+    clearButton_->Disable();
+    registerButton_->Disable();
+    testButton_->Disable();
+    if (count_ < 1) {
+        cancelButton_->Disable();
     } else {
-        cancelButton->Enable();
+        cancelButton_->Enable();
     }
-    if (count == 0 || enrolmentDone) {
+    if (count_ == 0 || enrolmentDone_) {
         GiveBackPage();
     }
 }
 
 void SignaturePage::OnCancel() {
-    cancelButton->PaintReleased();
-    recognizer->ResetAll();
-    count = 0;
-    Show(testButton, FALSE);
-    Show(doneButton, FALSE);
-    Show(registerButton, TRUE);
-    registerButton->Disable();
-    clearButton->Disable();
-    cancelButton->Disable();
+    cancelButton_->PaintReleased();
+    recognizer_->ResetAll();
+    count_ = 0;
+    Show(testButton_, FALSE);
+    Show(doneButton_, FALSE);
+    Show(registerButton_, TRUE);
+    registerButton_->Disable();
+    clearButton_->Disable();
+    cancelButton_->Disable();
     GiveBackPage();
 }
 
 void SignaturePage::OnEnrolConsistent(WPARAM slot) {
-    count = static_cast<int>(slot);
-    clearButton->Enable();
-    cancelButton->Enable();
-    Show(registerButton, FALSE);
-    Show(testButton, TRUE);
-    Show(deleteButton, TRUE);
+    count_ = static_cast<int>(slot);
+    clearButton_->Enable();
+    cancelButton_->Enable();
+    Show(registerButton_, FALSE);
+    Show(testButton_, TRUE);
+    Show(deleteButton_, TRUE);
 }
 
 void SignaturePage::OnEnrolInconsistent(WPARAM answer) {
-    if (mismatchAsk) {
-        delete mismatchDialog;
-        mismatchDialog = nullptr;
-        mismatchAsk = FALSE;
+    if (mismatchAsk_) {
+        mismatchDialog_.reset();
+        mismatchAsk_ = FALSE;
         if (answer != 0) {
-            PostMessageW(window, MSG_SIGN_CANCEL, 0, 0);
+            PostMessageW(Window(), MSG_SIGN_CANCEL, 0, 0);
         } else {
-            PostMessageW(window, MSG_ENROL_CONSISTENT, 0, 0);
+            PostMessageW(Window(), MSG_ENROL_CONSISTENT, 0, 0);
         }
         return;
     }
-    mismatchAsk = TRUE;
-    mismatchDialog = new WarningDialog(u"Warning Dialog", WS_CHILD | WS_VISIBLE, window, instance,
-                                       MSG_ENROL_INCONSISTENT);
-    mismatchDialog->Create(TRUE, kMismatchPicture);
-    Raise(mismatchDialog->Window());
+    mismatchAsk_ = TRUE;
+    mismatchDialog_ = std::make_unique<WarningDialog>(u"Warning Dialog", WS_CHILD | WS_VISIBLE,
+                                                      Window(), Instance(), MSG_ENROL_INCONSISTENT);
+    mismatchDialog_->Create(TRUE, kMismatchPicture);
+    Raise(mismatchDialog_->Window());
 }
 
 void SignaturePage::OnTest() {
-    if (recognizer->Verify(level)) {
-        PlaySound(successSound);
-        if (!enrolmentDone) {
-            Show(doneButton, TRUE);
-            doneButton->Enable();
+    if (recognizer_->Verify(level_)) {
+        PlaySound(successSound_);
+        if (!enrolmentDone_) {
+            Show(doneButton_, TRUE);
+            doneButton_->Enable();
         }
     } else {
-        PlaySound(failureSound);
+        PlaySound(failureSound_);
     }
-    testButton->Disable();
-    clearButton->Disable();
-    cancelButton->Enable();
-    if (enrolmentDone) {
+    testButton_->Disable();
+    clearButton_->Disable();
+    cancelButton_->Enable();
+    if (enrolmentDone_) {
         GiveBackPage();
     }
 }
 
 void SignaturePage::OnDone() {
-    doneButton->PaintReleased();
+    doneButton_->PaintReleased();
     // Nothing counts as saved unless the template is on the store: a failed
     // write keeps the page where it was, with done still there to try again.
-    if (!WriteTemplateFile(templatePath, recognizer->Samples())) {
-        PlaySound(failureSound);
+    if (!WriteTemplateFile(templatePath_, recognizer_->Samples())) {
+        PlaySound(failureSound_);
         return;
     }
-    recognizer->EnableCapture();
-    recognizer->Engine().testMode = true;
-    enrolmentDone = TRUE;
-    clickable = TRUE;
-    recognizer->Repaint();
-    Show(cancelButton, FALSE);
-    Show(doneButton, FALSE);
-    accuracyButton->Enable();
-    closeButton->Enable();
+    recognizer_->EnableCapture();
+    recognizer_->Engine().testMode = true;
+    enrolmentDone_ = TRUE;
+    clickable_ = TRUE;
+    recognizer_->Repaint();
+    Show(cancelButton_, FALSE);
+    Show(doneButton_, FALSE);
+    accuracyButton_->Enable();
+    closeButton_->Enable();
 }
 
 void SignaturePage::OnDelete(WPARAM answer) {
-    deleteButton->PaintReleased();
-    if (!deleteAsk) {
-        deleteAsk = TRUE;
-        deleteDialog = new WarningDialog(u"Warning Dialog", WS_CHILD | WS_VISIBLE, window, instance,
-                                         MSG_SIGN_DELETE);
-        deleteDialog->Create(TRUE, kDeletePicture);
-        Raise(deleteDialog->Window());
+    deleteButton_->PaintReleased();
+    if (!deleteAsk_) {
+        deleteAsk_ = TRUE;
+        deleteDialog_ = std::make_unique<WarningDialog>(u"Warning Dialog", WS_CHILD | WS_VISIBLE,
+                                                        Window(), Instance(), MSG_SIGN_DELETE);
+        deleteDialog_->Create(TRUE, kDeletePicture);
+        Raise(deleteDialog_->Window());
         return;
     }
     if (answer != 0) {
-        if (securityEnable) {
+        if (securityEnable_) {
             ToggleCheckBox();
         }
-        recognizer->ResetAll();
-        DeleteTemplateFile(templatePath);
-        Show(testButton, FALSE);
-        Show(deleteButton, FALSE);
-        Show(registerButton, TRUE);
-        Show(cancelButton, TRUE);
-        registerButton->Disable();
-        clearButton->Disable();
-        cancelButton->Disable();
-        closeButton->Enable();
-        count = 0;
-        clickable = TRUE;
-        enrolmentDone = FALSE;
-        templateLoaded = FALSE;
+        recognizer_->ResetAll();
+        DeleteTemplateFile(templatePath_);
+        Show(testButton_, FALSE);
+        Show(deleteButton_, FALSE);
+        Show(registerButton_, TRUE);
+        Show(cancelButton_, TRUE);
+        registerButton_->Disable();
+        clearButton_->Disable();
+        cancelButton_->Disable();
+        closeButton_->Enable();
+        count_ = 0;
+        clickable_ = TRUE;
+        enrolmentDone_ = FALSE;
+        templateLoaded_ = FALSE;
     } else {
-        recognizer->ClearCurrentSample();
-        clearButton->Disable();
-        testButton->Disable();
+        recognizer_->ClearCurrentSample();
+        clearButton_->Disable();
+        testButton_->Disable();
         GiveBackPage();
     }
-    delete deleteDialog;
-    deleteDialog = nullptr;
-    deleteAsk = FALSE;
+    deleteDialog_.reset();
+    deleteAsk_ = FALSE;
 }
 
 void SignaturePage::OnLogin() {
-    loginButton->PaintReleased();
-    if (recognizer->Verify(level)) {
-        PlaySound(successSound);
-        recognizer->EnableCapture();
-        SignatureEngine& engine = recognizer->Engine();
+    loginButton_->PaintReleased();
+    if (recognizer_->Verify(level_)) {
+        PlaySound(successSound_);
+        recognizer_->EnableCapture();
+        SignatureEngine& engine = recognizer_->Engine();
         engine.testMode = true;
-        enrolmentDone = TRUE;
-        clickable = TRUE;
+        enrolmentDone_ = TRUE;
+        clickable_ = TRUE;
         engine.loginMode = false;
-        recognizer->ClearCurrentSample();
-        recognizer->Repaint();
-        Show(loginButton, FALSE);
-        Show(testButton, TRUE);
-        Show(clearButton, TRUE);
-        Show(deleteButton, TRUE);
-        testButton->Disable();
-        clearButton->Disable();
-        accuracyButton->Enable();
-        closeButton->Enable();
+        recognizer_->ClearCurrentSample();
+        recognizer_->Repaint();
+        Show(loginButton_, FALSE);
+        Show(testButton_, TRUE);
+        Show(clearButton_, TRUE);
+        Show(deleteButton_, TRUE);
+        testButton_->Disable();
+        clearButton_->Disable();
+        accuracyButton_->Enable();
+        closeButton_->Enable();
     } else {
-        PlaySound(failureSound);
-        loginButton->Disable();
-        closeButton->Enable();
+        PlaySound(failureSound_);
+        loginButton_->Disable();
+        closeButton_->Enable();
     }
 }

@@ -1,4 +1,6 @@
-#include "SkinCatalogue.h"
+#include "InkConfig/SkinCatalogue.h"
+
+#include <memory>
 
 namespace {
 
@@ -31,8 +33,9 @@ int FindSkinFiles(LPCWSTR programDirectory, WIN32_FIND_DATAW* records) {
 
 void LoadSkinCatalogue(SkinCatalogue* catalogue, LPCWSTR programDirectory, WCHAR* skin,
                        int* skinIndex) {
-    auto* records = new WIN32_FIND_DATAW[kSearchRecords];
-    const int found = FindSkinFiles(programDirectory, records);
+    const std::unique_ptr<WIN32_FIND_DATAW[]> records =
+        std::make_unique<WIN32_FIND_DATAW[]>(kSearchRecords);
+    const int found = FindSkinFiles(programDirectory, records.get());
     catalogue->count = 0;
     for (int i = 0; i < found && catalogue->count < SKIN_CATALOGUE_ENTRIES - 1; ++i) {
         // A longer name cut to fit would name a file that does not exist.
@@ -43,7 +46,6 @@ void LoadSkinCatalogue(SkinCatalogue* catalogue, LPCWSTR programDirectory, WCHAR
         SetEntry(&catalogue->entries[catalogue->count++], records[i].cFileName);
     }
     SetEntry(&catalogue->entries[catalogue->count], u"hollow");
-    delete[] records;
 
     for (int i = 0; i < catalogue->count; ++i) {
         if (wcscmp(skin, catalogue->entries[i].name) == 0) {

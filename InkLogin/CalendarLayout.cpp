@@ -1,6 +1,6 @@
-#include "CalendarLayout.h"
+#include "InkLogin/CalendarLayout.h"
 
-#include "LockTime.h"
+#include "InkLogin/LockTime.h"
 
 int FirstDayColumn(int dayOfWeek, int dayOfMonth) {
     int column = dayOfWeek - dayOfMonth % 7 + 1;

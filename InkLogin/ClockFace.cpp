@@ -1,8 +1,8 @@
-#include "ClockGeometry.h"
-#include "CopyBitmap.h"
-#include "Dashboard.h"
-#include "LoginScreen.h"
-#include "ResourceIcon.h"
+#include "InkLogin/ClockGeometry.h"
+#include "toolkit/CopyBitmap.h"
+#include "InkLogin/Dashboard.h"
+#include "InkLogin/LoginScreen.h"
+#include "toolkit/ResourceIcon.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ClockGeometry.h"
+#include "InkLogin/ClockGeometry.h"
 
 #include <math.h>
 

@@ -2,6 +2,7 @@
 // end, and when the whole dashboard is redrawn instead of the hands.
 #pragma once
 
+#include "InkLogin/InkLoginResources.h"
 #include "windef.h"
 
 #define CLOCK_TIMER_ID 10128
@@ -10,8 +11,6 @@
 #define CLOCK_SIZE 91
 #define CLOCK_CENTRE_X 185
 #define CLOCK_CENTRE_Y 64
-#define IDI_CLOCK_DAY 113
-#define IDI_CLOCK_NIGHT 114
 
 struct ClockHands {
     POINT second;

@@ -1,14 +1,14 @@
-#include "CalendarLayout.h"
-#include "Dashboard.h"
-#include "DrawLabel.h"
-#include "LoginScreen.h"
-#include "MonthNames.h"
-#include "ResourceIcon.h"
+#include "InkLogin/CalendarLayout.h"
+#include "InkLogin/Dashboard.h"
+#include "toolkit/DrawLabel.h"
+#include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/MonthNames.h"
+#include "toolkit/ResourceIcon.h"
 
 namespace {
 
 // Today's mark: 15 x 15 at the cell's left edge, one pixel below its top.
-constexpr WORD IDI_TODAY = 119;
 constexpr int kTodayMarkSize = 15;
 
 }  // namespace

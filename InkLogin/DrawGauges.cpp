@@ -1,6 +1,6 @@
-#include "Dashboard.h"
-#include "DrawLabel.h"
-#include "GaugeFigures.h"
+#include "InkLogin/Dashboard.h"
+#include "toolkit/DrawLabel.h"
+#include "InkLogin/GaugeFigures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GaugeFigures.h"
+#include "InkLogin/GaugeFigures.h"
 
 int BatteryPercent(BYTE lifePercent) {
     return lifePercent > 100 ? 100 : lifePercent;

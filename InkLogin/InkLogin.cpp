@@ -1,15 +1,15 @@
 // InkLogin: the lock screen. It starts when the device asks for its power-on
 // password and ends only when the owner's signature matches.
-#include "ClockGeometry.h"
-#include "Dashboard.h"
-#include "LockDialog.h"
-#include "LoginMessages.h"
-#include "LoginScreen.h"
-#include "MainWindow.h"
-#include "OwnerInfoDialog.h"
-#include "ProgramDirectory.h"
-#include "ReadOwnerInfo.h"
-#include "TemplateFile.h"
+#include "InkLogin/ClockGeometry.h"
+#include "InkLogin/Dashboard.h"
+#include "InkLogin/LockDialog.h"
+#include "InkLogin/LoginMessages.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/LoginMainWindow.h"
+#include "InkLogin/OwnerInfoDialog.h"
+#include "toolkit/ProgramDirectory.h"
+#include "InkLogin/ReadOwnerInfo.h"
+#include "engine/window/TemplateFile.h"
 #include "gx.h"
 
 LoginScreen g_login;
@@ -38,16 +38,7 @@ void SoundPath(WCHAR (&path)[MAX_PATH], LPCWSTR file) {
 void ReleaseLoginScreen() {
     GXCloseDisplay();
     GXCloseInput();
-    delete g_login.lockDialog;
-    g_login.lockDialog = nullptr;
-    delete g_login.ownerDialog;
-    g_login.ownerDialog = nullptr;
-    delete g_login.recognizer;
-    g_login.recognizer = nullptr;
-    delete g_login.loginButton;
-    g_login.loginButton = nullptr;
-    delete g_login.ownerButton;
-    g_login.ownerButton = nullptr;
+    g_login.controls = LoginControls{};
     KillTimer(g_login.mainWindow, CLOCK_TIMER_ID);
     ReleaseSavedFace();
     if (g_login.skin != nullptr) {

@@ -1,86 +1,67 @@
-#include "LockDialog.h"
+#include "InkLogin/LockDialog.h"
 
-#include "ControlWindow.h"
-#include "CopyBitmap.h"
-#include "DrawLabel.h"
-#include "LockStateStore.h"
-#include "LockWatcher.h"
-#include "LoginMessages.h"
-#include "MonthNames.h"
-#include "ResourceIcon.h"
-#include "WindowRegistry.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/DrawLabel.h"
+#include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LockStateStore.h"
+#include "InkLogin/LockWatcher.h"
+#include "InkLogin/LoginMessages.h"
+#include "InkLogin/MonthNames.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
 
 namespace {
 
 constexpr int kLeft = 2, kTop = 117, kWidth = 236, kHeight = 120;
-constexpr WORD IDI_LOCK_PANEL = 164;
-constexpr WORD IDI_RESET_PANEL = 170;
 constexpr int kLinesX = 99, kDateY = 73, kTimeY = 87;
 constexpr int kStarsX = 60, kStarsY = 95;
 constexpr int kCountdownSeconds = 10;
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kStarGrey = RGB(200, 200, 200);
 
 }  // namespace
 
-LockDialog::LockDialog(LPCWSTR dialogName, DWORD windowStyle, HWND mainWindowHandle,
-                       HINSTANCE module)
-    : instance(module),
-      mode(0),
-      lockEnd{},
-      duration(0),
-      mainWindow(mainWindowHandle),
-      skin(nullptr),
-      window(nullptr),
-      name(dialogName),
-      style(windowStyle),
-      classAtom(0),
-      watcher(nullptr) {}
+LockDialog::LockDialog(LPCWSTR name, DWORD style, HWND mainWindow, HINSTANCE instance)
+    : Control({name, style, kLeft, kTop, kWidth, kHeight, mainWindow, instance}) {}
 
 LockDialog::~LockDialog() {
-    DestroyControlWindow(&window, &classAtom, name, instance);
-    if (watcher != nullptr) {
-        CloseHandle(watcher);
+    if (watcher_ != nullptr) {
+        CloseHandle(watcher_);
     }
 }
 
-HWND LockDialog::Create(BOOL visible, LONG lockMode, HBITMAP skinBitmap) {
-    mode = lockMode;
-    skin = skinBitmap;
-    const ControlPlacement placement = {name,   style,   kLeft,      kTop,
-                                        kWidth, kHeight, mainWindow, instance};
-    window =
-        CreateControlWindow(placement, &LockDialog::WindowProc, nullptr, this, visible, &classAtom);
-    return window;
+HWND LockDialog::Create(BOOL visible, LONG mode, HBITMAP skin) {
+    mode_ = mode;
+    skin_ = skin;
+    return CreateControl(&WindowProc<LockDialog>, visible);
 }
 
-// The dialog continues the login screen's background: its own area of the skin.
+// The dialog continues the login screen's background: its own area of the skin_.
 void LockDialog::CopySkin(HDC dc) {
-    if (skin == nullptr) {
+    if (skin_ == nullptr) {
         return;
     }
-    CopyBitmap(dc, 0, 0, kWidth, kHeight, skin, kLeft, kTop);
+    CopyBitmap(dc, 0, 0, kWidth, kHeight, skin_, kLeft, kTop);
 }
 
 void LockDialog::PaintTimedLock(HDC dc) {
-    if (duration == 0) {
-        LockEnd start = lockEnd;
-        ReadLockState(&start, &duration);
-        lockEnd = AddLockMinutes(start, duration);
+    if (duration_ == 0) {
+        LockEnd start = lockEnd_;
+        ReadLockState(&start, &duration_);
+        lockEnd_ = AddLockMinutes(start, duration_);
     }
     CopySkin(dc);
-    DrawResourceIcon(dc, instance, IDI_LOCK_PANEL, 0, 0, kWidth, kHeight);
+    DrawResourceIcon(dc, Instance(), IDI_LOCK_PANEL, 0, 0, kWidth, kHeight);
     // A lock state that could not be read back has no month; its end is
     // already past, and no end time is shown.
-    if (lockEnd.month >= 1 && lockEnd.month <= 12) {
+    if (lockEnd_.month >= 1 && lockEnd_.month <= 12) {
         WCHAR line[48];
-        swprintf(line, u"%s %d, %d", MonthName(lockEnd.month), lockEnd.day, lockEnd.year);
+        swprintf(line, u"%s %d, %d", MonthName(lockEnd_.month), lockEnd_.day, lockEnd_.year);
         DrawLabel(dc, line, FALSE, kLinesX, kDateY, kBlack);
-        swprintf(line, u"%d:%d:%d (h:m:s)", lockEnd.hour, lockEnd.minute, lockEnd.second);
+        swprintf(line, u"%d:%d:%d (h:m:s)", lockEnd_.hour, lockEnd_.minute, lockEnd_.second);
         DrawLabel(dc, line, FALSE, kLinesX, kTimeY, kBlack);
     }
-    if (watcher == nullptr) {
-        watcher = CreateThread(nullptr, 0, &LockWatcher, this, 0, nullptr);
+    if (watcher_ == nullptr) {
+        watcher_ = CreateThread(nullptr, 0, &LockWatcher, this, 0, nullptr);
     }
 }
 
@@ -88,7 +69,7 @@ void LockDialog::PaintTimedLock(HDC dc) {
 // until the reset is asked for.
 void LockDialog::PaintCountdown(HDC dc) {
     CopySkin(dc);
-    DrawResourceIcon(dc, instance, IDI_RESET_PANEL, 0, 0, kWidth, kHeight);
+    DrawResourceIcon(dc, Instance(), IDI_RESET_PANEL, 0, 0, kWidth, kHeight);
     DrawLabel(dc, u"* * * * * * * * * *", FALSE, kStarsX, kStarsY, kStarGrey);
     Sleep(1000);
     WCHAR stars[2 * kCountdownSeconds] = u"*";
@@ -101,24 +82,23 @@ void LockDialog::PaintCountdown(HDC dc) {
     }
 }
 
-LRESULT CALLBACK LockDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    LockDialog* dialog = static_cast<LockDialog*>(g_windowRegistry.Find(hwnd));
-    if (dialog == nullptr || message != WM_PAINT) {
-        return DefaultControlMessage(hwnd, message, wParam, lParam, TRUE);
+LRESULT LockDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) {
+        return DefaultMessage(message, wParam, lParam, TRUE);
     }
     PAINTSTRUCT ps;
-    BeginPaint(hwnd, &ps);
-    HDC dc = GetDC(hwnd);
+    BeginPaint(Window(), &ps);
+    HDC dc = GetDC(Window());
     if (dc != nullptr) {
-        if (dialog->mode == TIME_LOCK_HARD_RESET) {
-            dialog->PaintCountdown(dc);
-            ReleaseDC(hwnd, dc);
-            PostMessageW(dialog->mainWindow, MSG_HARD_RESET, 0, 0);
+        if (mode_ == TIME_LOCK_HARD_RESET) {
+            PaintCountdown(dc);
+            ReleaseDC(Window(), dc);
+            PostMessageW(Parent(), MSG_HARD_RESET, 0, 0);
         } else {
-            dialog->PaintTimedLock(dc);
-            ReleaseDC(hwnd, dc);
+            PaintTimedLock(dc);
+            ReleaseDC(Window(), dc);
         }
     }
-    EndPaint(hwnd, &ps);
+    EndPaint(Window(), &ps);
     return 0;
 }

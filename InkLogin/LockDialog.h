@@ -4,48 +4,40 @@
 // window for the reset.
 #pragma once
 
-#include "LockTime.h"
+#include "toolkit/Control.h"
+#include "InkLogin/LockTime.h"
 #include "windows.h"
 
 // The `timeLock` value that wipes the device instead of locking it.
 constexpr LONG TIME_LOCK_HARD_RESET = 444;
 
-class LockDialog {
+class LockDialog : public Control {
   public:
     // `name` is class name and title and must outlive the dialog.
-    LockDialog(LPCWSTR dialogName, DWORD windowStyle, HWND mainWindow, HINSTANCE module);
-    // Destroys the window, unregisters the class and leaves the window
-    // registry. The watcher has ended by then: it ends right after posting
-    // MSG_UNLOCK, and the main window deletes the dialog only on that message.
-    virtual ~LockDialog();
-    LockDialog(const LockDialog&) = delete;
-    LockDialog& operator=(const LockDialog&) = delete;
+    LockDialog(LPCWSTR name, DWORD style, HWND mainWindow, HINSTANCE instance);
+    // The watcher has ended by then: it ends right after posting MSG_UNLOCK,
+    // and the main window deletes the dialog only on that message.
+    ~LockDialog() override;
 
     // At (2, 117), 236 x 120, with `mode` the `timeLock` value and the
     // screen's skin (borrowed) as background. None when a window of the same
     // name exists (it is brought forward instead) or cannot be made.
-    HWND Create(BOOL visible, LONG lockMode, HBITMAP skinBitmap);
+    HWND Create(BOOL visible, LONG mode, HBITMAP skin);
 
-    HWND Window() const { return window; }
     // Read by the watcher once the first paint has computed it.
-    const LockEnd& End() const { return lockEnd; }
-    HWND MainWindow() const { return mainWindow; }
+    const LockEnd& End() const { return lockEnd_; }
+    HWND MainWindow() const { return Parent(); }
 
   private:
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void PaintTimedLock(HDC dc);
     void PaintCountdown(HDC dc);
     void CopySkin(HDC dc);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HINSTANCE instance;
-    LONG mode;
-    LockEnd lockEnd;  // all 0 until computed
-    DWORD duration;   // LTIME as read back; 0 until computed
-    HWND mainWindow;
-    HBITMAP skin;
-    HWND window;
-    LPCWSTR name;
-    DWORD style;
-    ATOM classAtom;
-    HANDLE watcher;
+    LONG mode_ = 0;
+    LockEnd lockEnd_ = {};  // all 0 until computed
+    DWORD duration_ = 0;    // LTIME as read back; 0 until computed
+    HBITMAP skin_ = nullptr;
+    HANDLE watcher_ = nullptr;
 };

@@ -1,9 +1,35 @@
 // The lockout after maxAttempts failures: a timed lock of the pad and both
 // buttons, or the hard-reset countdown that wipes and restarts the device.
-#include "LockDialog.h"
-#include "LockStateStore.h"
-#include "LoginScreen.h"
-#include "LoginWindow.h"
+#include "InkLogin/LockDialog.h"
+#include "InkLogin/LockStateStore.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/LoginWindow.h"
+
+namespace {
+
+// During a lock the pad takes no ink and neither button answers.
+void SetLockedOut(BOOL locked) {
+    LoginControls& controls = g_login.controls;
+    if (controls.recognizer != nullptr) {
+        if (locked) {
+            controls.recognizer->DisableCapture();
+        } else {
+            controls.recognizer->EnableCapture();
+        }
+    }
+    for (IconButton* button : {controls.loginButton.get(), controls.ownerButton.get()}) {
+        if (button == nullptr) {
+            continue;
+        }
+        if (locked) {
+            button->Disable();
+        } else {
+            button->Enable();
+        }
+    }
+}
+
+}  // namespace
 
 void StartLock() {
     const LONG timeLock = g_login.settings.timeLock;
@@ -19,42 +45,25 @@ void StartLock() {
     }
     // Every failure past the limit asks again; a dialog already up is only
     // brought forward.
-    if (g_login.lockDialog == nullptr) {
-        g_login.lockDialog = new LockDialog(u"Sytem Lock Dialog", WS_CHILD | WS_VISIBLE,
-                                            g_login.mainWindow, g_login.instance);
-        if (g_login.lockDialog->Create(TRUE, timeLock, g_login.skin) == nullptr) {
-            delete g_login.lockDialog;
-            g_login.lockDialog = nullptr;
+    std::unique_ptr<LockDialog>& dialog = g_login.controls.lockDialog;
+    if (dialog == nullptr) {
+        dialog = std::make_unique<LockDialog>(u"Sytem Lock Dialog", WS_CHILD | WS_VISIBLE,
+                                              g_login.mainWindow, g_login.instance);
+        if (dialog->Create(TRUE, timeLock, g_login.skin) == nullptr) {
+            dialog.reset();
         }
     }
-    if (g_login.lockDialog != nullptr) {
-        SetWindowPos(g_login.lockDialog->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    if (dialog != nullptr) {
+        SetWindowPos(dialog->Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
-    if (g_login.recognizer != nullptr) {
-        g_login.recognizer->DisableCapture();
-    }
-    if (g_login.loginButton != nullptr) {
-        g_login.loginButton->Disable();
-    }
-    if (g_login.ownerButton != nullptr) {
-        g_login.ownerButton->Disable();
-    }
+    SetLockedOut(TRUE);
 }
 
 void EndLock() {
-    delete g_login.lockDialog;
-    g_login.lockDialog = nullptr;
+    g_login.controls.lockDialog.reset();
     DeleteLockState();
     g_login.attemptCount = 0;
-    if (g_login.recognizer != nullptr) {
-        g_login.recognizer->EnableCapture();
-    }
-    if (g_login.loginButton != nullptr) {
-        g_login.loginButton->Enable();
-    }
-    if (g_login.ownerButton != nullptr) {
-        g_login.ownerButton->Enable();
-    }
+    SetLockedOut(FALSE);
 }
 
 void HardReset() {

@@ -1,7 +1,7 @@
-#include "LockStateStore.h"
+#include "InkLogin/LockStateStore.h"
 
-#include "LockStateValues.h"
-#include "ProductKey.h"
+#include "InkLogin/LockStateValues.h"
+#include "settings/ProductKey.h"
 
 void WriteLockState(const LockEnd& start, LONG minutes) {
     HKEY key = OpenProductKey();

@@ -2,7 +2,7 @@
 // begins, read back for the end time, deleted when the lock ends.
 #pragma once
 
-#include "LockTime.h"
+#include "InkLogin/LockTime.h"
 
 // Writes the eight values for a lock that began at `start` and lasts `minutes`.
 // Nothing is written when the product key cannot be opened.

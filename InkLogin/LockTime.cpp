@@ -1,4 +1,4 @@
-#include "LockTime.h"
+#include "InkLogin/LockTime.h"
 
 int DaysInMonth(int year, int month) {
     switch (month) {

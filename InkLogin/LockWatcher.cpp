@@ -1,7 +1,7 @@
-#include "LockWatcher.h"
+#include "InkLogin/LockWatcher.h"
 
-#include "LockDialog.h"
-#include "LoginMessages.h"
+#include "InkLogin/LockDialog.h"
+#include "InkLogin/LoginMessages.h"
 
 namespace {
 

@@ -4,20 +4,29 @@
 
 #include <memory>
 
-#include "IconButton.h"
-#include "LoginSettings.h"
-#include "OwnerInfo.h"
-#include "SampleSet.h"
-#include "SignRecognizer.h"
+#include "toolkit/IconButton.h"
+#include "InkLogin/LockDialog.h"
+#include "settings/LoginSettings.h"
+#include "InkLogin/OwnerInfo.h"
+#include "InkLogin/OwnerInfoDialog.h"
+#include "engine/SampleSet.h"
+#include "engine/window/SignRecognizer.h"
 #include "aygshell.h"
 #include "windows.h"
-
-class LockDialog;
-class OwnerInfoDialog;
 
 // Taskbar, input-panel button and start icon hidden (42), re-applied at every
 // message of the main window.
 constexpr DWORD LOGIN_FULL_SCREEN = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
+
+// The screen's controls, made as they are first needed; each is deleted by
+// resetting it, all of them at once (in this order) by ReleaseLoginScreen.
+struct LoginControls {
+    std::unique_ptr<LockDialog> lockDialog;
+    std::unique_ptr<OwnerInfoDialog> ownerDialog;
+    std::unique_ptr<SignRecognizer> recognizer;
+    std::unique_ptr<IconButton> loginButton;
+    std::unique_ptr<IconButton> ownerButton;
+};
 
 struct LoginScreen {
     HWND mainWindow;
@@ -29,13 +38,9 @@ struct LoginScreen {
     WCHAR failedSound[MAX_PATH];
     // The template read at start; the pad takes it over when it is created.
     std::unique_ptr<SampleSet> samples;
-    SignRecognizer* recognizer;
-    IconButton* ownerButton;
-    IconButton* loginButton;
     OwnerInfo ownerInfo;
-    OwnerInfoDialog* ownerDialog;
     BOOL ownerDialogOpen;
-    LockDialog* lockDialog;
+    LoginControls controls;
     SHACTIVATEINFO activation;
 };
 

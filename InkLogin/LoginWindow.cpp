@@ -1,19 +1,18 @@
-#include "LoginWindow.h"
+#include "InkLogin/LoginWindow.h"
 
 #include <string.h>
 
-#include "CopyBitmap.h"
-#include "Dashboard.h"
-#include "DrawLabel.h"
-#include "LoginMessages.h"
-#include "LoginScreen.h"
-#include "OwnerInfoDialog.h"
-#include "ProgramDirectory.h"
+#include "toolkit/CopyBitmap.h"
+#include "InkLogin/Dashboard.h"
+#include "toolkit/DrawLabel.h"
+#include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LoginMessages.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/OwnerInfoDialog.h"
+#include "toolkit/ProgramDirectory.h"
 
 namespace {
 
-constexpr WORD IDI_OWNER = 166, IDI_OWNER_PRESSED = 167, IDI_OWNER_DISABLED = 169;
-constexpr WORD IDI_LOGIN = 117, IDI_LOGIN_PRESSED = 118;
 constexpr int kOwnerNameX = 35, kOwnerNameY = 299;
 constexpr int kMatchWait = 500;
 constexpr UINT kSoundFlags = SND_FILENAME | SND_ASYNC;
@@ -30,36 +29,38 @@ void CopySkin(HDC dc) {
 // The controls are made at the first paint, in the order pad, owner button,
 // Login button.
 void CreatePad() {
-    if (g_login.recognizer == nullptr) {
-        g_login.recognizer = new SignRecognizer(u"InkLogin Sign Reconizer", WS_CHILD | WS_VISIBLE,
-                                                g_login.mainWindow, g_login.instance);
-        g_login.recognizer->SetBackground(g_login.skin);
-        g_login.recognizer->Create(TRUE, std::move(g_login.samples));
+    std::unique_ptr<SignRecognizer>& pad = g_login.controls.recognizer;
+    if (pad == nullptr) {
+        pad = std::make_unique<SignRecognizer>(u"InkLogin Sign Reconizer", WS_CHILD | WS_VISIBLE,
+                                               g_login.mainWindow, g_login.instance);
+        pad->SetBackground(g_login.skin);
+        pad->Create(TRUE, std::move(g_login.samples));
     }
 }
 
 void CreateOwnerButton(const RECT& client) {
-    if (g_login.ownerButton == nullptr) {
-        g_login.ownerButton = new IconButton(
+    std::unique_ptr<IconButton>& button = g_login.controls.ownerButton;
+    if (button == nullptr) {
+        button = std::make_unique<IconButton>(
             u"InkLogin Owner Button", WS_CHILD | WS_VISIBLE, client.left + 5, client.top + 297, 24,
             18, g_login.mainWindow, g_login.instance, MSG_OWNER_INFO_TOGGLE);
-        g_login.ownerButton->SetIcons(0, 0, 24, 18, IDI_OWNER, IDI_OWNER_PRESSED,
-                                      IDI_OWNER_DISABLED);
-        g_login.ownerButton->SetBackground(g_login.skin, 0, 0);
-        g_login.ownerButton->SetFill(FALSE);
-        g_login.ownerButton->Create(TRUE);
+        button->SetIcons(0, 0, 24, 18, IDI_OWNER, IDI_OWNER_PRESSED, IDI_OWNER_DISABLED);
+        button->SetBackground(g_login.skin, 0, 0);
+        button->SetFill(FALSE);
+        button->Create(TRUE);
     }
 }
 
 void CreateLoginButton(const RECT& client) {
-    if (g_login.loginButton == nullptr) {
-        g_login.loginButton = new IconButton(u"InkLogin Login Button", WS_CHILD | WS_VISIBLE,
-                                             client.left + 176, client.top + 297, 59, 18,
-                                             g_login.mainWindow, g_login.instance, MSG_LOGIN);
-        g_login.loginButton->SetIcons(0, 0, 59, 18, IDI_LOGIN, IDI_LOGIN_PRESSED, 0);
-        g_login.loginButton->SetBackground(g_login.skin, 0, 0);
-        g_login.loginButton->SetFill(FALSE);
-        g_login.loginButton->Create(TRUE);
+    std::unique_ptr<IconButton>& button = g_login.controls.loginButton;
+    if (button == nullptr) {
+        button = std::make_unique<IconButton>(u"InkLogin Login Button", WS_CHILD | WS_VISIBLE,
+                                              client.left + 176, client.top + 297, 59, 18,
+                                              g_login.mainWindow, g_login.instance, MSG_LOGIN);
+        button->SetIcons(0, 0, 59, 18, IDI_LOGIN, IDI_LOGIN_PRESSED, 0);
+        button->SetBackground(g_login.skin, 0, 0);
+        button->SetFill(FALSE);
+        button->Create(TRUE);
     }
 }
 
@@ -85,13 +86,13 @@ void Paint(HWND window) {
 }
 
 void Verify() {
-    if (g_login.loginButton != nullptr) {
-        g_login.loginButton->PaintReleased();
+    if (g_login.controls.loginButton != nullptr) {
+        g_login.controls.loginButton->PaintReleased();
     }
-    if (g_login.recognizer == nullptr) {
+    if (g_login.controls.recognizer == nullptr) {
         return;
     }
-    if (g_login.recognizer->Verify(g_login.settings.Accuracy)) {
+    if (g_login.controls.recognizer->Verify(g_login.settings.Accuracy)) {
         sndPlaySoundW(g_login.matchSound, kSoundFlags);
         // The match sound is heard before the screen goes away.
         Sleep(kMatchWait);
@@ -103,43 +104,42 @@ void Verify() {
     if (g_login.settings.maxAttempts > 0 && g_login.attemptCount >= g_login.settings.maxAttempts) {
         PostMessageW(g_login.mainWindow, MSG_LOCK, 0, 0);
     }
-    if (g_login.ownerButton != nullptr) {
-        g_login.ownerButton->Enable();
+    if (g_login.controls.ownerButton != nullptr) {
+        g_login.controls.ownerButton->Enable();
     }
 }
 
 void ToggleOwnerCard() {
-    if (g_login.ownerButton != nullptr) {
-        g_login.ownerButton->PaintReleased();
+    if (g_login.controls.ownerButton != nullptr) {
+        g_login.controls.ownerButton->PaintReleased();
     }
     if (g_login.ownerDialogOpen) {
         g_login.ownerDialogOpen = FALSE;
-        delete g_login.ownerDialog;
-        g_login.ownerDialog = nullptr;
-        if (g_login.recognizer != nullptr) {
-            g_login.recognizer->EnableCapture();
+        g_login.controls.ownerDialog.reset();
+        if (g_login.controls.recognizer != nullptr) {
+            g_login.controls.recognizer->EnableCapture();
         }
-        if (g_login.loginButton != nullptr) {
-            g_login.loginButton->Enable();
+        if (g_login.controls.loginButton != nullptr) {
+            g_login.controls.loginButton->Enable();
         }
         return;
     }
     g_login.ownerDialogOpen = TRUE;
-    g_login.ownerDialog = new OwnerInfoDialog(u"Owner Info Dialog", WS_CHILD | WS_VISIBLE,
-                                              g_login.mainWindow, g_login.instance);
+    g_login.controls.ownerDialog = std::make_unique<OwnerInfoDialog>(
+        u"Owner Info Dialog", WS_CHILD | WS_VISIBLE, g_login.mainWindow, g_login.instance);
     const OwnerInfo* info = &g_login.ownerInfo;
-    g_login.ownerDialog->SetTexts(OwnerText(info, OWNER_NAME), OwnerText(info, OWNER_COMPANY),
-                                  OwnerText(info, OWNER_ADDRESS), OwnerText(info, OWNER_TELEPHONE),
-                                  OwnerText(info, OWNER_EMAIL));
-    HWND card = g_login.ownerDialog->Create(TRUE, g_programDirectory);
+    g_login.controls.ownerDialog->SetTexts(
+        OwnerText(info, OWNER_NAME), OwnerText(info, OWNER_COMPANY), OwnerText(info, OWNER_ADDRESS),
+        OwnerText(info, OWNER_TELEPHONE), OwnerText(info, OWNER_EMAIL));
+    HWND card = g_login.controls.ownerDialog->Create(TRUE, g_programDirectory);
     if (card != nullptr) {
         SetWindowPos(card, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
-    if (g_login.recognizer != nullptr) {
-        g_login.recognizer->DisableCapture();
+    if (g_login.controls.recognizer != nullptr) {
+        g_login.controls.recognizer->DisableCapture();
     }
-    if (g_login.loginButton != nullptr) {
-        g_login.loginButton->Disable();
+    if (g_login.controls.loginButton != nullptr) {
+        g_login.controls.loginButton->Disable();
     }
 }
 
@@ -168,8 +168,8 @@ LRESULT CALLBACK LoginWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             ToggleOwnerCard();
             return 0;
         case MSG_SIGN_BEGIN:
-            if (g_login.ownerButton != nullptr) {
-                g_login.ownerButton->Disable();
+            if (g_login.controls.ownerButton != nullptr) {
+                g_login.controls.ownerButton->Disable();
             }
             return 0;
         case MSG_LOCK:

@@ -1,4 +1,4 @@
-#include "MonthNames.h"
+#include "InkLogin/MonthNames.h"
 
 namespace {
 

@@ -3,43 +3,29 @@
 // main window; its close box sends MSG_OWNER_INFO_TOGGLE to the main window.
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
-class OwnerInfoDialog {
+class OwnerInfoDialog : public FramedDialog {
   public:
     // `name` is class name and title and must outlive the dialog.
-    OwnerInfoDialog(LPCWSTR dialogName, DWORD windowStyle, HWND parentWindow, HINSTANCE module);
-    // Deletes the close box, destroys the window, unregisters the class and
-    // leaves the window registry.
-    virtual ~OwnerInfoDialog();
-    OwnerInfoDialog(const OwnerInfoDialog&) = delete;
-    OwnerInfoDialog& operator=(const OwnerInfoDialog&) = delete;
+    OwnerInfoDialog(LPCWSTR name, DWORD style, HWND parent, HINSTANCE instance);
 
     // The five texts, kept by pointer (they live in the program's owner
     // record); all null when there is no owner information. The address is
     // kept but not shown.
-    void SetTexts(LPCWSTR ownerName, LPCWSTR ownerCompany, LPCWSTR ownerAddress,
-                  LPCWSTR ownerTelephone, LPCWSTR ownerEmail);
+    void SetTexts(LPCWSTR name, LPCWSTR company, LPCWSTR address, LPCWSTR telephone, LPCWSTR email);
     // At (2, 172), 236 x 146. None when a window of the same name exists (it
     // is brought forward instead) or the window cannot be made. The photo is
     // "photo.bmp" in `photoFolder`, which must outlive the dialog.
     HWND Create(BOOL visible, LPCWSTR photoFolder);
 
-    HWND Window() const { return window; }
-
   private:
-    // Draws when there is a DC; makes the close box if it is missing.
-    void Paint(HDC dc);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Draws when there is a DC; the close box is made after it.
+    void PaintFace(HDC dc) override;
+    std::span<const DialogAnswer> Answers() const override;
 
-    HINSTANCE instance;
-    HWND parent;
-    IconButton* closeButton;
-    LPCWSTR folder;
-    LPCWSTR name, company, address, telephone, email;
-    HWND window;
-    LPCWSTR windowName;
-    DWORD style;
-    ATOM classAtom;
+    LPCWSTR folder_ = u"";
+    LPCWSTR name_ = nullptr, company_ = nullptr, address_ = nullptr, telephone_ = nullptr,
+            email_ = nullptr;
 };

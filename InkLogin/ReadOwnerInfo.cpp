@@ -1,4 +1,4 @@
-#include "ReadOwnerInfo.h"
+#include "InkLogin/ReadOwnerInfo.h"
 
 #include <memory>
 

@@ -1,29 +1,14 @@
 // InkLogout: the logout menu. It darkens the screen and offers logout, turn
 // off, restart and the configuration program; with the tray box ticked it
 // stays resident behind a notification icon.
-#include "LogoutMenu.h"
-#include "MainWindow.h"
-#include "ProgramDirectory.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/LogoutMainWindow.h"
+#include "toolkit/ProgramDirectory.h"
 
 LogoutMenu g_menu;
 
-namespace {
-
-void DeleteButton(IconButton*& button) {
-    delete button;
-    button = nullptr;
-}
-
-}  // namespace
-
 void ReleaseLogoutMenu() {
-    DeleteButton(g_menu.cancelButton);
-    DeleteButton(g_menu.configButton);
-    DeleteButton(g_menu.logoutButton);
-    DeleteButton(g_menu.turnoffButton);
-    DeleteButton(g_menu.restartButton);
-    delete g_menu.warning;
-    g_menu.warning = nullptr;
+    g_menu.controls = MenuControls{};
     if (g_menu.savedScreen != nullptr) {
         DeleteObject(g_menu.savedScreen);
         g_menu.savedScreen = nullptr;

@@ -2,8 +2,10 @@
 // as its window procedure finds it.
 #pragma once
 
-#include "IconButton.h"
-#include "OkWarningDialog.h"
+#include <memory>
+
+#include "toolkit/IconButton.h"
+#include "toolkit/OkWarningDialog.h"
 #include "aygshell.h"
 #include "windows.h"
 
@@ -11,19 +13,26 @@
 // message of the main window.
 constexpr DWORD LOGOUT_FULL_SCREEN = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
 
+// The menu's buttons and its warning, made as they are first needed; each is
+// deleted by resetting it, all of them at once (in this order) by
+// ReleaseLogoutMenu.
+struct MenuControls {
+    std::unique_ptr<IconButton> cancelButton;
+    std::unique_ptr<IconButton> configButton;
+    std::unique_ptr<IconButton> logoutButton;
+    std::unique_ptr<IconButton> turnoffButton;
+    std::unique_ptr<IconButton> restartButton;
+    std::unique_ptr<OkWarningDialog> warning;  // while a program to be started is missing
+};
+
 struct LogoutMenu {
     HINSTANCE instance;
     HWND mainWindow;
     // The screen as the first paint left it, darkened with the panel on it:
     // the buttons' background, and what the tray box's mark is erased with.
     HBITMAP savedScreen;
-    IconButton* logoutButton;
-    IconButton* turnoffButton;
-    IconButton* restartButton;
-    IconButton* configButton;
-    IconButton* cancelButton;
-    OkWarningDialog* warning;  // while a program to be started is missing
-    BOOL trayMode;             // the notification icon is installed
+    MenuControls controls;
+    BOOL trayMode;  // the notification icon is installed
     // Set just before the program destroys its own window, so that the
     // WM_DESTROY that follows is not taken for a close request.
     BOOL destroying;

@@ -1,12 +1,12 @@
-#include "MenuActions.h"
+#include "InkLogout/MenuActions.h"
 
 #include <stdio.h>
 #include <string.h>
 
-#include "LogoutMenu.h"
-#include "LogoutMessages.h"
-#include "ProgramDirectory.h"
-#include "TrayIcon.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/LogoutMessages.h"
+#include "toolkit/ProgramDirectory.h"
+#include "InkLogout/TrayIcon.h"
 #include "shellapi.h"
 
 namespace {
@@ -50,12 +50,12 @@ BOOL StartIfPresent(LPCWSTR file) {
 }
 
 void ShowWarning() {
-    if (g_menu.warning != nullptr) {
+    if (g_menu.controls.warning != nullptr) {
         return;
     }
-    g_menu.warning = new OkWarningDialog(u"Warn Dialog", WS_CHILD | WS_VISIBLE, g_menu.mainWindow,
-                                         g_menu.instance, MSG_WARN_CLOSE);
-    HWND panel = g_menu.warning->Create(TRUE);
+    g_menu.controls.warning = std::make_unique<OkWarningDialog>(
+        u"Warn Dialog", WS_CHILD | WS_VISIBLE, g_menu.mainWindow, g_menu.instance, MSG_WARN_CLOSE);
+    HWND panel = g_menu.controls.warning->Create(TRUE);
     if (panel != nullptr) {
         SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     }
@@ -83,12 +83,11 @@ void StartProgram(IconButton* button, LPCWSTR file) {
 }
 
 void CloseWarning() {
-    delete g_menu.warning;
-    g_menu.warning = nullptr;
+    g_menu.controls.warning.reset();
 }
 
 void TurnOff() {
-    ReleaseButton(g_menu.turnoffButton);
+    ReleaseButton(g_menu.controls.turnoffButton.get());
     // Without the login program the device comes back open, and says nothing.
     StartIfPresent(u"InkLogin.exe");
     RemoveTrayIcon();
@@ -97,7 +96,7 @@ void TurnOff() {
 }
 
 void Restart() {
-    ReleaseButton(g_menu.restartButton);
+    ReleaseButton(g_menu.controls.restartButton.get());
     // The icon would otherwise point at a window that is gone, should the
     // restart be refused.
     RemoveTrayIcon();

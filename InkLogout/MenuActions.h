@@ -2,7 +2,7 @@
 // product, switch the device off, restart it.
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/IconButton.h"
 #include "windows.h"
 
 // Starts `file` ("InkLogin.exe", "InkConfig.exe") of the program folder and

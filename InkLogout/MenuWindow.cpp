@@ -1,19 +1,17 @@
-#include "MenuWindow.h"
+#include "InkLogout/MenuWindow.h"
 
 #include <string.h>
 
-#include "CopyBitmap.h"
-#include "LogoutMenu.h"
-#include "LogoutMessages.h"
-#include "MenuActions.h"
-#include "ResourceIcon.h"
-#include "TrayIcon.h"
+#include "toolkit/CopyBitmap.h"
+#include "InkLogout/InkLogoutResources.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/LogoutMessages.h"
+#include "InkLogout/MenuActions.h"
+#include "toolkit/ResourceIcon.h"
+#include "InkLogout/TrayIcon.h"
 
 namespace {
 
-constexpr WORD IDB_DARKEN = 136;
-constexpr WORD IDI_PANEL = 119;
-constexpr WORD IDI_CHECK_MARK = 107;
 constexpr int kScreenWidth = 240, kScreenHeight = 320;
 constexpr RECT kPanel = {4, 186, 236, 316};
 constexpr RECT kCheckMark = {14, 295, 28, 307};
@@ -25,11 +23,16 @@ struct ButtonPlace {
     UINT command;
 };
 
-constexpr ButtonPlace kLogout = {u"Logout Button", 28, 236, 32, 32, 114, 115, MSG_LOGOUT};
-constexpr ButtonPlace kTurnoff = {u"Turnoff Button", 79, 236, 32, 32, 133, 134, MSG_TURN_OFF};
-constexpr ButtonPlace kRestart = {u"Restart Button", 130, 236, 32, 32, 123, 124, MSG_RESTART};
-constexpr ButtonPlace kConfig = {u"Config Button", 181, 236, 32, 32, 110, 111, MSG_CONFIG};
-constexpr ButtonPlace kCancel = {u"Cancel Button", 171, 293, 59, 18, 104, 105, MSG_CLOSE_MENU};
+constexpr ButtonPlace kLogout = {u"Logout Button",   28,        236, 32, 32, IDI_LOGOUT,
+                                 IDI_LOGOUT_PRESSED, MSG_LOGOUT};
+constexpr ButtonPlace kTurnoff = {u"Turnoff Button",   79,          236, 32, 32, IDI_TURNOFF,
+                                  IDI_TURNOFF_PRESSED, MSG_TURN_OFF};
+constexpr ButtonPlace kRestart = {u"Restart Button",   130,        236, 32, 32, IDI_RESTART,
+                                  IDI_RESTART_PRESSED, MSG_RESTART};
+constexpr ButtonPlace kConfig = {u"Config Button",   181,       236, 32, 32, IDI_CONFIG,
+                                 IDI_CONFIG_PRESSED, MSG_CONFIG};
+constexpr ButtonPlace kCancel = {u"Cancel Button",   171,           293, 59, 18, IDI_CANCEL,
+                                 IDI_CANCEL_PRESSED, MSG_CLOSE_MENU};
 
 // ANDs bitmap 136, grey 128 in every channel, over the window: each channel
 // of what the screen showed keeps only its top bit.
@@ -59,13 +62,14 @@ void SaveScreen(HDC dc) {
     g_menu.savedScreen = saved;
 }
 
-void MakeButtonOnce(IconButton*& button, const ButtonPlace& place, const RECT& client) {
+void MakeButtonOnce(std::unique_ptr<IconButton>& button, const ButtonPlace& place,
+                    const RECT& client) {
     if (button != nullptr) {
         return;
     }
-    button = new IconButton(place.name, WS_CHILD | WS_VISIBLE, client.left + place.x,
-                            client.top + place.y, place.width, place.height, g_menu.mainWindow,
-                            g_menu.instance, place.command);
+    button = std::make_unique<IconButton>(place.name, WS_CHILD | WS_VISIBLE, client.left + place.x,
+                                          client.top + place.y, place.width, place.height,
+                                          g_menu.mainWindow, g_menu.instance, place.command);
     button->SetIcons(0, 0, place.width, place.height, place.released, place.pressed, 0);
     button->SetBackground(g_menu.savedScreen, 0, 0);
     button->Create(TRUE);
@@ -87,14 +91,14 @@ void Paint(HWND window) {
                          kPanel.right - kPanel.left, kPanel.bottom - kPanel.top);
         SaveScreen(dc);
     }
-    MakeButtonOnce(g_menu.logoutButton, kLogout, client);
-    MakeButtonOnce(g_menu.turnoffButton, kTurnoff, client);
-    MakeButtonOnce(g_menu.restartButton, kRestart, client);
-    MakeButtonOnce(g_menu.configButton, kConfig, client);
+    MakeButtonOnce(g_menu.controls.logoutButton, kLogout, client);
+    MakeButtonOnce(g_menu.controls.turnoffButton, kTurnoff, client);
+    MakeButtonOnce(g_menu.controls.restartButton, kRestart, client);
+    MakeButtonOnce(g_menu.controls.configButton, kConfig, client);
     if (dc != nullptr && g_menu.trayMode) {
         DrawCheckMark(dc);
     }
-    MakeButtonOnce(g_menu.cancelButton, kCancel, client);
+    MakeButtonOnce(g_menu.controls.cancelButton, kCancel, client);
     EndPaint(window, &ps);
 }
 
@@ -136,8 +140,8 @@ void Tap(LPARAM lParam) {
 // window's real destruction always ends it.
 LRESULT Close(HWND window) {
     if (g_menu.trayMode && !g_menu.destroying) {
-        if (g_menu.cancelButton != nullptr) {
-            g_menu.cancelButton->PaintReleased();
+        if (g_menu.controls.cancelButton != nullptr) {
+            g_menu.controls.cancelButton->PaintReleased();
         }
         ShowWindow(window, SW_HIDE);
         return 1;
@@ -174,10 +178,10 @@ LRESULT CALLBACK MenuWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             Tap(lParam);
             return 0;
         case MSG_CONFIG:
-            StartProgram(g_menu.configButton, u"InkConfig.exe");
+            StartProgram(g_menu.controls.configButton.get(), u"InkConfig.exe");
             return 0;
         case MSG_LOGOUT:
-            StartProgram(g_menu.logoutButton, u"InkLogin.exe");
+            StartProgram(g_menu.controls.logoutButton.get(), u"InkLogin.exe");
             return 0;
         case MSG_TURN_OFF:
             TurnOff();

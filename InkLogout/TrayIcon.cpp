@@ -1,14 +1,14 @@
-#include "TrayIcon.h"
+#include "InkLogout/TrayIcon.h"
 
 #include <string.h>
 
-#include "LogoutMenu.h"
-#include "LogoutMessages.h"
+#include "InkLogout/InkLogoutResources.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/LogoutMessages.h"
 #include "shellapi.h"
 
 namespace {
 
-constexpr WORD IDI_TRAY = 130;
 constexpr DWORD kNotifyIconDataSize = 152;
 
 // The icon's picture goes with every call; the shell keeps its own copy.

@@ -1,4 +1,4 @@
-#include "Direction.h"
+#include "engine/Direction.h"
 
 #include <cmath>
 

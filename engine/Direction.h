@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "SignatureSample.h"
+#include "engine/SignatureSample.h"
 
 // a - b with 32-bit wrap-around, as the device's 32-bit arithmetic gives it.
 inline int32_t Diff32(int32_t a, int32_t b) {

@@ -1,4 +1,4 @@
-#include "SampleSet.h"
+#include "engine/SampleSet.h"
 
 SampleSet::SampleSet() : buffer_(std::make_unique<PenPoint[]>(kSlots * kSampleCapacity)) {
     Clear();

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "SignatureSample.h"
+#include "engine/SignatureSample.h"
 
 class SampleSet {
   public:

@@ -1,12 +1,12 @@
-#include "SignatureEngine.h"
+#include "engine/SignatureEngine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "Direction.h"
-#include "Warp.h"
+#include "engine/Direction.h"
+#include "engine/Warp.h"
 
 SignatureEngine::SignatureEngine(CaptureSink& sink)
     : sink_(sink), samples_(std::make_unique<SampleSet>()) {}

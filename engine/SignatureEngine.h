@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "CaptureSink.h"
-#include "SampleSet.h"
+#include "engine/CaptureSink.h"
+#include "engine/SampleSet.h"
 
 // `verdict` values.
 inline constexpr int32_t kVerdictNone = -1;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "PenPoint.h"
+#include "engine/PenPoint.h"
 
 // A sample's buffer always has room for this many points.
 inline constexpr int32_t kSampleCapacity = 1024;

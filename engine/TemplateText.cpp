@@ -1,4 +1,4 @@
-#include "TemplateText.h"
+#include "engine/TemplateText.h"
 
 #include <charconv>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "SampleSet.h"
+#include "engine/SampleSet.h"
 
 // Three samples of 1024 points of the widest numbers take about 115 KB; a
 // longer file cannot be a template and is not read further.

@@ -1,9 +1,9 @@
-#include "Warp.h"
+#include "engine/Warp.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "Direction.h"
+#include "engine/Direction.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <span>
 
-#include "PenPoint.h"
+#include "engine/PenPoint.h"
 
 // Measure D: cost dx^2 + dy^2 + dt^2 / 100 on relative position and time,
 // with the differences taken in 32-bit integers and the rest in double.

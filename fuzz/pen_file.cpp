@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PenFile.h"
+#include "tools/sigio/PenFile.h"
 #include "pen_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

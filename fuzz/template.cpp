@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "SampleSet.h"
-#include "SignatureEngine.h"
-#include "TemplateText.h"
+#include "engine/SampleSet.h"
+#include "engine/SignatureEngine.h"
+#include "engine/TemplateText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SampleSet samples;

@@ -2,7 +2,8 @@
 // points share. The library keeps nothing else between calls.
 #pragma once
 
-#include "DevicePassword.h"
+#include "settings/DevicePassword.h"
+#include "password/PasswordResources.h"
 #include "windows.h"
 
 // The applet's module, stored when the library is attached to a process.
@@ -14,8 +15,6 @@ extern WCHAR g_devicePassword[DEVICE_PASSWORD_CHARS];
 
 #define APPLET_NAME u"Inkseal"
 #define MARKER_CLASS u"CPL_Inkseal"
-#define IDD_LAUNCHER 102
-#define IDI_APPLET 101
 
 // What the launcher dialog starts, as its initial parameter.
 #define LAUNCH_CONFIG 0

@@ -1,4 +1,4 @@
-#include "Applet.h"
+#include "password/Applet.h"
 
 HINSTANCE g_instance = nullptr;
 WCHAR g_devicePassword[DEVICE_PASSWORD_CHARS] = {};

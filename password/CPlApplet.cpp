@@ -1,6 +1,6 @@
 // The library's entry points for the platform: DllMain and the control
 // panel's CPlApplet.
-#include "Applet.h"
+#include "password/Applet.h"
 #include "cpl.h"
 
 namespace {
@@ -30,27 +30,27 @@ DEVICE_EXPORT BOOL WINAPI DllMain(HANDLE instance, DWORD reason, LPVOID) {
 
 DEVICE_EXPORT LONG CALLBACK CPlApplet(HWND, UINT message, LPARAM lParam1, LPARAM lParam2) {
     switch (message) {
-    case CPL_INIT:
-    case CPL_GETCOUNT:
-        return 1;
-    case CPL_DBLCLK:
-    case CPL_STARTWPARMS:
-        if (lParam1 != 0) {
+        case CPL_INIT:
+        case CPL_GETCOUNT:
+            return 1;
+        case CPL_DBLCLK:
+        case CPL_STARTWPARMS:
+            if (lParam1 != 0) {
+                return 0;
+            }
+            ControlPanelLaunch();
+            return 1;
+        case CPL_NEWINQUIRE:
+            if (lParam1 == 0 && lParam2 != 0) {
+                FillAppletInfo(reinterpret_cast<NEWCPLINFO*>(lParam2));
+            }
             return 0;
-        }
-        ControlPanelLaunch();
-        return 1;
-    case CPL_NEWINQUIRE:
-        if (lParam1 == 0 && lParam2 != 0) {
-            FillAppletInfo(reinterpret_cast<NEWCPLINFO*>(lParam2));
-        }
-        return 0;
-    case CPL_IDNAME:
-        if (lParam2 != 0) {
-            wcscpy(reinterpret_cast<WCHAR*>(lParam2), kAppletIdName);
-        }
-        return 0;
-    default:
-        return 0;
+        case CPL_IDNAME:
+            if (lParam2 != 0) {
+                wcscpy(reinterpret_cast<WCHAR*>(lParam2), kAppletIdName);
+            }
+            return 0;
+        default:
+            return 0;
     }
 }

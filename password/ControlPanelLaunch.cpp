@@ -1,5 +1,5 @@
-#include "Applet.h"
-#include "SecurityModule.h"
+#include "password/Applet.h"
+#include "settings/SecurityModule.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ void ControlPanelLaunch() {
     }
     ReadAppletPassword();
     if (!OwnsDevicePassword(g_devicePassword)) {
-        MessageBoxW(nullptr, kConflict, APPLET_NAME,
-                    MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+        MessageBoxW(nullptr, kConflict, APPLET_NAME, MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
         return;
     }
     HWND marker = CreateMarker();

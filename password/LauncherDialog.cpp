@@ -1,6 +1,6 @@
 // The invisible dialog through which the applet starts a program: the
 // shortcut is started from its WM_INITDIALOG, and the dialog ends at once.
-#include "Applet.h"
+#include "password/Applet.h"
 #include "shellapi.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // platform asks with its own prompt.
 #include <string.h>
 
-#include "Applet.h"
+#include "password/Applet.h"
 #include "cpl.h"
 
 DEVICE_EXPORT LPWSTR CALLBACK PromptForPasswd(HWND owner) {
@@ -17,8 +17,8 @@ DEVICE_EXPORT LPWSTR CALLBACK PromptForPasswd(HWND owner) {
         return nullptr;
     }
     const size_t length = wcslen(g_devicePassword);
-    auto* password =
-        static_cast<LPWSTR>(LocalAlloc(LMEM_FIXED, static_cast<UINT>((length + 1) * sizeof(WCHAR))));
+    auto* password = static_cast<LPWSTR>(
+        LocalAlloc(LMEM_FIXED, static_cast<UINT>((length + 1) * sizeof(WCHAR))));
     if (password == nullptr) {
         return nullptr;
     }

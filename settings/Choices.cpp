@@ -1,12 +1,12 @@
-#include "Choices.h"
+#include "settings/Choices.h"
 
 #include "wcrt.h"
 
 namespace {
 
 const Choice kMaxAttempts[] = {
-    {u"none", 0},        {u"3 attempts", 3},  {u"5 attempts", 5},  {u"7 attempts", 7},
-    {u"9 attempts", 9},  {u"12 attempts", 12}, {u"30 attempts", 30},
+    {u"none", 0},       {u"3 attempts", 3},   {u"5 attempts", 5},   {u"7 attempts", 7},
+    {u"9 attempts", 9}, {u"12 attempts", 12}, {u"30 attempts", 30},
 };
 const Choice kTimeLock[] = {
     {u"none", 0},        {u"3 minutes", 3}, {u"5 minutes", 5}, {u"10 minutes", 10},

@@ -1,8 +1,8 @@
-#include "DevicePassword.h"
+#include "settings/DevicePassword.h"
 
 #include <string.h>
 
-#include "ProductKey.h"
+#include "settings/ProductKey.h"
 
 namespace {
 

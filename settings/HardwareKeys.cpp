@@ -1,8 +1,8 @@
-#include "HardwareKeys.h"
+#include "settings/HardwareKeys.h"
 
 #include <string.h>
 
-#include "ProductKey.h"
+#include "settings/ProductKey.h"
 #include "wcrt.h"
 #include "winbase.h"
 
@@ -96,8 +96,8 @@ void RestoreHardwareKey(const HardwareKeyList* list, int index) {
 
 void WritePromptPeriod(LONG prompt) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, SHELL_POLICY_KEY, 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, SHELL_POLICY_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS) {
         return;
     }
     WriteKeyNumber(key, SHELL_ACTIVE_PERIOD, prompt);

@@ -1,8 +1,8 @@
-#include "LoginSettings.h"
+#include "settings/LoginSettings.h"
 
 #include <string.h>
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 void ReadLoginSettings(LoginSettings* settings) {
     memcpy(settings->Skin, PK_DEFAULT_SKIN, sizeof(PK_DEFAULT_SKIN));

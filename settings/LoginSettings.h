@@ -2,7 +2,7 @@
 // defaults for values that are missing.
 #pragma once
 
-#include "ProductKey.h"
+#include "settings/ProductKey.h"
 
 struct LoginSettings {
     WCHAR Skin[PK_TEXT_CHARS];  // a plain file name in the skin folder

@@ -1,4 +1,4 @@
-#include "ProductKey.h"
+#include "settings/ProductKey.h"
 
 #include <string.h>
 

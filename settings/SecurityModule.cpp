@@ -1,4 +1,4 @@
-#include "SecurityModule.h"
+#include "settings/SecurityModule.h"
 
 #include <string.h>
 

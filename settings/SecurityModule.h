@@ -3,7 +3,7 @@
 // installs or removes it at every exit, the uninstall hook removes it.
 #pragma once
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 #define OWNER_KEY u"ControlPanel\\Owner"
 #define OWNER_POWER_PASSWORD u"PowrPass"

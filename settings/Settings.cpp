@@ -1,9 +1,8 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
 #include <string.h>
 
 namespace {
-
 
 void SetDefaults(Settings* settings) {
     memset(settings, 0, sizeof(*settings));

@@ -4,8 +4,8 @@
 // LoginSettings.h, DevicePassword.h).
 #pragma once
 
-#include "DevicePassword.h"
-#include "ProductKey.h"
+#include "settings/DevicePassword.h"
+#include "settings/ProductKey.h"
 
 struct Settings {
     WCHAR Skin[PK_TEXT_CHARS];  // a plain file name in the skin folder, or "hollow"

@@ -6,10 +6,10 @@
 #include "ce_setup.h"
 #include "windows.h"
 
-#include "DevicePassword.h"
-#include "HardwareKeys.h"
-#include "ProductKey.h"
-#include "SecurityModule.h"
+#include "settings/DevicePassword.h"
+#include "settings/HardwareKeys.h"
+#include "settings/ProductKey.h"
+#include "settings/SecurityModule.h"
 
 #define APP_KEY u"Software\\Apps\\Marrowfield Inkseal"
 #define APP_INSTALL_DIR u"InstallDir"

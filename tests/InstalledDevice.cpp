@@ -1,10 +1,10 @@
-#include "InstalledDevice.h"
+#include "tests/InstalledDevice.h"
 
 #include <stdlib.h>
 
 #include <mutex>
 
-#include "DrawLabel.h"
+#include "toolkit/DrawLabel.h"
 #include "gdi/gdi.h"
 #include "gwes/window_system.h"
 

@@ -1,7 +1,7 @@
 // A control of rows that the pen highlights and chooses.
 #pragma once
 
-#include "PaintedControl.h"
+#include "toolkit/PaintedControl.h"
 
 class ChoiceList : public PaintedControl {
   public:
@@ -11,5 +11,5 @@ class ChoiceList : public PaintedControl {
     virtual void ClickAt(int x, int y) = 0;
 
   protected:
-    ~ChoiceList() = default;
+    using PaintedControl::PaintedControl;
 };

@@ -1,6 +1,6 @@
-#include "ClippedBox.h"
+#include "toolkit/ClippedBox.h"
 
-#include "Outlines.h"
+#include "toolkit/Outlines.h"
 
 void DrawClippedBox(HDC dc, int l, int t, int r, int b, COLORREF colour) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour);

@@ -1,4 +1,4 @@
-#include "CopyBitmap.h"
+#include "toolkit/CopyBitmap.h"
 
 void CopyBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
                 int sourceY, DWORD rop) {

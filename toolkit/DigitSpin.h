@@ -3,59 +3,50 @@
 // is posted: the owner reads the value when it needs it.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "toolkit/Control.h"
 #include "windows.h"
 
-class DigitSpin {
+class DigitSpin : public Control {
   public:
-    DigitSpin(LPCWSTR controlName, DWORD windowStyle, int left, int top, HWND parentWindow,
-              HINSTANCE module);
-    virtual ~DigitSpin();
-    DigitSpin(const DigitSpin&) = delete;
-    DigitSpin& operator=(const DigitSpin&) = delete;
+    DigitSpin(LPCWSTR name, DWORD style, int x, int y, HWND parent, HINSTANCE instance);
 
     // The bitmap stays the caller's.
     void SetBackground(HBITMAP bitmap, int dx, int dy);
-    HWND Create(BOOL visible, int digits, int initialValue, BOOL enable, BOOL show);
-    void SetValue(BOOL enable, BOOL show, int newValue);
+    HWND Create(BOOL visible, int digits, int value, BOOL enable, BOOL show);
+    void SetValue(BOOL enable, BOOL show, int value);
     void SetEnabled(BOOL enable);
     int GetValue();
-    // The digits as text, leading zeros kept; the caller frees it with delete[].
-    WCHAR* DigitsText() const;
+    // The digits as text, leading zeros kept.
+    std::unique_ptr<WCHAR[]> DigitsText() const;
 
-    HWND Window() const { return window; }
-    int Digit(int cell) const { return digits[cell]; }
+    int Digit(int cell) const { return digits_[cell]; }
 
   private:
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     struct DigitIcons {
         WORD released;
         WORD lowerPressed;
         WORD upperPressed;
     };
 
+    int DigitCount() const { return static_cast<int>(digits_.size()); }
     int CellAt(int px) const;
     void PaintAll();
     void PressAt(int px, int py);
     void CommitAt(int px, int py);
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-    HINSTANCE instance;
-    BOOL pressed;
-    int width;
-    int height;
-    int digitCount;
-    int* digits;
-    BOOL enabled;
-    BOOL shown;
-    HBITMAP background;
-    int backgroundX, backgroundY;
-    HWND window;
-    HWND parent;
-    LPCWSTR name;
-    DWORD style;
-    ATOM classAtom;
-    int x, y;
-    int value;
-    int pressedCell;
-    DigitIcons* icons;
+    BOOL pressed_ = FALSE;
+    std::vector<int> digits_;
+    BOOL enabled_ = TRUE;
+    BOOL shown_ = TRUE;
+    HBITMAP background_ = nullptr;
+    int backgroundX_ = 0, backgroundY_ = 0;
+    int value_ = 0;
+    int pressedCell_ = -1;
+    DigitIcons icons_[10];
 };

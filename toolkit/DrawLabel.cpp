@@ -1,4 +1,4 @@
-#include "DrawLabel.h"
+#include "toolkit/DrawLabel.h"
 
 #include "winnls.h"
 

@@ -1,7 +1,7 @@
-#include "DrawPanel.h"
+#include "toolkit/DrawPanel.h"
 
-#include "CopyBitmap.h"
-#include "Outlines.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/Outlines.h"
 
 void DrawPanel(HDC dc, int l, int t, int r, int b, COLORREF fill, HBITMAP bitmap) {
     HBRUSH brush = CreateSolidBrush(fill);

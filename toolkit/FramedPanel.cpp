@@ -1,8 +1,8 @@
-#include "FramedPanel.h"
+#include "toolkit/FramedPanel.h"
 
-#include "DrawPanel.h"
-#include "Outlines.h"
-#include "Palette.h"
+#include "toolkit/DrawPanel.h"
+#include "toolkit/Outlines.h"
+#include "toolkit/Palette.h"
 
 void DrawFramedPanel(HDC dc, const RECT& client) {
     const int l = client.left;

@@ -1,12 +1,10 @@
-#include "IconButton.h"
+#include "toolkit/IconButton.h"
 
-#include "ControlWindow.h"
-#include "CopyBitmap.h"
-#include "DrawLabel.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
-#include "ToolkitOptions.h"
-#include "WindowRegistry.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ToolkitOptions.h"
 
 namespace {
 
@@ -16,80 +14,42 @@ BOOL g_pointerLeft = FALSE;
 
 }  // namespace
 
-IconButton::IconButton(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-                       HWND parentWindow, HINSTANCE module, UINT commandId)
-    : window(nullptr),
-      parent(parentWindow),
-      instance(module),
-      name(controlName),
-      style(windowStyle),
-      pressed(FALSE),
-      x(left),
-      y(top),
-      width(cx),
-      height(cy),
-      command(commandId),
-      background(nullptr),
-      backgroundX(0),
-      backgroundY(0),
-      enabled(TRUE),
-      classAtom(0),
-      iconLeft(0),
-      iconTop(0),
-      iconRight(0),
-      iconBottom(0),
-      releasedIcon(0),
-      pressedIcon(0),
-      disabledIcon(0),
-      label(nullptr),
-      releasedColour(kBlack),
-      pressedColour(kBlack),
-      disabledColour(kBlack),
-      labelX(0),
-      labelY(0),
-      heading(FALSE),
-      fill(TRUE) {}
+IconButton::IconButton(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+                       HINSTANCE instance, UINT command)
+    : PaintedControl({name, style, x, y, width, height, parent, instance}), command_(command) {}
 
-IconButton::~IconButton() {
-    delete[] label;
-    DestroyControlWindow(&window, &classAtom, name, instance);
-}
-
-void IconButton::SetIcons(int l, int t, int r, int b, WORD released, WORD pressedId,
+void IconButton::SetIcons(int left, int top, int right, int bottom, WORD released, WORD pressed,
                           WORD disabled) {
-    iconLeft = l;
-    iconTop = t;
-    iconRight = r;
-    iconBottom = b;
-    releasedIcon = released;
-    pressedIcon = pressedId;
-    disabledIcon = disabled;
+    iconArea_ = {left, top, right, bottom};
+    releasedIcon_ = released;
+    pressedIcon_ = pressed;
+    disabledIcon_ = disabled;
 }
 
 void IconButton::SetBackground(HBITMAP bitmap, int dx, int dy) {
-    background = bitmap;
-    backgroundX = dx;
-    backgroundY = dy;
+    background_ = bitmap;
+    backgroundX_ = dx;
+    backgroundY_ = dy;
 }
 
-void IconButton::SetFill(BOOL flag) {
-    fill = flag;
+void IconButton::SetFill(BOOL fill) {
+    fill_ = fill;
 }
 
 void IconButton::CopyLabel(LPCWSTR text) {
-    delete[] label;
-    label = new WCHAR[kLabelCapacity]();
-    wcsncpy(label, text, kLabelCapacity - 1);
+    label_[0] = 0;
+    wcsncpy(label_, text, kLabelCapacity - 1);
+    labelled_ = TRUE;
 }
 
-void IconButton::SetLabel(int lx, int ly, LPCWSTR text, COLORREF released, COLORREF pressedText,
-                          COLORREF disabled, BOOL headingFont) {
-    labelX = lx;
-    labelY = ly;
-    releasedColour = released;
-    pressedColour = pressedText;
-    disabledColour = disabled;
-    heading = headingFont;
+void IconButton::SetLabel(int x, int y, LPCWSTR text, COLORREF releasedColour,
+                          COLORREF pressedColour, COLORREF disabledColour, BOOL heading) {
+    labelX_ = x;
+    labelY_ = y;
+    releasedColour_ = releasedColour;
+    pressedColour_ = pressedColour;
+    disabledColour_ = disabledColour;
+    heading_ = heading;
     CopyLabel(text);
 }
 
@@ -98,124 +58,118 @@ void IconButton::SetText(LPCWSTR text) {
 }
 
 void IconButton::Enable() {
-    enabled = TRUE;
+    enabled_ = TRUE;
     PaintReleased();
 }
 
 void IconButton::Disable() {
-    enabled = FALSE;
+    enabled_ = FALSE;
     PaintReleased();
 }
 
 HWND IconButton::Create(BOOL visible) {
-    const ControlPlacement placement = {name, style, x, y, width, height, parent, instance};
-    window =
-        CreateControlWindow(placement, &IconButton::WindowProc, nullptr, this, visible, &classAtom);
-    return window;
+    return CreateControl(&WindowProc<IconButton>, visible);
 }
 
 void IconButton::DrawIcon(HDC dc, WORD id) const {
-    DrawResourceIcon(dc, instance, id, iconLeft, iconTop, iconRight - iconLeft,
-                     iconBottom - iconTop);
+    DrawResourceIcon(dc, Instance(), id, iconArea_.left, iconArea_.top,
+                     iconArea_.right - iconArea_.left, iconArea_.bottom - iconArea_.top);
 }
 
 void IconButton::PaintReleased() {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
-    if (background != nullptr) {
-        CopyBitmap(dc, 0, 0, width, height, background, x + backgroundX, y + backgroundY);
-    } else if (fill && kFlatFaceWithoutBackground) {
+    if (background_ != nullptr) {
+        CopyBitmap(dc, 0, 0, Width(), Height(), background_, X() + backgroundX_,
+                   Y() + backgroundY_);
+    } else if (fill_ && kFlatFaceWithoutBackground) {
         HBRUSH brush = CreateSolidBrush(kPanelColour);
-        const RECT face = {0, 0, width, height};
+        const RECT face = {0, 0, Width(), Height()};
         FillRect(dc, &face, brush);
         DeleteObject(brush);
     }
-    if (enabled) {
-        DrawIcon(dc, releasedIcon);
-        if (label != nullptr) {
-            DrawLabel(dc, label, heading, labelX, labelY, releasedColour);
+    if (enabled_) {
+        DrawIcon(dc, releasedIcon_);
+        if (labelled_) {
+            DrawLabel(dc, label_, heading_, labelX_, labelY_, releasedColour_);
         }
     } else {
-        if (disabledIcon != 0) {
-            DrawIcon(dc, disabledIcon);
+        if (disabledIcon_ != 0) {
+            DrawIcon(dc, disabledIcon_);
         } else if (kDisabledShowsReleasedIcon) {
-            DrawIcon(dc, releasedIcon);
+            DrawIcon(dc, releasedIcon_);
         }
-        if (label != nullptr) {
-            DrawLabel(dc, label, heading, labelX, labelY, disabledColour);
+        if (labelled_) {
+            DrawLabel(dc, label_, heading_, labelX_, labelY_, disabledColour_);
         }
     }
-    ReleaseDC(window, dc);
-    pressed = FALSE;
+    ReleaseDC(Window(), dc);
+    pressed_ = FALSE;
 }
 
 void IconButton::PaintPressed() {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
-    DrawIcon(dc, pressedIcon);
-    if (label != nullptr) {
-        DrawLabel(dc, label, heading, labelX, labelY, pressedColour);
+    DrawIcon(dc, pressedIcon_);
+    if (labelled_) {
+        DrawLabel(dc, label_, heading_, labelX_, labelY_, pressedColour_);
     }
-    ReleaseDC(window, dc);
-    pressed = TRUE;
+    ReleaseDC(Window(), dc);
+    pressed_ = TRUE;
 }
 
 void IconButton::Activate() {
-    PostMessageW(parent, command, 0, 0);
+    PostMessageW(Parent(), command_, 0, 0);
 }
 
-LRESULT CALLBACK IconButton::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    IconButton* button = static_cast<IconButton*>(g_windowRegistry.Find(hwnd));
-    if (button == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
+LRESULT IconButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            BeginPaint(hwnd, &ps);
-            if (button->pressed) {
-                button->PaintPressed();
+            BeginPaint(Window(), &ps);
+            if (pressed_) {
+                PaintPressed();
             } else {
-                button->PaintReleased();
+                PaintReleased();
             }
-            EndPaint(hwnd, &ps);
+            EndPaint(Window(), &ps);
             return 0;
         }
         case WM_LBUTTONDOWN:
-            if (button->enabled) {
-                button->PaintPressed();
-                SetCapture(hwnd);
+            if (enabled_) {
+                PaintPressed();
+                SetCapture(Window());
             } else if (kPostDisabledTaps) {
-                PostMessageW(button->parent, WM_LBUTTONDOWN, 0, 0);
+                PostMessageW(Parent(), WM_LBUTTONDOWN, 0, 0);
             }
             return 0;
         case WM_MOUSEMOVE:
-            if (button->enabled && (button->pressed || g_pointerLeft)) {
-                if (PointerX(lParam) > button->width || PointerY(lParam) > button->height) {
-                    button->PaintReleased();
+            if (enabled_ && (pressed_ || g_pointerLeft)) {
+                if (PointerX(lParam) > Width() || PointerY(lParam) > Height()) {
+                    PaintReleased();
                     g_pointerLeft = TRUE;
                 } else {
-                    button->PaintPressed();
+                    PaintPressed();
                     g_pointerLeft = FALSE;
                 }
             }
             return 0;
         case WM_LBUTTONUP:
-            if (button->enabled) {
+            if (enabled_) {
                 g_pointerLeft = FALSE;
                 ReleaseCapture();
-                if (button->pressed) {
-                    button->Activate();
+                if (pressed_) {
+                    Activate();
                 } else {
-                    button->PaintReleased();
+                    PaintReleased();
                 }
             }
             return 0;
         default:
-            return DefaultControlMessage(hwnd, message, wParam, lParam, FALSE);
+            return DefaultMessage(message, wParam, lParam, FALSE);
     }
 }

@@ -5,17 +5,15 @@
 // parent instead.
 #pragma once
 
-#include "PaintedControl.h"
+#include "toolkit/PaintedControl.h"
+#include "toolkit/Palette.h"
 #include "windows.h"
 
 class IconButton : public PaintedControl {
   public:
     // `name` is class name and title and must outlive the button.
-    IconButton(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-               HWND parentWindow, HINSTANCE module, UINT commandId);
-    virtual ~IconButton();
-    IconButton(const IconButton&) = delete;
-    IconButton& operator=(const IconButton&) = delete;
+    IconButton(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+               HINSTANCE instance, UINT command);
 
     void SetIcons(int left, int top, int right, int bottom, WORD released, WORD pressed,
                   WORD disabled);
@@ -35,9 +33,8 @@ class IconButton : public PaintedControl {
     void PaintPressed() override;
     void Activate() override;
 
-    HWND Window() const { return window; }
-    BOOL IsPressed() const { return pressed; }
-    BOOL IsEnabled() const { return enabled; }
+    BOOL IsPressed() const { return pressed_; }
+    BOOL IsEnabled() const { return enabled_; }
 
   protected:
     static constexpr int kLabelCapacity = 128;
@@ -45,26 +42,22 @@ class IconButton : public PaintedControl {
     void DrawIcon(HDC dc, WORD id) const;
     void CopyLabel(LPCWSTR text);
 
-    HWND window;
-    HWND parent;
-    HINSTANCE instance;
-    LPCWSTR name;
-    DWORD style;
-    BOOL pressed;
-    int x, y, width, height;
-    UINT command;
-    HBITMAP background;
-    int backgroundX, backgroundY;
-    BOOL enabled;
-    ATOM classAtom;
-    int iconLeft, iconTop, iconRight, iconBottom;
-    WORD releasedIcon, pressedIcon, disabledIcon;
-    WCHAR* label;
-    COLORREF releasedColour, pressedColour, disabledColour;
-    int labelX, labelY;
-    BOOL heading;
-    BOOL fill;
+    BOOL pressed_ = FALSE;
+    UINT command_;
+    WORD releasedIcon_ = 0, pressedIcon_ = 0, disabledIcon_ = 0;
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HBITMAP background_ = nullptr;
+    int backgroundX_ = 0, backgroundY_ = 0;
+    BOOL enabled_ = TRUE;
+    RECT iconArea_ = {};
+    WCHAR label_[kLabelCapacity] = {};
+    BOOL labelled_ = FALSE;
+    COLORREF releasedColour_ = kBlack, pressedColour_ = kBlack, disabledColour_ = kBlack;
+    int labelX_ = 0, labelY_ = 0;
+    BOOL heading_ = FALSE;
+    BOOL fill_ = TRUE;
 };

@@ -1,12 +1,10 @@
-#include "InfoDialog.h"
+#include "toolkit/InfoDialog.h"
 
-#include "ControlWindow.h"
-#include "DialogButton.h"
-#include "DrawLabel.h"
-#include "FramedPanel.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
-#include "WindowRegistry.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/FramedPanel.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ToolkitIcons.h"
 
 namespace {
 
@@ -14,30 +12,18 @@ constexpr UINT kCloseInfoMessage = 3026;
 
 }  // namespace
 
-InfoDialog::InfoDialog(LPCWSTR controlName, DWORD windowStyle, HWND ownerWindow, HINSTANCE module,
-                       UINT commandId)
-    : instance(module),
-      command(commandId),
-      closeButton(nullptr),
-      window(nullptr),
-      owner(ownerWindow),
-      name(controlName),
-      style(windowStyle),
-      classAtom(0) {}
-
-InfoDialog::~InfoDialog() {
-    delete closeButton;
-    DestroyControlWindow(&window, &classAtom, name, instance);
-}
+InfoDialog::InfoDialog(LPCWSTR name, DWORD style, HWND owner, HINSTANCE instance, UINT command)
+    : FramedDialog({name, style, 0, 0, 0, 0, owner, instance}),
+      answers_{{CloseButtonLook(u"Close InfoDlg Button", DialogCorner::BottomRight, 21, 21,
+                                kCloseInfoMessage),
+                command, 0}} {}
 
 HWND InfoDialog::Create(BOOL visible) {
     RECT area = {};
-    GetClientRect(owner, &area);
-    const ControlPlacement placement = {
-        name, style, 0, 0, area.right - area.left, area.bottom - area.top, owner, instance};
+    GetClientRect(Parent(), &area);
+    Place(0, 0, area.right - area.left, area.bottom - area.top);
     // Created hidden, raised above its siblings, then shown as asked.
-    window =
-        CreateControlWindow(placement, &InfoDialog::WindowProc, nullptr, this, FALSE, &classAtom);
+    HWND window = CreateFrame(FALSE);
     if (window != nullptr) {
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ShowWindow(window, visible ? SW_SHOWNORMAL : SW_HIDE);
@@ -45,39 +31,14 @@ HWND InfoDialog::Create(BOOL visible) {
     return window;
 }
 
-void InfoDialog::Paint(HDC dc) {
+void InfoDialog::PaintFace(HDC dc) {
     RECT client;
-    GetClientRect(window, &client);
+    GetClientRect(Window(), &client);
     DrawFramedPanel(dc, client);
-    DrawResourceIcon(dc, instance, 229, 70, 6, 16, 16);
+    DrawResourceIcon(dc, Instance(), IDI_INFO_TITLE, 70, 6, 16, 16);
     DrawLabel(dc, u"Information", TRUE, 90, 7, kBlack);
-    DrawResourceIcon(dc, instance, 186, 29, 40, 32, 32);
+    DrawResourceIcon(dc, Instance(), IDI_INFO_PICTURE, 29, 40, 32, 32);
     DrawLabel(dc, u"Inkseal Standard", TRUE, 75, 50, kBlack);
     DrawLabel(dc, u"Version: 2.51", FALSE, 35, 80, kBlack);
     DrawLabel(dc, u"Build: 040307.09", FALSE, 35, 95, kBlack);
-    MakeDialogButtonOnce(closeButton,
-                         CloseButtonLook(u"Close InfoDlg Button", DialogCorner::BottomRight, 21, 21,
-                                         kCloseInfoMessage),
-                         window, instance);
-}
-
-LRESULT CALLBACK InfoDialog::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    InfoDialog* dialog = static_cast<InfoDialog*>(g_windowRegistry.Find(hwnd));
-    if (dialog == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            dialog->Paint(dc);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case kCloseInfoMessage:
-            PostMessageW(dialog->owner, dialog->command, 0, 0);
-            return 0;
-        default:
-            return DefaultControlMessage(hwnd, message, wParam, lParam, TRUE);
-    }
 }

@@ -2,30 +2,18 @@
 // and build, with a close button that posts the dialog's command (0, 0).
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
-class InfoDialog {
+class InfoDialog : public FramedDialog {
   public:
-    InfoDialog(LPCWSTR controlName, DWORD windowStyle, HWND ownerWindow, HINSTANCE module,
-               UINT commandId);
-    virtual ~InfoDialog();
-    InfoDialog(const InfoDialog&) = delete;
-    InfoDialog& operator=(const InfoDialog&) = delete;
+    InfoDialog(LPCWSTR name, DWORD style, HWND owner, HINSTANCE instance, UINT command);
 
     HWND Create(BOOL visible);
-    HWND Window() const { return window; }
 
   private:
-    void Paint(HDC dc);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void PaintFace(HDC dc) override;
+    std::span<const DialogAnswer> Answers() const override { return answers_; }
 
-    HINSTANCE instance;
-    UINT command;
-    IconButton* closeButton;
-    HWND window;
-    HWND owner;
-    LPCWSTR name;
-    DWORD style;
-    ATOM classAtom;
+    const DialogAnswer answers_[1];
 };

@@ -1,84 +1,53 @@
-#include "ListTable.h"
+#include "toolkit/ListTable.h"
 
-#include "ControlWindow.h"
-#include "WindowRegistry.h"
+ListTable::ListTable(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+                     HINSTANCE instance, UINT command)
+    : Control({name, style, x, y, width, height, parent, instance}), command_(command) {}
 
-ListTable::ListTable(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-                     HWND parentWindow, HINSTANCE module, UINT commandId)
-    : command(commandId),
-      x(left),
-      y(top),
-      width(cx),
-      height(cy),
-      instance(module),
-      list(nullptr),
-      visibleRows(0),
-      window(nullptr),
-      parent(parentWindow),
-      name(controlName),
-      style(windowStyle),
-      rows(nullptr),
-      rowSize(sizeof(TextRow)),
-      selected(0),
-      rowCount(0),
-      classAtom(0) {}
-
-ListTable::~ListTable() {
-    delete list;
-    DestroyControlWindow(&window, &classAtom, name, instance);
-}
-
-void ListTable::SetRows(const void* rowRecords, size_t recordSize, int selectedRow, int count) {
-    rows = rowRecords;
-    rowSize = recordSize;
-    selected = selectedRow;
-    rowCount = count;
+void ListTable::SetRows(const void* rows, size_t recordSize, int selected, int count) {
+    rows_ = rows;
+    rowSize_ = recordSize;
+    selected_ = selected;
+    rowCount_ = count;
 }
 
 HWND ListTable::Create(BOOL visible, int rowsShown) {
-    visibleRows = rowsShown;
-    const ControlPlacement placement = {name, style, x, y, width, height, parent, instance};
-    window =
-        CreateControlWindow(placement, &ListTable::WindowProc, nullptr, this, visible, &classAtom);
-    return window;
+    visibleRows_ = rowsShown;
+    return CreateControl(&WindowProc<ListTable>, visible);
 }
 
 int ListTable::GetSelected() const {
-    return list != nullptr ? list->Selected() : selected;
+    return list_ != nullptr ? list_->Selected() : selected_;
 }
 
 void ListTable::Paint(HDC dc) {
     RECT client;
-    GetClientRect(window, &client);
+    GetClientRect(Window(), &client);
     HGDIOBJ previous = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     RoundRect(dc, client.left, client.top, client.right, client.bottom, 3, 3);
     SelectObject(dc, previous);
-    if (list == nullptr) {
-        list = new TextList(u"Skins List Table", WS_CHILD | WS_VISIBLE, 1, 1, width - 2, 18, window,
-                            instance, visibleRows);
-        list->SetRows(rows, rowSize, selected, rowCount);
-        list->Create(TRUE);
+    if (list_ == nullptr) {
+        list_ = std::make_unique<TextList>(u"Skins List Table", WS_CHILD | WS_VISIBLE, 1, 1,
+                                           Width() - 2, 18, Window(), Instance(), visibleRows_);
+        list_->SetRows(rows_, rowSize_, selected_, rowCount_);
+        list_->Create(TRUE);
     }
 }
 
-LRESULT CALLBACK ListTable::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListTable* table = static_cast<ListTable*>(g_windowRegistry.Find(hwnd));
-    if (table == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
+LRESULT ListTable::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            table->Paint(dc);
-            EndPaint(hwnd, &ps);
+            HDC dc = BeginPaint(Window(), &ps);
+            Paint(dc);
+            EndPaint(Window(), &ps);
             return 0;
         }
         case kRowChosenMessage:
         case WM_LBUTTONDOWN:
-            PostMessageW(table->parent, table->command, 0, 0);
+            PostMessageW(Parent(), command_, 0, 0);
             return 0;
         default:
-            return DefaultControlMessage(hwnd, message, wParam, lParam, TRUE);
+            return DefaultMessage(message, wParam, lParam, TRUE);
     }
 }

@@ -3,43 +3,35 @@
 // when its own border is tapped.
 #pragma once
 
-#include "TextList.h"
+#include <memory>
+
+#include "toolkit/Control.h"
+#include "toolkit/TextList.h"
 #include "windows.h"
 
-class ListTable {
+class ListTable : public Control {
   public:
-    ListTable(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-              HWND parentWindow, HINSTANCE module, UINT commandId);
-    virtual ~ListTable();
-    ListTable(const ListTable&) = delete;
-    ListTable& operator=(const ListTable&) = delete;
+    ListTable(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+              HINSTANCE instance, UINT command);
 
     // Handed on to the list (see TextList::SetRows).
-    void SetRows(const void* rowRecords, size_t recordSize, int selectedRow, int rows);
+    void SetRows(const void* rows, size_t recordSize, int selected, int count);
     HWND Create(BOOL visible, int rowsShown);
     // The list's selected row; before the first paint, the row given to SetRows.
     int GetSelected() const;
 
-    HWND Window() const { return window; }
-    TextList* List() const { return list; }
+    TextList* List() const { return list_.get(); }
 
   private:
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc);
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-    UINT command;
-    int x, y, width, height;
-    HINSTANCE instance;
-    TextList* list;
-    int visibleRows;
-    HWND window;
-    HWND parent;
-    LPCWSTR name;
-    DWORD style;
-    const void* rows;
-    size_t rowSize;
-    int selected;
-    int rowCount;
-    ATOM classAtom;
+    UINT command_;
+    int visibleRows_ = 0;
+    const void* rows_ = nullptr;
+    size_t rowSize_ = sizeof(TextRow);
+    int selected_ = 0;
+    int rowCount_ = 0;
+    std::unique_ptr<TextList> list_;
 };

@@ -2,34 +2,22 @@
 // that posts 3025 (0, 0) to the owner.
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
-class MessageFrame {
+class MessageFrame : public FramedDialog {
   public:
-    MessageFrame(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-                 HWND ownerWindow, HINSTANCE module);
-    virtual ~MessageFrame();
-    MessageFrame(const MessageFrame&) = delete;
-    MessageFrame& operator=(const MessageFrame&) = delete;
+    MessageFrame(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND owner,
+                 HINSTANCE instance);
 
     // The text shown from the next paint on; it stays the caller's and must
     // outlive the frame or the next SetMessage.
     void SetMessage(LPCWSTR text);
     HWND Create(BOOL visible);
-    HWND Window() const { return window; }
 
   private:
-    void Paint(HDC dc);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void PaintFace(HDC dc) override;
+    std::span<const DialogAnswer> Answers() const override;
 
-    HINSTANCE instance;
-    LPCWSTR messageText;
-    LPCWSTR name;
-    int x, y, width, height;
-    IconButton* closeButton;
-    HWND window;
-    HWND owner;
-    DWORD style;
-    ATOM classAtom;
+    LPCWSTR messageText_ = u"";
 };

@@ -2,30 +2,17 @@
 // 3033 (0, 0) to the owner.
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
-class OkWarningDialog {
+class OkWarningDialog : public FramedDialog {
   public:
-    OkWarningDialog(LPCWSTR controlName, DWORD windowStyle, HWND ownerWindow, HINSTANCE module,
-                    UINT commandId);
-    virtual ~OkWarningDialog();
-    OkWarningDialog(const OkWarningDialog&) = delete;
-    OkWarningDialog& operator=(const OkWarningDialog&) = delete;
+    // The box always answers 3033: `command` is not used.
+    OkWarningDialog(LPCWSTR name, DWORD style, HWND owner, HINSTANCE instance, UINT command);
 
     HWND Create(BOOL visible);
-    HWND Window() const { return window; }
 
   private:
-    void Paint(HDC dc);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-    HINSTANCE instance;
-    UINT command;
-    IconButton* okButton;
-    HWND window;
-    HWND owner;
-    LPCWSTR name;
-    DWORD style;
-    ATOM classAtom;
+    void PaintFace(HDC dc) override;
+    std::span<const DialogAnswer> Answers() const override;
 };

@@ -1,6 +1,6 @@
-#include "Outlines.h"
+#include "toolkit/Outlines.h"
 
-#include "Palette.h"
+#include "toolkit/Palette.h"
 
 namespace {
 

@@ -2,12 +2,14 @@
 // released and a pressed look and acts on a completed tap.
 #pragma once
 
-class PaintedControl {
+#include "toolkit/Control.h"
+
+class PaintedControl : public Control {
   public:
     virtual void PaintReleased() = 0;
     virtual void PaintPressed() = 0;
     virtual void Activate() = 0;
 
   protected:
-    ~PaintedControl() = default;
+    using Control::Control;
 };

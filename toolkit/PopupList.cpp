@@ -1,155 +1,128 @@
-#include "PopupList.h"
+#include "toolkit/PopupList.h"
 
-#include "ClippedBox.h"
-#include "ControlWindow.h"
-#include "DrawLabel.h"
-#include "Palette.h"
-#include "PopupGeometry.h"
-#include "ResourceIcon.h"
-#include "WindowRegistry.h"
+#include "toolkit/ClippedBox.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/Palette.h"
+#include "toolkit/PopupGeometry.h"
+#include "toolkit/ResourceIcon.h"
 
-PopupList::PopupList(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-                     HWND parentWindow, HINSTANCE module, int itemCapacity)
-    : window(nullptr),
-      parent(parentWindow),
-      instance(module),
-      name(controlName),
-      style(windowStyle),
-      x(left),
-      y(top),
-      width(cx),
-      height(cy),
-      classAtom(0),
-      innerWidth(cx - 4),
-      rowHeight(18),
-      capacity(itemCapacity),
-      count(0),
-      highlighted(-1),
-      items(new Item[itemCapacity]()) {}
-
-PopupList::~PopupList() {
-    delete[] items;
-    DestroyControlWindow(&window, &classAtom, name, instance);
+PopupList::PopupList(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+                     HINSTANCE instance, int capacity)
+    : ChoiceList({name, style, x, y, width, height, parent, instance}), capacity_(capacity) {
+    items_.reserve(capacity);
 }
 
 void PopupList::AddItem(LPCWSTR text, UINT command, WORD icon, BOOL disabled) {
-    if (count >= capacity) {
+    if (Count() >= capacity_) {
         return;
     }
-    items[count] = {icon, text, command, disabled};
-    ++count;
+    items_.push_back({icon, text, command, disabled});
 }
 
-HWND PopupList::Create(BOOL visible, int rowHeightPixels) {
-    rowHeight = rowHeightPixels;
-    const ControlPlacement placement = {name, style, x, y, width, height, parent, instance};
-    window =
-        CreateControlWindow(placement, &PopupList::WindowProc, nullptr, this, visible, &classAtom);
-    return window;
+HWND PopupList::Create(BOOL visible, int rowHeight) {
+    rowHeight_ = rowHeight;
+    return CreateControl(&WindowProc<PopupList>, visible);
 }
 
 void PopupList::PaintItems() {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < Count(); ++i) {
         int textX = 10;
-        if (items[i].icon != 0) {
-            DrawResourceIcon(dc, instance, items[i].icon, 4, i * rowHeight + 3, 16, 16);
+        if (items_[i].icon != 0) {
+            DrawResourceIcon(dc, Instance(), items_[i].icon, 4, i * rowHeight_ + 3, 16, 16);
             textX = 28;
         }
-        DrawLabel(dc, items[i].text, FALSE, textX, i * rowHeight + 4,
-                  items[i].disabled ? kDisabledItemGrey : kBlack);
+        DrawLabel(dc, items_[i].text, FALSE, textX, i * rowHeight_ + 4,
+                  items_[i].disabled ? kDisabledItemGrey : kBlack);
     }
-    ReleaseDC(window, dc);
+    ReleaseDC(Window(), dc);
 }
 
 void PopupList::PaintRow(int row, BOOL highlight) {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
-    FillClippedBox(dc, 2, 2 + row * rowHeight, innerWidth + 2, 2 + (row + 1) * rowHeight,
+    FillClippedBox(dc, 2, 2 + row * rowHeight_, Width() - 2, 2 + (row + 1) * rowHeight_,
                    highlight ? kHighlightBlue : kWhite);
     int textX = 10;
-    if (items[row].icon != 0) {
-        DrawResourceIcon(dc, instance, items[row].icon, 4, row * rowHeight + 3, 14, 14);
+    if (items_[row].icon != 0) {
+        DrawResourceIcon(dc, Instance(), items_[row].icon, 4, row * rowHeight_ + 3, 14, 14);
         textX = 28;
     }
-    DrawLabel(dc, items[row].text, FALSE, textX, row * rowHeight + 4, highlight ? kWhite : kBlack);
-    ReleaseDC(window, dc);
+    DrawLabel(dc, items_[row].text, FALSE, textX, row * rowHeight_ + 4,
+              highlight ? kWhite : kBlack);
+    ReleaseDC(Window(), dc);
 }
 
 void PopupList::HoverAt(int, int py) {
-    const int row = PopupRowAt(py, rowHeight);
+    const int row = PopupRowAt(py, rowHeight_);
     // Rows past the items cannot be highlighted; the screens size the list so
     // that the hit area holds only rows that exist.
-    if (row < 0 || row >= count || row == highlighted || items[row].disabled) {
+    if (row < 0 || row >= Count() || row == highlighted_ || items_[row].disabled) {
         return;
     }
-    if (highlighted >= 0) {
-        PaintRow(highlighted, FALSE);
+    if (highlighted_ >= 0) {
+        PaintRow(highlighted_, FALSE);
     }
-    highlighted = row;
+    highlighted_ = row;
     PaintRow(row, TRUE);
 }
 
 void PopupList::ClearHover() {
-    if (highlighted >= 0) {
-        PaintRow(highlighted, FALSE);
-        highlighted = -1;
+    if (highlighted_ >= 0) {
+        PaintRow(highlighted_, FALSE);
+        highlighted_ = -1;
     }
 }
 
 void PopupList::ClickAt(int, int py) {
-    const int row = PopupRowAt(py, rowHeight);
-    if (row < 0 || row >= count || items[row].disabled) {
+    const int row = PopupRowAt(py, rowHeight_);
+    if (row < 0 || row >= Count() || items_[row].disabled) {
         return;
     }
-    PostMessageW(parent, items[row].command, static_cast<WPARAM>(row), 0);
+    PostMessageW(Parent(), items_[row].command, static_cast<WPARAM>(row), 0);
 }
 
-LRESULT CALLBACK PopupList::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    PopupList* list = static_cast<PopupList*>(g_windowRegistry.Find(hwnd));
-    if (list == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
+LRESULT PopupList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int px = PointerX(lParam);
     const int py = PointerY(lParam);
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
+            HDC dc = BeginPaint(Window(), &ps);
             RECT client;
-            GetClientRect(hwnd, &client);
+            GetClientRect(Window(), &client);
             HGDIOBJ previous = SelectObject(dc, GetStockObject(WHITE_BRUSH));
             RoundRect(dc, client.left, client.top, client.right, client.bottom, 3, 3);
             SelectObject(dc, previous);
-            EndPaint(hwnd, &ps);
-            list->PaintItems();
+            EndPaint(Window(), &ps);
+            PaintItems();
             return 0;
         }
         case WM_LBUTTONDOWN:
-            if (InPopupHitArea(px, py, list->width, list->height)) {
-                SetCapture(hwnd);
-                list->HoverAt(px, py);
+            if (InPopupHitArea(px, py, Width(), Height())) {
+                SetCapture(Window());
+                HoverAt(px, py);
             }
             return 0;
         case WM_MOUSEMOVE:
-            if (InPopupHitArea(px, py, list->width, list->height)) {
-                list->HoverAt(px, py);
+            if (InPopupHitArea(px, py, Width(), Height())) {
+                HoverAt(px, py);
             } else {
-                list->ClearHover();
+                ClearHover();
             }
             return 0;
         case WM_LBUTTONUP:
             ReleaseCapture();
-            if (InPopupHitArea(px, py, list->width, list->height)) {
-                list->ClickAt(px, py);
+            if (InPopupHitArea(px, py, Width(), Height())) {
+                ClickAt(px, py);
             }
             return 0;
         default:
-            return DefaultControlMessage(hwnd, message, wParam, lParam, TRUE);
+            return DefaultMessage(message, wParam, lParam, TRUE);
     }
 }

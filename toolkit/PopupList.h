@@ -3,21 +3,20 @@
 // the row index in wParam. The list never closes itself: the parent deletes it.
 #pragma once
 
-#include "ChoiceList.h"
+#include <vector>
+
+#include "toolkit/ChoiceList.h"
 #include "windows.h"
 
 class PopupList : public ChoiceList {
   public:
     // Room for exactly `capacity` items, which the creator then adds.
-    PopupList(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-              HWND parentWindow, HINSTANCE module, int capacity);
-    virtual ~PopupList();
-    PopupList(const PopupList&) = delete;
-    PopupList& operator=(const PopupList&) = delete;
+    PopupList(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+              HINSTANCE instance, int capacity);
 
     // `text` stays the caller's. Items past the capacity are not stored.
     void AddItem(LPCWSTR text, UINT command, WORD icon, BOOL disabled);
-    HWND Create(BOOL visible, int rowHeightPixels);
+    HWND Create(BOOL visible, int rowHeight);
 
     void PaintReleased() override {}
     void PaintPressed() override {}
@@ -27,8 +26,7 @@ class PopupList : public ChoiceList {
     void ClearHover() override;
     void ClickAt(int px, int py) override;
 
-    HWND Window() const { return window; }
-    int Highlighted() const { return highlighted; }
+    int Highlighted() const { return highlighted_; }
 
   protected:
     struct Item {
@@ -40,21 +38,14 @@ class PopupList : public ChoiceList {
 
     // Draws row `row` in the highlighted or the plain look.
     virtual void PaintRow(int row, BOOL highlight);
+    int Count() const { return static_cast<int>(items_.size()); }
 
-    HWND window;
-    HWND parent;
-    HINSTANCE instance;
-    LPCWSTR name;
-    DWORD style;
-    int x, y, width, height;
-    ATOM classAtom;
-    int innerWidth;
-    int rowHeight;
-    int capacity;
-    int count;
-    int highlighted;
-    Item* items;
+    int capacity_;
+    int rowHeight_ = 18;
+    int highlighted_ = -1;
+    std::vector<Item> items_;
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 };

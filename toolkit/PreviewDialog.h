@@ -3,33 +3,22 @@
 // to the dialog and is deleted with it.
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
-class PreviewDialog {
+class PreviewDialog : public FramedDialog {
   public:
-    PreviewDialog(LPCWSTR controlName, DWORD windowStyle, HWND ownerWindow, HINSTANCE module,
-                  UINT commandId);
-    virtual ~PreviewDialog();
-    PreviewDialog(const PreviewDialog&) = delete;
-    PreviewDialog& operator=(const PreviewDialog&) = delete;
+    PreviewDialog(LPCWSTR name, DWORD style, HWND owner, HINSTANCE instance, UINT command);
+    ~PreviewDialog() override;
 
     // A file that cannot be loaded leaves the preview without a picture.
     HWND Create(BOOL visible, LPCWSTR path);
-    HWND Window() const { return window; }
-    BOOL HasPicture() const { return picture != nullptr; }
+    BOOL HasPicture() const { return picture_ != nullptr; }
 
   private:
-    void Paint(HDC dc);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void PaintFace(HDC dc) override;
+    std::span<const DialogAnswer> Answers() const override { return answers_; }
 
-    HINSTANCE instance;
-    UINT command;
-    IconButton* closeButton;
-    HBITMAP picture;
-    HWND window;
-    HWND owner;
-    LPCWSTR name;
-    DWORD style;
-    ATOM classAtom;
+    HBITMAP picture_ = nullptr;
+    const DialogAnswer answers_[1];
 };

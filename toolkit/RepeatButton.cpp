@@ -1,44 +1,36 @@
-#include "RepeatButton.h"
-
-RepeatButton::RepeatButton(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx,
-                           int cy, HWND parentWindow, HINSTANCE module, UINT commandId)
-    : IconButton(controlName, windowStyle, left, top, cx, cy, parentWindow, module, commandId),
-      firstPaintPending(TRUE),
-      armed(TRUE) {}
-
-RepeatButton::~RepeatButton() = default;
+#include "toolkit/RepeatButton.h"
 
 void RepeatButton::PaintReleased() {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
-    DrawIcon(dc, releasedIcon);
-    ReleaseDC(window, dc);
-    pressed = FALSE;
-    if (firstPaintPending) {
-        firstPaintPending = FALSE;
+    DrawIcon(dc, releasedIcon_);
+    ReleaseDC(Window(), dc);
+    pressed_ = FALSE;
+    if (firstPaintPending_) {
+        firstPaintPending_ = FALSE;
         return;
     }
     // Only the first released look after a press tells the parent to stop, so
     // a pen wandering outside or lifted outside posts 5029 once.
-    if (!armed) {
-        PostMessageW(parent, kStopRepeatMessage, 0, 0);
-        armed = TRUE;
+    if (!armed_) {
+        PostMessageW(Parent(), kStopRepeatMessage, 0, 0);
+        armed_ = TRUE;
     }
 }
 
 void RepeatButton::PaintPressed() {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
-    DrawIcon(dc, pressedIcon);
-    ReleaseDC(window, dc);
-    pressed = TRUE;
-    if (armed) {
-        PostMessageW(parent, command, 0, 0);
-        armed = FALSE;
+    DrawIcon(dc, pressedIcon_);
+    ReleaseDC(Window(), dc);
+    pressed_ = TRUE;
+    if (armed_) {
+        PostMessageW(Parent(), command_, 0, 0);
+        armed_ = FALSE;
     }
 }
 

@@ -2,22 +2,20 @@
 // repeating) once when released or left, so the parent repeats in between.
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/IconButton.h"
 
 // Posted by a repeat button to its parent when it is released or left.
 constexpr UINT kStopRepeatMessage = 5029;
 
 class RepeatButton : public IconButton {
   public:
-    RepeatButton(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-                 HWND parentWindow, HINSTANCE module, UINT commandId);
-    ~RepeatButton() override;
+    using IconButton::IconButton;
 
     void PaintReleased() override;
     void PaintPressed() override;
     void Activate() override;
 
   private:
-    BOOL firstPaintPending;
-    BOOL armed;
+    BOOL firstPaintPending_ = TRUE;
+    BOOL armed_ = TRUE;
 };

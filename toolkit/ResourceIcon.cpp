@@ -1,4 +1,4 @@
-#include "ResourceIcon.h"
+#include "toolkit/ResourceIcon.h"
 
 void DrawResourceIcon(HDC dc, HINSTANCE instance, WORD id, int x, int y, int width, int height) {
     HICON icon = static_cast<HICON>(

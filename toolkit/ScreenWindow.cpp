@@ -1,4 +1,4 @@
-#include "ScreenWindow.h"
+#include "toolkit/ScreenWindow.h"
 
 #include "aygshell.h"
 

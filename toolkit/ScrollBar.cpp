@@ -1,23 +1,16 @@
-#include "ScrollBar.h"
+#include "toolkit/ScrollBar.h"
 
-#include "ControlWindow.h"
-#include "Outlines.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
-#include "ScrollGeometry.h"
-#include "ToolkitOptions.h"
-#include "WindowRegistry.h"
+#include "toolkit/Outlines.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
+#include "toolkit/ScrollGeometry.h"
+#include "toolkit/ToolkitOptions.h"
+#include "toolkit/ToolkitIcons.h"
 
 namespace {
 
 // The programs that make one bar at most keep its thumb once per process.
 ScrollThumb g_sharedThumb = {0, kThumbTopMinimum, 0, 0};
-
-constexpr WORD kGripIcon = 179;
-constexpr WORD kUpReleasedIcon = 183;
-constexpr WORD kUpPressedIcon = 182;
-constexpr WORD kDownReleasedIcon = 181;
-constexpr WORD kDownPressedIcon = 180;
 
 HDC SnapshotOf(HDC screen, int left, int top, int cx, int cy, HBITMAP* bitmap) {
     HDC image = CreateCompatibleDC(screen);
@@ -29,87 +22,52 @@ HDC SnapshotOf(HDC screen, int left, int top, int cx, int cy, HBITMAP* bitmap) {
 
 }  // namespace
 
-ScrollBar::ScrollBar(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-                     HWND parentWindow, HINSTANCE module)
-    : window(nullptr),
-      instance(module),
-      classAtom(0),
-      page(0),
-      total(0),
-      width(cx),
-      height(cy),
-      position(0),
-      thumbImage(nullptr),
-      thumbBitmap(nullptr),
-      trackImage(nullptr),
-      trackBitmap(nullptr),
-      topUpArrow(nullptr),
-      bottomUpArrow(nullptr),
-      downArrow(nullptr),
-      initialPosition(0),
-      thumb{0, kThumbTopMinimum, 0, 0},
-      dragAnchorY(0),
-      dragCurrentY(0),
-      tapY(0),
-      dragging(FALSE),
-      repeatThread(nullptr),
-      repeatMessage(0),
-      parent(parentWindow),
-      name(controlName),
-      style(windowStyle),
-      x(left),
-      y(top),
-      listener(nullptr),
-      arrowNames{} {}
+ScrollBar::ScrollBar(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+                     HINSTANCE instance)
+    : Control({name, style, x, y, width, height, parent, instance}),
+      thumb_{0, kThumbTopMinimum, 0, 0} {}
 
 ScrollBar::~ScrollBar() {
     EndRepeat();
-    delete topUpArrow;
-    delete bottomUpArrow;
-    delete downArrow;
-    if (thumbImage != nullptr) {
-        DeleteDC(thumbImage);
-        DeleteObject(thumbBitmap);
+    if (thumbImage_ != nullptr) {
+        DeleteDC(thumbImage_);
+        DeleteObject(thumbBitmap_);
     }
-    if (trackImage != nullptr) {
-        DeleteDC(trackImage);
-        DeleteObject(trackBitmap);
+    if (trackImage_ != nullptr) {
+        DeleteDC(trackImage_);
+        DeleteObject(trackBitmap_);
     }
-    DestroyControlWindow(&window, &classAtom, name, instance);
 }
 
 ScrollThumb& ScrollBar::Thumb() const {
     if (kSingleScrollBar) {
         return g_sharedThumb;
     }
-    return thumb;
+    return thumb_;
 }
 
 int ScrollBar::ThumbTop() const {
     return Thumb().top;
 }
 
-void ScrollBar::SetListener(ScrollListener* scrollListener) {
-    listener = scrollListener;
+void ScrollBar::SetListener(ScrollListener* listener) {
+    listener_ = listener;
 }
 
-HWND ScrollBar::Create(BOOL visible, int totalRows, int pageRows, int initial) {
-    total = totalRows;
-    page = pageRows;
-    initialPosition = initial;
-    const ControlPlacement placement = {name, style, x, y, width, height, parent, instance};
-    window =
-        CreateControlWindow(placement, &ScrollBar::WindowProc, nullptr, this, visible, &classAtom);
-    return window;
+HWND ScrollBar::Create(BOOL visible, int total, int page, int initial) {
+    total_ = total;
+    page_ = page;
+    initialPosition_ = initial;
+    return CreateControl(&WindowProc<ScrollBar>, visible);
 }
 
 void ScrollBar::PaintBar(HDC dc) {
     ScrollThumb& t = Thumb();
-    if (trackImage != nullptr) {
-        BitBlt(dc, 0, 0, 15, height, trackImage, 0, 0, SRCCOPY);
+    if (trackImage_ != nullptr) {
+        BitBlt(dc, 0, 0, 15, Height(), trackImage_, 0, 0, SRCCOPY);
     } else {
         RECT client;
-        GetClientRect(window, &client);
+        GetClientRect(Window(), &client);
         HBRUSH brush = CreateSolidBrush(kDisabledGrey);
         FillRect(dc, &client, brush);
         DeleteObject(brush);
@@ -119,16 +77,16 @@ void ScrollBar::PaintBar(HDC dc) {
         DrawSegment(dc, client.right - 1, client.top + 2, client.right - 1, client.bottom - 2);
         SelectObject(dc, previous);
         DeleteObject(pen);
-        trackImage = SnapshotOf(dc, 0, 0, width, height, &trackBitmap);
+        trackImage_ = SnapshotOf(dc, 0, 0, Width(), Height(), &trackBitmap_);
     }
-    if (thumbImage != nullptr) {
-        t.top = ThumbTopFor(position, total, page, t.topMaximum);
-        BitBlt(dc, 0, t.top, 15, t.height, thumbImage, 0, 0, SRCCOPY);
+    if (thumbImage_ != nullptr) {
+        t.top = ThumbTopFor(position_, total_, page_, t.topMaximum);
+        BitBlt(dc, 0, t.top, 15, t.height, thumbImage_, 0, 0, SRCCOPY);
         return;
     }
-    t.height = ThumbHeight(height, page, total);
+    t.height = ThumbHeight(Height(), page_, total_);
     t.topMinimum = kThumbTopMinimum;
-    t.topMaximum = ThumbTopMaximum(height, t.height);
+    t.topMaximum = ThumbTopMaximum(Height(), t.height);
     t.top = kThumbTopMinimum;
     HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
@@ -136,74 +94,80 @@ void ScrollBar::PaintBar(HDC dc) {
     SelectObject(dc, previousPen);
     SelectObject(dc, previousBrush);
     if (t.height >= 15) {
-        DrawResourceIcon(dc, instance, kGripIcon, 1, kThumbTopMinimum + (t.height - 13) / 2, 13,
-                         13);
+        DrawResourceIcon(dc, Instance(), IDI_SCROLL_GRIP, 1, kThumbTopMinimum + (t.height - 13) / 2,
+                         13, 13);
     }
-    thumbImage = SnapshotOf(dc, 0, kThumbTopMinimum, 15, t.height, &thumbBitmap);
-    if (initialPosition > 0) {
-        t.top = ThumbTopFor(initialPosition, total, page, t.topMaximum);
-        BitBlt(dc, 0, 0, 15, height, trackImage, 0, 0, SRCCOPY);
-        BitBlt(dc, 0, t.top, 15, t.height, thumbImage, 0, 0, SRCCOPY);
-        position = initialPosition;
-        initialPosition = 0;
+    thumbImage_ = SnapshotOf(dc, 0, kThumbTopMinimum, 15, t.height, &thumbBitmap_);
+    if (initialPosition_ > 0) {
+        t.top = ThumbTopFor(initialPosition_, total_, page_, t.topMaximum);
+        BitBlt(dc, 0, 0, 15, Height(), trackImage_, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, t.top, 15, t.height, thumbImage_, 0, 0, SRCCOPY);
+        position_ = initialPosition_;
+        initialPosition_ = 0;
     }
 }
 
 void ScrollBar::MakeArrows() {
-    if (topUpArrow != nullptr) {
+    if (arrows_[0] != nullptr) {
         return;
     }
     if (kSingleScrollBar) {
-        wcscpy(arrowNames[0], u"ScrollUp Button");
-        wcscpy(arrowNames[1], u"ScrollUpBottom Button");
-        wcscpy(arrowNames[2], u"ScrollDown Button");
+        wcscpy(arrowNames_[0], u"ScrollUp Button");
+        wcscpy(arrowNames_[1], u"ScrollUpBottom Button");
+        wcscpy(arrowNames_[2], u"ScrollDown Button");
     } else {
-        swprintf(arrowNames[0], u"%s ScrollUp", name);
-        swprintf(arrowNames[1], u"%s ScrollUpBottom", name);
-        swprintf(arrowNames[2], u"%s ScrollDown", name);
+        swprintf(arrowNames_[0], u"%s ScrollUp", Name());
+        swprintf(arrowNames_[1], u"%s ScrollUpBottom", Name());
+        swprintf(arrowNames_[2], u"%s ScrollDown", Name());
     }
-    const DWORD arrowStyle = WS_CHILD | WS_VISIBLE;
-    topUpArrow =
-        new RepeatButton(arrowNames[0], arrowStyle, 0, 0, 15, 15, window, instance, kStepUpMessage);
-    bottomUpArrow = new RepeatButton(arrowNames[1], arrowStyle, 0, height - 29, 15, 15, window,
-                                     instance, kStepUpMessage);
-    downArrow = new RepeatButton(arrowNames[2], arrowStyle, 0, height - 15, 15, 15, window,
-                                 instance, kStepDownMessage);
-    topUpArrow->SetIcons(0, 0, 15, 15, kUpReleasedIcon, kUpPressedIcon, 0);
-    bottomUpArrow->SetIcons(0, 0, 15, 15, kUpReleasedIcon, kUpPressedIcon, 0);
-    downArrow->SetIcons(0, 0, 15, 15, kDownReleasedIcon, kDownPressedIcon, 0);
-    topUpArrow->Create(TRUE);
-    bottomUpArrow->Create(TRUE);
-    downArrow->Create(TRUE);
+    struct ArrowPlace {
+        int y;
+        UINT command;
+        WORD released, pressed;
+    };
+    const ArrowPlace places[3] = {
+        {0, kStepUpMessage, IDI_SCROLL_UP, IDI_SCROLL_UP_PRESSED},
+        {Height() - 29, kStepUpMessage, IDI_SCROLL_UP, IDI_SCROLL_UP_PRESSED},
+        {Height() - 15, kStepDownMessage, IDI_SCROLL_DOWN, IDI_SCROLL_DOWN_PRESSED},
+    };
+    for (int i = 0; i < 3; ++i) {
+        arrows_[i] =
+            std::make_unique<RepeatButton>(arrowNames_[i], WS_CHILD | WS_VISIBLE, 0, places[i].y,
+                                           15, 15, Window(), Instance(), places[i].command);
+        arrows_[i]->SetIcons(0, 0, 15, 15, places[i].released, places[i].pressed, 0);
+    }
+    for (const std::unique_ptr<RepeatButton>& arrow : arrows_) {
+        arrow->Create(TRUE);
+    }
 }
 
 void ScrollBar::Redraw() {
-    if (trackImage == nullptr || thumbImage == nullptr) {
+    if (trackImage_ == nullptr || thumbImage_ == nullptr) {
         return;
     }
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
     const ScrollThumb& t = Thumb();
-    BitBlt(dc, 0, 0, 15, height, trackImage, 0, 0, SRCCOPY);
-    BitBlt(dc, 0, t.top, 15, t.height, thumbImage, 0, 0, SRCCOPY);
-    ReleaseDC(window, dc);
+    BitBlt(dc, 0, 0, 15, Height(), trackImage_, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, t.top, 15, t.height, thumbImage_, 0, 0, SRCCOPY);
+    ReleaseDC(Window(), dc);
 }
 
 void ScrollBar::Tell() {
-    if (listener != nullptr) {
-        listener->OnScroll(kScrolledMessage, position);
+    if (listener_ != nullptr) {
+        listener_->OnScroll(kScrolledMessage, position_);
     }
 }
 
 void ScrollBar::Step(UINT message) {
     ScrollThumb& t = Thumb();
     const int delta = message == kStepUpMessage ? -1 : 1;
-    const BOOL canMove = delta < 0 ? position > 0 : position < total - page;
+    const BOOL canMove = delta < 0 ? position_ > 0 : position_ < total_ - page_;
     if (canMove) {
-        position += delta;
-        t.top = ThumbTopFor(position, total, page, t.topMaximum);
+        position_ += delta;
+        t.top = ThumbTopFor(position_, total_, page_, t.topMaximum);
         Redraw();
         Tell();
     }
@@ -212,27 +176,27 @@ void ScrollBar::Step(UINT message) {
 
 void ScrollBar::QuietStep(int delta) {
     ScrollThumb& t = Thumb();
-    const BOOL canMove = delta < 0 ? position > 0 : position < total - page;
+    const BOOL canMove = delta < 0 ? position_ > 0 : position_ < total_ - page_;
     if (canMove) {
-        position += delta;
-        t.top = ThumbTopFor(position, total, page, t.topMaximum);
+        position_ += delta;
+        t.top = ThumbTopFor(position_, total_, page_, t.topMaximum);
         Redraw();
     }
 }
 
 void ScrollBar::Page(UINT message) {
     ScrollThumb& t = Thumb();
-    if (message == kPageUpMessage && t.top > tapY) {
-        position = position - page < 0 ? 0 : position - page;
-        t.top = ThumbTopFor(position, total, page, t.topMaximum);
+    if (message == kPageUpMessage && t.top > tapY_) {
+        position_ = position_ - page_ < 0 ? 0 : position_ - page_;
+        t.top = ThumbTopFor(position_, total_, page_, t.topMaximum);
         if (t.top < t.topMinimum) {
             t.top = t.topMinimum;
         }
         Redraw();
         Tell();
-    } else if (message == kPageDownMessage && t.top + t.height < tapY) {
-        position = position + page > total - page ? total - page : position + page;
-        t.top = ThumbTopFor(position, total, page, t.topMaximum);
+    } else if (message == kPageDownMessage && t.top + t.height < tapY_) {
+        position_ = position_ + page_ > total_ - page_ ? total_ - page_ : position_ + page_;
+        t.top = ThumbTopFor(position_, total_, page_, t.topMaximum);
         if (t.top > t.topMaximum) {
             t.top = t.topMaximum;
         }
@@ -243,36 +207,36 @@ void ScrollBar::Page(UINT message) {
 }
 
 void ScrollBar::StartRepeat(UINT message) {
-    if (repeatThread != nullptr) {
+    if (repeatThread_ != nullptr) {
         return;
     }
-    repeatMessage = message;
-    repeatThread = CreateThread(nullptr, 0, &ScrollBar::RepeatThread, this, 0, nullptr);
+    repeatMessage_ = message;
+    repeatThread_ = CreateThread(nullptr, 0, &ScrollBar::RepeatThread, this, 0, nullptr);
 }
 
 void ScrollBar::EndRepeat() {
-    if (repeatThread == nullptr) {
+    if (repeatThread_ == nullptr) {
         return;
     }
     DWORD exitCode = 0;
-    GetExitCodeThread(repeatThread, &exitCode);
-    TerminateThread(repeatThread, exitCode);
-    WaitForSingleObject(repeatThread, INFINITE);
-    CloseHandle(repeatThread);
-    repeatThread = nullptr;
+    GetExitCodeThread(repeatThread_, &exitCode);
+    TerminateThread(repeatThread_, exitCode);
+    WaitForSingleObject(repeatThread_, INFINITE);
+    CloseHandle(repeatThread_);
+    repeatThread_ = nullptr;
     // Steps the thread queued before it ended would start it again: drop them.
-    if (window != nullptr) {
+    if (Window() != nullptr) {
         MSG stale;
-        while (PeekMessageW(&stale, window, kStepUpMessage, kStepDownMessage, PM_REMOVE) ||
-               PeekMessageW(&stale, window, kPageUpMessage, kPageDownMessage, PM_REMOVE)) {
+        while (PeekMessageW(&stale, Window(), kStepUpMessage, kStepDownMessage, PM_REMOVE) ||
+               PeekMessageW(&stale, Window(), kPageUpMessage, kPageDownMessage, PM_REMOVE)) {
         }
     }
 }
 
 DWORD WINAPI ScrollBar::RepeatThread(LPVOID argument) {
     const ScrollBar* bar = static_cast<const ScrollBar*>(argument);
-    const HWND target = bar->window;
-    const UINT message = bar->repeatMessage;
+    const HWND target = bar->Window();
+    const UINT message = bar->repeatMessage_;
     Sleep(kRepeatDelay);
     for (;;) {
         PostMessageW(target, message, 0, 0);
@@ -282,31 +246,31 @@ DWORD WINAPI ScrollBar::RepeatThread(LPVOID argument) {
 
 void ScrollBar::PenDown(int py) {
     const ScrollThumb& t = Thumb();
-    SetCapture(window);
-    tapY = py;
-    if (tapY >= t.top && tapY <= t.top + t.height) {
-        dragging = TRUE;
-    } else if (tapY < t.top) {
-        PostMessageW(window, kPageUpMessage, 0, 0);
+    SetCapture(Window());
+    tapY_ = py;
+    if (tapY_ >= t.top && tapY_ <= t.top + t.height) {
+        dragging_ = TRUE;
+    } else if (tapY_ < t.top) {
+        PostMessageW(Window(), kPageUpMessage, 0, 0);
     } else {
-        PostMessageW(window, kPageDownMessage, 0, 0);
+        PostMessageW(Window(), kPageDownMessage, 0, 0);
     }
 }
 
 void ScrollBar::PenMove(int py) {
     ScrollThumb& t = Thumb();
-    if (!dragging) {
+    if (!dragging_) {
         return;
     }
-    if (dragAnchorY == 0) {
-        dragAnchorY = py;
+    if (dragAnchorY_ == 0) {
+        dragAnchorY_ = py;
         return;
     }
     if (py >= t.topMaximum + t.height) {
         return;
     }
-    dragCurrentY = py;
-    const int d = dragCurrentY - dragAnchorY;
+    dragCurrentY_ = py;
+    const int d = dragCurrentY_ - dragAnchorY_;
     if ((t.top == t.topMinimum && d <= 0) || (t.top == t.topMaximum && d >= 0)) {
         return;
     }
@@ -318,59 +282,55 @@ void ScrollBar::PenMove(int py) {
         t.top = t.topMaximum;
     }
     Redraw();
-    position = PositionFor(t.top, total, page, t.topMaximum);
+    position_ = PositionFor(t.top, total_, page_, t.topMaximum);
     Tell();
-    dragAnchorY = dragCurrentY;
+    dragAnchorY_ = dragCurrentY_;
 }
 
 void ScrollBar::PenUp() {
-    dragging = FALSE;
-    dragAnchorY = 0;
+    dragging_ = FALSE;
+    dragAnchorY_ = 0;
     ReleaseCapture();
     EndRepeat();
 }
 
-LRESULT CALLBACK ScrollBar::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ScrollBar* bar = static_cast<ScrollBar*>(g_windowRegistry.Find(hwnd));
-    if (bar == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
+LRESULT ScrollBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            bar->PaintBar(dc);
-            EndPaint(hwnd, &ps);
-            bar->MakeArrows();
+            HDC dc = BeginPaint(Window(), &ps);
+            PaintBar(dc);
+            EndPaint(Window(), &ps);
+            MakeArrows();
             return 0;
         }
         case kStepUpMessage:
         case kStepDownMessage:
-            bar->Step(message);
+            Step(message);
             return 0;
         case kStopRepeatMessage:
-            bar->EndRepeat();
+            EndRepeat();
             return 0;
         case kPageUpMessage:
         case kPageDownMessage:
-            bar->Page(message);
+            Page(message);
             return 0;
         case kQuietStepUpMessage:
-            bar->QuietStep(-1);
+            QuietStep(-1);
             return 0;
         case kQuietStepDownMessage:
-            bar->QuietStep(1);
+            QuietStep(1);
             return 0;
         case WM_LBUTTONDOWN:
-            bar->PenDown(PointerY(lParam));
+            PenDown(PointerY(lParam));
             return 0;
         case WM_MOUSEMOVE:
-            bar->PenMove(PointerY(lParam));
+            PenMove(PointerY(lParam));
             return 0;
         case WM_LBUTTONUP:
-            bar->PenUp();
+            PenUp();
             return 0;
         default:
-            return DefaultControlMessage(hwnd, message, wParam, lParam, TRUE);
+            return DefaultMessage(message, wParam, lParam, TRUE);
     }
 }

@@ -4,8 +4,11 @@
 // as memory images from the first paint; moving the thumb is two block copies.
 #pragma once
 
-#include "RepeatButton.h"
-#include "ScrollListener.h"
+#include <memory>
+
+#include "toolkit/Control.h"
+#include "toolkit/RepeatButton.h"
+#include "toolkit/ScrollListener.h"
 #include "windows.h"
 
 // Messages the bar's window handles (wParam 0, lParam 0).
@@ -29,26 +32,26 @@ struct ScrollThumb {
     int topMaximum;
 };
 
-class ScrollBar {
+class ScrollBar : public Control {
   public:
-    ScrollBar(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-              HWND parentWindow, HINSTANCE module);
+    ScrollBar(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+              HINSTANCE instance);
     // Ends a running repeat thread and waits for it, so it never outlives the bar.
-    virtual ~ScrollBar();
-    ScrollBar(const ScrollBar&) = delete;
-    ScrollBar& operator=(const ScrollBar&) = delete;
+    ~ScrollBar() override;
 
     // Must be called before Create; the listener must outlive the bar.
-    void SetListener(ScrollListener* scrollListener);
+    void SetListener(ScrollListener* listener);
     // The initial position is drawn at the first paint without telling the listener.
-    HWND Create(BOOL visible, int totalRows, int pageRows, int initial);
+    HWND Create(BOOL visible, int total, int page, int initial);
 
-    HWND Window() const { return window; }
-    int Position() const { return position; }
+    int Position() const { return position_; }
     int ThumbTop() const;
-    BOOL Repeating() const { return repeatThread != nullptr; }
+    BOOL Repeating() const { return repeatThread_ != nullptr; }
 
   private:
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     ScrollThumb& Thumb() const;
     void PaintBar(HDC dc);
     void MakeArrows();
@@ -64,34 +67,24 @@ class ScrollBar {
     void PenUp();
 
     static DWORD WINAPI RepeatThread(LPVOID bar);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND window;
-    HINSTANCE instance;
-    ATOM classAtom;
-    int page;
-    int total;
-    int width, height;
-    int position;
-    HDC thumbImage;
-    HBITMAP thumbBitmap;
-    HDC trackImage;
-    HBITMAP trackBitmap;
-    RepeatButton* topUpArrow;
-    RepeatButton* bottomUpArrow;
-    RepeatButton* downArrow;
-    int initialPosition;
-    mutable ScrollThumb thumb;
-    int dragAnchorY;
-    int dragCurrentY;
-    int tapY;
-    BOOL dragging;
-    HANDLE repeatThread;
-    UINT repeatMessage;
-    HWND parent;
-    LPCWSTR name;
-    DWORD style;
-    int x, y;
-    ScrollListener* listener;
-    WCHAR arrowNames[3][MAX_PATH];
+    int page_ = 0;
+    int total_ = 0;
+    int position_ = 0;
+    int initialPosition_ = 0;
+    // The empty track and the thumb as the first paint drew them.
+    HDC thumbImage_ = nullptr;
+    HBITMAP thumbBitmap_ = nullptr;
+    HDC trackImage_ = nullptr;
+    HBITMAP trackBitmap_ = nullptr;
+    mutable ScrollThumb thumb_;
+    int dragAnchorY_ = 0;
+    int dragCurrentY_ = 0;
+    int tapY_ = 0;
+    BOOL dragging_ = FALSE;
+    HANDLE repeatThread_ = nullptr;
+    UINT repeatMessage_ = 0;
+    ScrollListener* listener_ = nullptr;
+    WCHAR arrowNames_[3][MAX_PATH] = {};
+    std::unique_ptr<RepeatButton> arrows_[3];  // top up, bottom up, down
 };

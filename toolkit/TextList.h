@@ -3,8 +3,11 @@
 // 6024 (0, 0) to the parent.
 #pragma once
 
-#include "ScrollBar.h"
-#include "ScrollListener.h"
+#include <memory>
+
+#include "toolkit/Control.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/ScrollListener.h"
 #include "windows.h"
 
 constexpr UINT kRowChosenMessage = 6024;
@@ -15,48 +18,37 @@ struct TextRow {
     LPCWSTR text;
 };
 
-class TextList : public ScrollListener {
+class TextList : public Control, public ScrollListener {
   public:
-    TextList(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-             HWND parentWindow, HINSTANCE module, int visible);
-    virtual ~TextList();
-    TextList(const TextList&) = delete;
-    TextList& operator=(const TextList&) = delete;
+    TextList(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+             HINSTANCE instance, int visibleRows);
 
-    // `rowRecords` stays the caller's and must outlive the list; each record
+    // `rows` stays the caller's and must outlive the list; each record
     // starts with a pointer to its text and is `recordSize` bytes long.
-    void SetRows(const void* rowRecords, size_t recordSize, int selectedRow, int rows);
+    void SetRows(const void* rows, size_t recordSize, int selected, int count);
     HWND Create(BOOL visible);
     void OnScroll(UINT message, int newTop) override;
 
-    HWND Window() const { return window; }
-    int Selected() const { return selected; }
-    int TopRow() const { return topRow; }
-    ScrollBar* Bar() const { return scrollBar; }
+    int Selected() const { return selected_; }
+    int TopRow() const { return topRow_; }
+    ScrollBar* Bar() const { return scrollBar_.get(); }
 
   private:
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
     enum class RowLook { Plain, Chosen };
     LPCWSTR RowText(int row) const;
     void DrawRow(HDC dc, int row, RowLook look);
     void Paint();
     void Tap(int py);
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-    HINSTANCE instance;
-    int topRow;
-    int rowCount;
-    ScrollBar* scrollBar;
-    const BYTE* rows;
-    size_t rowSize;
-    int selected;
-    ATOM classAtom;
-    HWND window;
-    HWND parent;
-    LPCWSTR name;
-    DWORD style;
-    int x, y, width;
-    int height;
-    int visibleRows;
-    WCHAR barName[MAX_PATH];
+    int topRow_ = 0;
+    int rowCount_ = 0;
+    const BYTE* rows_ = nullptr;
+    size_t rowSize_ = sizeof(TextRow);
+    int selected_ = 0;
+    int visibleRows_;
+    WCHAR barName_[MAX_PATH] = {};
+    std::unique_ptr<ScrollBar> scrollBar_;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "windows.h"
+#include "toolkit/ToolkitIcons.h"
 
 #if defined(TOOLKIT_PROGRAM_LOGIN) && defined(TOOLKIT_PROGRAM_LOGOUT)
 #error "a toolkit build belongs to one program"
@@ -25,10 +26,9 @@ constexpr BOOL kDisabledShowsReleasedIcon = FALSE;
 #endif
 
 #if defined(TOOLKIT_PROGRAM_LOGIN)
-// The login program's digit pictures start at icon 120.
-constexpr WORD kDigitIconBase = 120;
+constexpr WORD kDigitIconBase = IDI_DIGITS_LOGIN;
 #else
-constexpr WORD kDigitIconBase = 136;
+constexpr WORD kDigitIconBase = IDI_DIGITS;
 #endif
 
 #if defined(TOOLKIT_PROGRAM_LOGIN) || defined(TOOLKIT_PROGRAM_LOGOUT)

@@ -1,89 +1,87 @@
-#include "TwoColumnPopupList.h"
+#include "toolkit/TwoColumnPopupList.h"
 
-#include "ClippedBox.h"
-#include "DrawLabel.h"
-#include "Outlines.h"
-#include "Palette.h"
-#include "ResourceIcon.h"
+#include "toolkit/ClippedBox.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/Outlines.h"
+#include "toolkit/Palette.h"
+#include "toolkit/ResourceIcon.h"
 
-TwoColumnPopupList::TwoColumnPopupList(LPCWSTR controlName, DWORD windowStyle, int left, int top,
-                                       int cx, int cy, HWND parentWindow, HINSTANCE module,
-                                       int itemCapacity)
-    : PopupList(controlName, windowStyle, left, top, cx, cy, parentWindow, module, itemCapacity),
-      firstColumnRows((itemCapacity + 1) / 2) {}
-
-TwoColumnPopupList::~TwoColumnPopupList() = default;
+TwoColumnPopupList::TwoColumnPopupList(LPCWSTR name, DWORD style, int x, int y, int width,
+                                       int height, HWND parent, HINSTANCE instance, int capacity)
+    : PopupList(name, style, x, y, width, height, parent, instance, capacity),
+      firstColumnRows_((capacity + 1) / 2) {}
 
 int TwoColumnPopupList::ItemAt(int px, int py) const {
-    const int half = width / 2;
+    const int half = Width() / 2;
     const BOOL second = half > 0 && px / half > 0;
-    int item = (py - 5) / rowHeight;
+    int item = (py - 5) / rowHeight_;
     if (second) {
-        item += firstColumnRows;
+        item += firstColumnRows_;
     }
-    return item >= 0 && item < count ? item : -1;
+    return item >= 0 && item < Count() ? item : -1;
 }
 
 void TwoColumnPopupList::PaintItems() {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
     HPEN pen = CreatePen(PS_SOLID, 1, kDisabledGrey);
     HGDIOBJ previous = SelectObject(dc, pen);
-    DrawSegment(dc, width / 2, 5, width / 2, height - 5);
+    DrawSegment(dc, Width() / 2, 5, Width() / 2, Height() - 5);
     SelectObject(dc, previous);
     DeleteObject(pen);
-    for (int i = 0; i < count; ++i) {
-        if (i < firstColumnRows) {
-            DrawResourceIcon(dc, instance, items[i].icon, 7, i * rowHeight + 6, 16, 16);
-            DrawLabel(dc, items[i].text, TRUE, 31, i * rowHeight + 7, kBlack);
+    for (int i = 0; i < Count(); ++i) {
+        if (i < firstColumnRows_) {
+            DrawResourceIcon(dc, Instance(), items_[i].icon, 7, i * rowHeight_ + 6, 16, 16);
+            DrawLabel(dc, items_[i].text, TRUE, 31, i * rowHeight_ + 7, kBlack);
         } else {
-            const int j = i - firstColumnRows;
-            DrawResourceIcon(dc, instance, items[i].icon, width / 2 + 5, j * rowHeight + 6, 16, 16);
-            DrawLabel(dc, items[i].text, TRUE, width / 2 + 29, j * rowHeight + 7, kBlack);
+            const int j = i - firstColumnRows_;
+            DrawResourceIcon(dc, Instance(), items_[i].icon, Width() / 2 + 5, j * rowHeight_ + 6,
+                             16, 16);
+            DrawLabel(dc, items_[i].text, TRUE, Width() / 2 + 29, j * rowHeight_ + 7, kBlack);
         }
     }
-    ReleaseDC(window, dc);
+    ReleaseDC(Window(), dc);
 }
 
 void TwoColumnPopupList::PaintRow(int item, BOOL highlight) {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
-    const BOOL second = item >= firstColumnRows;
-    const int j = second ? item - firstColumnRows : item;
-    const int c = second ? width / 2 + 2 : 4;
-    FillClippedBox(dc, c, j * rowHeight + 5, c + (width - 13) / 2, j * rowHeight + 5 + rowHeight,
-                   highlight ? kHighlightBlue : kRowFadeGrey);
-    DrawResourceIcon(dc, instance, items[item].icon, c + 3, j * rowHeight + 6, 16, 16);
-    DrawLabel(dc, items[item].text, TRUE, c + 27, j * rowHeight + 7, highlight ? kWhite : kBlack);
-    ReleaseDC(window, dc);
+    const BOOL second = item >= firstColumnRows_;
+    const int j = second ? item - firstColumnRows_ : item;
+    const int c = second ? Width() / 2 + 2 : 4;
+    FillClippedBox(dc, c, j * rowHeight_ + 5, c + (Width() - 13) / 2,
+                   j * rowHeight_ + 5 + rowHeight_, highlight ? kHighlightBlue : kRowFadeGrey);
+    DrawResourceIcon(dc, Instance(), items_[item].icon, c + 3, j * rowHeight_ + 6, 16, 16);
+    DrawLabel(dc, items_[item].text, TRUE, c + 27, j * rowHeight_ + 7, highlight ? kWhite : kBlack);
+    ReleaseDC(Window(), dc);
 }
 
 void TwoColumnPopupList::HoverAt(int px, int py) {
     const int item = ItemAt(px, py);
-    if (item < 0 || item == highlighted) {
+    if (item < 0 || item == highlighted_) {
         return;
     }
-    if (highlighted >= 0) {
-        PaintRow(highlighted, FALSE);
+    if (highlighted_ >= 0) {
+        PaintRow(highlighted_, FALSE);
     }
-    highlighted = item;
+    highlighted_ = item;
     PaintRow(item, TRUE);
 }
 
 void TwoColumnPopupList::ClearHover() {
-    if (highlighted >= 0) {
-        PaintRow(highlighted, FALSE);
-        highlighted = -1;
+    if (highlighted_ >= 0) {
+        PaintRow(highlighted_, FALSE);
+        highlighted_ = -1;
     }
 }
 
 void TwoColumnPopupList::ClickAt(int px, int py) {
     const int item = ItemAt(px, py);
     if (item >= 0) {
-        PostMessageW(parent, items[item].command, 0, 0);
+        PostMessageW(Parent(), items_[item].command, 0, 0);
     }
 }

@@ -2,13 +2,12 @@
 // first half, rounded up. Choosing an item posts its command with wParam 0.
 #pragma once
 
-#include "PopupList.h"
+#include "toolkit/PopupList.h"
 
 class TwoColumnPopupList : public PopupList {
   public:
-    TwoColumnPopupList(LPCWSTR controlName, DWORD windowStyle, int left, int top, int cx, int cy,
-                       HWND parentWindow, HINSTANCE module, int capacity);
-    ~TwoColumnPopupList() override;
+    TwoColumnPopupList(LPCWSTR name, DWORD style, int x, int y, int width, int height, HWND parent,
+                       HINSTANCE instance, int capacity);
 
     void PaintItems() override;
     void HoverAt(int px, int py) override;
@@ -22,5 +21,5 @@ class TwoColumnPopupList : public PopupList {
     void PaintRow(int item, BOOL highlight) override;
 
   private:
-    int firstColumnRows;
+    int firstColumnRows_;
 };

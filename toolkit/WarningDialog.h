@@ -3,33 +3,22 @@
 // outside the message area.
 #pragma once
 
-#include "IconButton.h"
+#include "toolkit/FramedDialog.h"
 #include "windows.h"
 
-class WarningDialog {
+class WarningDialog : public FramedDialog {
   public:
-    WarningDialog(LPCWSTR controlName, DWORD windowStyle, HWND ownerWindow, HINSTANCE module,
-                  UINT commandId);
-    virtual ~WarningDialog();
-    WarningDialog(const WarningDialog&) = delete;
-    WarningDialog& operator=(const WarningDialog&) = delete;
+    WarningDialog(LPCWSTR name, DWORD style, HWND owner, HINSTANCE instance, UINT command);
 
     // kind 0 shows picture 172, kind 3 picture 191, other kinds none.
     HWND Create(BOOL visible, int pictureKind);
-    HWND Window() const { return window; }
 
   private:
-    void Paint(HDC dc);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void PaintFace(HDC dc) override;
+    std::span<const DialogAnswer> Answers() const override { return answers_; }
+    void Tap(int x, int y) override;
 
-    HINSTANCE instance;
-    UINT command;
-    int kind;
-    IconButton* cancelButton;
-    IconButton* okButton;
-    HWND window;
-    HWND owner;
-    LPCWSTR name;
-    DWORD style;
-    ATOM classAtom;
+    UINT command_;
+    int kind_ = 0;
+    const DialogAnswer answers_[2];
 };

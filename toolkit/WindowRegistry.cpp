@@ -1,38 +1,31 @@
-#include "WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 
 WindowRegistry g_windowRegistry;
 
-WindowRegistry::WindowRegistry() : entries(new Entry[kCapacity]), count(0) {}
-
-WindowRegistry::~WindowRegistry() {
-    delete[] entries;
-}
-
-int WindowRegistry::Add(HWND window, void* object) {
-    if (count >= kCapacity) {
+int WindowRegistry::Add(HWND window, Control* control) {
+    if (count_ >= kCapacity) {
         return -1;
     }
-    entries[count].window = window;
-    entries[count].object = object;
-    return ++count;
+    entries_[count_] = {window, control};
+    return ++count_;
 }
 
 int WindowRegistry::Remove(HWND window) {
-    for (int i = 0; i < count; ++i) {
-        if (entries[i].window == window) {
-            if (i != count - 1) {
-                entries[i] = entries[count - 1];
+    for (int i = 0; i < count_; ++i) {
+        if (entries_[i].window == window) {
+            if (i != count_ - 1) {
+                entries_[i] = entries_[count_ - 1];
             }
-            return --count;
+            return --count_;
         }
     }
     return -1;
 }
 
-void* WindowRegistry::Find(HWND window) const {
-    for (int i = 0; i < count; ++i) {
-        if (entries[i].window == window) {
-            return entries[i].object;
+Control* WindowRegistry::Find(HWND window) const {
+    for (int i = 0; i < count_; ++i) {
+        if (entries_[i].window == window) {
+            return entries_[i].control;
         }
     }
     return nullptr;

@@ -1,4 +1,4 @@
-#include "ConfigDevice.h"
+#include "InkConfig/tests/ConfigDevice.h"
 
 #include "gwes/window_system.h"
 

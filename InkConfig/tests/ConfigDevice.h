@@ -2,7 +2,7 @@
 // with the configuration program's places on the screen.
 #pragma once
 
-#include "InstalledDevice.h"
+#include "tests/InstalledDevice.h"
 
 namespace inkconfig_test {
 

@@ -1,6 +1,6 @@
 // The exit: the digits on screen become the stored ones, the protection is
 // installed or removed, the options are saved.
-#include "ConfigDevice.h"
+#include "InkConfig/tests/ConfigDevice.h"
 #include "gwes/window_system.h"
 
 namespace inkconfig_test {

@@ -3,7 +3,7 @@
 // skin files that are not what they claim.
 #include <fstream>
 
-#include "ConfigDevice.h"
+#include "InkConfig/tests/ConfigDevice.h"
 #include "gwes/window_system.h"
 
 namespace inkconfig_test {

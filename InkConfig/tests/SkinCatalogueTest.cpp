@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SkinCatalogue.h"
+#include "InkConfig/SkinCatalogue.h"
 #include "host/device.h"
 
 namespace inkconfig_test {

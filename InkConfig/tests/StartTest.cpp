@@ -1,5 +1,5 @@
 // Which page the program opens on, the signature tab, and a second start.
-#include "ConfigDevice.h"
+#include "InkConfig/tests/ConfigDevice.h"
 #include "gwes/window_system.h"
 
 namespace inkconfig_test {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ostream>
 
-#include "CalendarLayout.h"
-#include "ClockGeometry.h"
-#include "GaugeFigures.h"
+#include "InkLogin/CalendarLayout.h"
+#include "InkLogin/ClockGeometry.h"
+#include "InkLogin/GaugeFigures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LockStateStore.h"
+#include "InkLogin/LockStateStore.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

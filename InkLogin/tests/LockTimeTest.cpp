@@ -1,4 +1,4 @@
-#include "LockTime.h"
+#include "InkLogin/LockTime.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // its end shown on the panel and its end at the first minute check at or
 // after that moment; no lock with timeLock 0; and the hard-reset countdown
 // that ends in a clean boot.
-#include "LoginDevice.h"
+#include "InkLogin/tests/LoginDevice.h"
 
 namespace inklogin_test {
 namespace {

@@ -1,6 +1,6 @@
-#include "LoginDevice.h"
+#include "InkLogin/tests/LoginDevice.h"
 
-#include "PenFile.h"
+#include "tools/sigio/PenFile.h"
 #include "gwes/window_system.h"
 #include "shell/button_router.h"
 

@@ -3,7 +3,7 @@
 // the lock screen's places on the screen and pen, button and log helpers.
 #pragma once
 
-#include "InstalledDevice.h"
+#include "tests/InstalledDevice.h"
 #include "shell/hardware_button.h"
 #include "windows.h"
 

@@ -1,7 +1,7 @@
 // Signing at the lock screen: the owner's own signature plays the match sound
 // and ends the program exactly 500 ms later with exit code 0; anything else
 // plays the failure sound and counts as a failed attempt.
-#include "LoginDevice.h"
+#include "InkLogin/tests/LoginDevice.h"
 
 namespace inklogin_test {
 namespace {

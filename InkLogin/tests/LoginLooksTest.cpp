@@ -3,7 +3,7 @@
 // signature is being drawn, the clock's hands and the hourly redraw.
 #include <vector>
 
-#include "LoginDevice.h"
+#include "InkLogin/tests/LoginDevice.h"
 #include "gwes/window_system.h"
 
 namespace inklogin_test {

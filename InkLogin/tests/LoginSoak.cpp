@@ -15,8 +15,8 @@
 
 #include <malloc.h>
 
-#include "LoginDevice.h"
-#include "LoginStorm.h"
+#include "InkLogin/tests/LoginDevice.h"
+#include "InkLogin/tests/LoginStorm.h"
 #include "gdi/gdi.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,10 +1,10 @@
-#include "LoginStorm.h"
+#include "InkLogin/tests/LoginStorm.h"
 
 #include <algorithm>
 #include <mutex>
 #include <string_view>
 
-#include "LoginDevice.h"
+#include "InkLogin/tests/LoginDevice.h"
 #include "gdi/gdi.h"
 #include "gwes/window_system.h"
 #include "shell/button_router.h"

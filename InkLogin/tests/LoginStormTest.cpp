@@ -3,8 +3,8 @@
 // protected as InkConfig's exit protects it. Through all of it the lock
 // screen stays in front, topmost and covering, no other program starts, and
 // nothing given while the device is off reaches it.
-#include "LoginDevice.h"
-#include "LoginStorm.h"
+#include "InkLogin/tests/LoginDevice.h"
+#include "InkLogin/tests/LoginStorm.h"
 
 namespace inklogin_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "LoginDevice.h"
+#include "InkLogin/tests/LoginDevice.h"
 #include "gwes/window_system.h"
 
 namespace inklogin_test {

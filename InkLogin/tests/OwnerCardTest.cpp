@@ -1,7 +1,7 @@
 // The owner card: shown first, over a pad that takes no ink until the card is
 // closed; opened again by the owner button; its texts from the platform's
 // owner record, or grey "unknown" texts without one.
-#include "LoginDevice.h"
+#include "InkLogin/tests/LoginDevice.h"
 
 namespace inklogin_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "OwnerInfo.h"
+#include "InkLogin/OwnerInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Direction.h"
-#include "FloorWalk.h"
-#include "SampleSet.h"
-#include "SignatureEngine.h"
-#include "TemplateText.h"
-#include "Warp.h"
+#include "engine/Direction.h"
+#include "bench/engine/FloorWalk.h"
+#include "engine/SampleSet.h"
+#include "engine/SignatureEngine.h"
+#include "engine/TemplateText.h"
+#include "engine/Warp.h"
 
 namespace {
 

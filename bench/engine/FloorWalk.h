@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <span>
 
-#include "Direction.h"
-#include "PenPoint.h"
+#include "engine/Direction.h"
+#include "engine/PenPoint.h"
 
 inline double FloorDistanceWalk(std::span<const PenPoint> a, std::span<const PenPoint> b) {
     size_t i = 0;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "gwes/window_system.h"
-#include "TempDevice.h"
+#include "bench/common/TempDevice.h"
 #include "host/device.h"
 #include "windows.h"
 #include "wingdi.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDevice.h"
+#include "bench/common/TempDevice.h"
 #include "gwes/window_system.h"
 #include "host/device.h"
 

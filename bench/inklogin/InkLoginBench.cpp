@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "PenFile.h"
+#include "tools/sigio/PenFile.h"
 #include "gwes/window_system.h"
-#include "TempDevice.h"
+#include "bench/common/TempDevice.h"
 #include "host/device.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // step of the virtual clock that wakes a sleeper.
 #include <benchmark/benchmark.h>
 
-#include "TempDevice.h"
+#include "bench/common/TempDevice.h"
 #include "host/device.h"
 #include "windows.h"
 

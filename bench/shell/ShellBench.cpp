@@ -2,7 +2,7 @@
 // the screen, and a warm reboot until the shell is idle again.
 #include <benchmark/benchmark.h>
 
-#include "TempDevice.h"
+#include "bench/common/TempDevice.h"
 #include "gwes/gwes.h"
 #include "host/device.h"
 #include "windows.h"
@@ -19,9 +19,7 @@ class LockedDevice : public TempDevice {
                               {u"PowrPass", REG_BINARY, {1}});
     }
 
-    bool PromptUp() {
-        return (*this)->windows().FindWindow(u"PasswordPrompt", nullptr) != nullptr;
-    }
+    bool PromptUp() { return (*this)->windows().FindWindow(u"PasswordPrompt", nullptr) != nullptr; }
 
     // Types 1 2 3 4 and Enter on the prompt's keypad.
     void Unlock() {

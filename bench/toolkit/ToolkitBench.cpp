@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "SignRecognizer.h"
+#include "engine/window/SignRecognizer.h"
 #include "gwes/window_system.h"
-#include "TempDevice.h"
+#include "bench/common/TempDevice.h"
 #include "host/device.h"
 #include "windows.h"
 

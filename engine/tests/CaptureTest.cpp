@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeSink.h"
-#include "SignatureEngine.h"
+#include "engine/tests/FakeSink.h"
+#include "engine/SignatureEngine.h"
 
 namespace {
 

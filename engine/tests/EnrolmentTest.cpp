@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FakeSink.h"
-#include "SampleBuilder.h"
-#include "SignatureEngine.h"
-#include "Warp.h"
+#include "engine/tests/FakeSink.h"
+#include "engine/tests/SampleBuilder.h"
+#include "engine/SignatureEngine.h"
+#include "engine/Warp.h"
 
 namespace {
 

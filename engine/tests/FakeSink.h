@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "CaptureSink.h"
+#include "engine/CaptureSink.h"
 
 struct InkCall {
     PenKind kind;

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "Direction.h"
-#include "SignatureSample.h"
+#include "engine/Direction.h"
+#include "engine/SignatureSample.h"
 
 // A wavy stroke of `count` points, 10 ms apart; `phase` changes its shape.
 inline void FillWave(SignatureSample& sample, int32_t count, double phase, int32_t strokes = 1) {

@@ -1,11 +1,11 @@
-#include "TemplateText.h"
+#include "engine/TemplateText.h"
 
 #include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "SampleBuilder.h"
+#include "engine/tests/SampleBuilder.h"
 
 namespace {
 

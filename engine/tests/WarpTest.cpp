@@ -1,4 +1,4 @@
-#include "Warp.h"
+#include "engine/Warp.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "PadPrompts.h"
+#include "engine/window/PadPrompts.h"
 
 namespace {
 

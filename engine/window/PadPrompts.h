@@ -4,7 +4,7 @@
 // exactly one paint.
 #pragma once
 
-#include "SignatureEngine.h"
+#include "engine/SignatureEngine.h"
 #include "windows.h"
 
 constexpr COLORREF kPromptRed = RGB(150, 0, 0);

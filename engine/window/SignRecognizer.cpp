@@ -1,11 +1,9 @@
-#include "SignRecognizer.h"
+#include "engine/window/SignRecognizer.h"
 
-#include "ControlWindow.h"
-#include "CopyBitmap.h"
-#include "DrawLabel.h"
-#include "PadPlace.h"
-#include "PadPrompts.h"
-#include "WindowRegistry.h"
+#include "toolkit/CopyBitmap.h"
+#include "toolkit/DrawLabel.h"
+#include "engine/window/PadPlace.h"
+#include "engine/window/PadPrompts.h"
 
 namespace {
 
@@ -32,63 +30,49 @@ void FillSquare(HDC dc, int x, int y, COLORREF colour) {
 
 }  // namespace
 
-SignRecognizer::SignRecognizer(LPCWSTR className, DWORD windowStyle, HWND parentWindow,
-                               HINSTANCE module)
-    : instance(module),
-      window(nullptr),
-      parent(parentWindow),
-      name(className),
-      style(windowStyle),
-      classAtom(0),
-      background(nullptr),
-      engine(*this) {}
-
-SignRecognizer::~SignRecognizer() {
-    DestroyControlWindow(&window, &classAtom, name, instance);
-}
+SignRecognizer::SignRecognizer(LPCWSTR name, DWORD style, HWND parent, HINSTANCE instance)
+    : Control({name, style, kPadPlace.x, kPadPlace.y, kPadPlace.width, kPadPlace.height, parent,
+               instance}),
+      engine_(*this) {}
 
 HWND SignRecognizer::Create(BOOL visible, std::unique_ptr<SampleSet> loaded) {
     if (loaded != nullptr) {
-        engine.AdoptTemplate(std::move(loaded));
+        engine_.AdoptTemplate(std::move(loaded));
     } else {
-        engine.current = 0;
-        engine.loginMode = false;
+        engine_.current = 0;
+        engine_.loginMode = false;
     }
-    const ControlPlacement placement = {
-        name, style, kPadPlace.x, kPadPlace.y, kPadPlace.width, kPadPlace.height, parent, instance};
-    window = CreateControlWindow(placement, &SignRecognizer::WindowProc, nullptr, this, visible,
-                                 &classAtom);
-    return window;
+    return CreateControl(&WindowProc<SignRecognizer>, visible);
 }
 
 void SignRecognizer::SetBackground(HBITMAP bitmap) {
-    background = bitmap;
+    background_ = bitmap;
 }
 void SignRecognizer::EnableCapture() {
-    engine.captureEnabled = true;
+    engine_.captureEnabled = true;
 }
 void SignRecognizer::DisableCapture() {
-    engine.captureEnabled = false;
+    engine_.captureEnabled = false;
 }
 SampleSet& SignRecognizer::Samples() {
-    return engine.Samples();
+    return engine_.Samples();
 }
 
 void SignRecognizer::RecordPoint(int x, int y, PenKind kind) {
-    engine.RecordPoint(x, y, kind);
+    engine_.RecordPoint(x, y, kind);
 }
 void SignRecognizer::ClearCurrentSample() {
-    engine.ClearCurrentSample();
+    engine_.ClearCurrentSample();
 }
 BOOL SignRecognizer::AcceptSample() {
-    return engine.AcceptSample();
+    return engine_.AcceptSample();
 }
 void SignRecognizer::ResetAll() {
-    engine.ResetAll();
+    engine_.ResetAll();
 }
 
 BOOL SignRecognizer::Verify(int accuracyLevel) {
-    return engine.Verify(accuracyLevel);
+    return engine_.Verify(accuracyLevel);
 }
 
 uint32_t SignRecognizer::TickCount() {
@@ -96,7 +80,7 @@ uint32_t SignRecognizer::TickCount() {
 }
 
 void SignRecognizer::DrawInk(PenKind kind, int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
@@ -113,45 +97,45 @@ void SignRecognizer::DrawInk(PenKind kind, int32_t fromX, int32_t fromY, int32_t
             break;
         }
     }
-    ReleaseDC(window, dc);
+    ReleaseDC(Window(), dc);
 }
 
 void SignRecognizer::SignBegin(int32_t slot) {
-    PostMessageW(parent, MSG_SIGN_BEGIN, static_cast<WPARAM>(slot), 0);
+    PostMessageW(Parent(), MSG_SIGN_BEGIN, static_cast<WPARAM>(slot), 0);
 }
 
 void SignRecognizer::EnrolmentComplete(bool consistent) {
-    PostMessageW(parent, consistent ? MSG_ENROL_CONSISTENT : MSG_ENROL_INCONSISTENT, 3, 0);
+    PostMessageW(Parent(), consistent ? MSG_ENROL_CONSISTENT : MSG_ENROL_INCONSISTENT, 3, 0);
 }
 
 void SignRecognizer::Repaint() {
-    HDC dc = GetDC(window);
+    HDC dc = GetDC(Window());
     if (dc == nullptr) {
         return;
     }
     Paint(dc);
-    ReleaseDC(window, dc);
+    ReleaseDC(Window(), dc);
 }
 
 void SignRecognizer::Paint(HDC dc) {
-    if (background != nullptr) {
-        CopyBitmap(dc, 0, 0, kPadPlace.width, kPadPlace.height, background, kPadPlace.x,
+    if (background_ != nullptr) {
+        CopyBitmap(dc, 0, 0, kPadPlace.width, kPadPlace.height, background_, kPadPlace.x,
                    kPadPlace.y);
     } else {
         const RECT area = {0, 0, kPadPlace.width, kPadPlace.height};
         FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
 #if defined(SIGN_RECOGNIZER_LOGIN)
-    const PadPrompts prompts = TakeLoginPrompts(engine);
+    const PadPrompts prompts = TakeLoginPrompts(engine_);
 #else
-    const PadPrompts prompts = TakeConfigPrompts(engine);
+    const PadPrompts prompts = TakeConfigPrompts(engine_);
 #endif
     for (int i = 0; i < prompts.lineCount; ++i) {
         DrawLabel(dc, prompts.lines[i].text, FALSE, kTextX, kFirstLineY + i * kLineSpacing,
                   prompts.lines[i].colour);
     }
     if (prompts.diagnostic) {
-        const std::string text = engine.DiagnosticText();
+        const std::string text = engine_.DiagnosticText();
         WCHAR line[96] = {};
         for (size_t i = 0; i < text.size() && i + 1 < sizeof(line) / sizeof(line[0]); ++i) {
             line[i] = static_cast<WCHAR>(static_cast<unsigned char>(text[i]));
@@ -160,39 +144,35 @@ void SignRecognizer::Paint(HDC dc) {
     }
 }
 
-LRESULT CALLBACK SignRecognizer::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    SignRecognizer* pad = static_cast<SignRecognizer*>(g_windowRegistry.Find(hwnd));
-    if (pad == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
+LRESULT SignRecognizer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int px = PointerX(lParam);
     const int py = PointerY(lParam);
     switch (message) {
         case WM_LBUTTONDOWN:
-            if (pad->engine.captureEnabled) {
-                SetCapture(hwnd);
-                pad->RecordPoint(px, py, PenKind::Down);
+            if (engine_.captureEnabled) {
+                SetCapture(Window());
+                RecordPoint(px, py, PenKind::Down);
             }
             return 0;
         case WM_MOUSEMOVE:
-            if (pad->engine.captureEnabled) {
-                pad->RecordPoint(px, py, PenKind::Move);
+            if (engine_.captureEnabled) {
+                RecordPoint(px, py, PenKind::Move);
             }
             return 0;
         case WM_LBUTTONUP:
-            if (pad->engine.captureEnabled) {
+            if (engine_.captureEnabled) {
                 ReleaseCapture();
-                pad->RecordPoint(px, py, PenKind::Up);
+                RecordPoint(px, py, PenKind::Up);
             }
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            pad->Paint(dc);
-            EndPaint(hwnd, &ps);
+            HDC dc = BeginPaint(Window(), &ps);
+            Paint(dc);
+            EndPaint(Window(), &ps);
             return 0;
         }
         default:
-            return DefaultControlMessage(hwnd, message, wParam, lParam, TRUE);
+            return DefaultMessage(message, wParam, lParam, TRUE);
     }
 }

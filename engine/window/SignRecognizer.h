@@ -10,21 +10,19 @@
 
 #include <memory>
 
-#include "CaptureSink.h"
-#include "SignatureEngine.h"
+#include "engine/CaptureSink.h"
+#include "toolkit/Control.h"
+#include "engine/SignatureEngine.h"
 #include "windows.h"
 
 constexpr UINT MSG_SIGN_BEGIN = 9124;
 constexpr UINT MSG_ENROL_CONSISTENT = 9125;
 constexpr UINT MSG_ENROL_INCONSISTENT = 9126;
 
-class SignRecognizer : public CaptureSink {
+class SignRecognizer : public Control, public CaptureSink {
   public:
-    // `className` is class name and title and must outlive the pad.
-    SignRecognizer(LPCWSTR className, DWORD windowStyle, HWND parentWindow, HINSTANCE module);
-    virtual ~SignRecognizer();
-    SignRecognizer(const SignRecognizer&) = delete;
-    SignRecognizer& operator=(const SignRecognizer&) = delete;
+    // `name` is class name and title and must outlive the pad.
+    SignRecognizer(LPCWSTR name, DWORD style, HWND parent, HINSTANCE instance);
 
     // With a loaded template the pad signs onto the probe in login mode;
     // without one it enrols from slot 0. None when the window cannot be made.
@@ -42,8 +40,7 @@ class SignRecognizer : public CaptureSink {
     BOOL Verify(int accuracyLevel);
 
     // The state the host reads and sets (testMode, loginMode, verdict ...).
-    SignatureEngine& Engine() { return engine; }
-    HWND Window() const { return window; }
+    SignatureEngine& Engine() { return engine_; }
 
     uint32_t TickCount() override;
     void DrawInk(PenKind kind, int32_t fromX, int32_t fromY, int32_t x, int32_t y) override;
@@ -52,15 +49,10 @@ class SignRecognizer : public CaptureSink {
     void Repaint() override;
 
   private:
+    friend class Control;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc);
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HINSTANCE instance;
-    HWND window;
-    HWND parent;
-    LPCWSTR name;
-    DWORD style;
-    ATOM classAtom;
-    HBITMAP background;
-    SignatureEngine engine;
+    HBITMAP background_ = nullptr;
+    SignatureEngine engine_;
 };

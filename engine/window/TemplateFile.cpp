@@ -1,11 +1,11 @@
-#include "TemplateFile.h"
+#include "engine/window/TemplateFile.h"
 
 #include <stdio.h>
 
 #include <string>
 
-#include "ProgramDirectory.h"
-#include "TemplateText.h"
+#include "toolkit/ProgramDirectory.h"
+#include "engine/TemplateText.h"
 
 void TemplatePath(WCHAR* path) {
     WCHAR library[MAX_PATH] = {};

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "SampleSet.h"
+#include "engine/SampleSet.h"
 #include "windows.h"
 
 // The template file's full path, into `path` (MAX_PATH wide characters).

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "DevicePassword.h"
+#include "settings/DevicePassword.h"
 #include "gwes/window_system.h"
 #include "host/device.h"
 #include "store/object_store.h"
@@ -91,11 +91,10 @@ class AppletTest : public testing::Test {
 TEST_F(AppletTest, EveryMessageHasItsResult) {
     Drive(u"messages");
     const char* results[] = {
-        "CPL_INIT 1",          "CPL_GETCOUNT 1",          "CPL_INQUIRE 0",
-        "CPL_SELECT 0",        "CPL_DBLCLK(1) 0",         "CPL_STARTWPARMS(1) 0",
-        "CPL_STOP 0",          "CPL_EXIT 0",              "other 0",
-        "CPL_NEWINQUIRE(1) 0", "untouched 1",             "CPL_NEWINQUIRE(0) 0",
-        "CPL_IDNAME 0",        "idname \"password\"",
+        "CPL_INIT 1",      "CPL_GETCOUNT 1",       "CPL_INQUIRE 0", "CPL_SELECT 0",
+        "CPL_DBLCLK(1) 0", "CPL_STARTWPARMS(1) 0", "CPL_STOP 0",    "CPL_EXIT 0",
+        "other 0",         "CPL_NEWINQUIRE(1) 0",  "untouched 1",   "CPL_NEWINQUIRE(0) 0",
+        "CPL_IDNAME 0",    "idname \"password\"",
     };
     for (const char* result : results) {
         EXPECT_TRUE(Said(result)) << result;
@@ -104,8 +103,9 @@ TEST_F(AppletTest, EveryMessageHasItsResult) {
     // help file as they were passed.
     EXPECT_TRUE(Said("size " + std::to_string(sizeof(void*) == 8 ? 472 : 468) +
                      " flags 0 help 7 data 9 icon 1"));
-    EXPECT_TRUE(Said("name \"Inkseal\" info \"Password protection replacement by Inkseal.\" "
-                     "helpfile \"h\""));
+    EXPECT_TRUE(
+        Said("name \"Inkseal\" info \"Password protection replacement by Inkseal.\" "
+             "helpfile \"h\""));
     // Applets other than 0 start nothing.
     EXPECT_EQ(Count(kConfigStart), 0);
     EXPECT_EQ(Count(kLoginStart), 0);
@@ -179,8 +179,7 @@ TEST_F(AppletTest, AForeignPasswordStopsTheOpenButNotThePrompt) {
     ASSERT_TRUE(device_->RunUntilIdle());
     // Both opens of the driver met the conflict; neither started anything.
     EXPECT_EQ(device_->windows().OpenMessageBoxes().size(), 1u);
-    device_->windows().PressMessageBoxButton(device_->windows().OpenMessageBoxes()[0].window,
-                                             IDOK);
+    device_->windows().PressMessageBoxButton(device_->windows().OpenMessageBoxes()[0].window, IDOK);
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_TRUE(Said("CPL_DBLCLK(0) 1"));
     EXPECT_EQ(Count(kConfigStart), 0);

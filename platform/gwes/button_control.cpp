@@ -189,7 +189,8 @@ void ButtonControl::Paint(HWND hwnd) {
         const COLORREF face = pressed_ ? plain::kInk : plain::kFace;
         FillFramed(hdc, client, enabled ? plain::kInk : plain::kGreyInk, face);
         if (Kind(hwnd) == BS_DEFPUSHBUTTON) {
-            FillFramed(hdc, RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
+            FillFramed(hdc,
+                       RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
                        enabled ? plain::kInk : plain::kGreyInk, face);
         }
         SetTextColor(hdc, !enabled ? plain::kGreyInk : pressed_ ? plain::kPaper : plain::kInk);

@@ -19,8 +19,7 @@ constexpr int kPadding = 2;
 class EditControl {
   public:
     EditControl(WindowSystem& system, HWND hwnd)
-        : system_(system),
-          passwordChar_((Style(hwnd) & ES_PASSWORD) != 0 ? u'*' : char16_t{0}) {}
+        : system_(system), passwordChar_((Style(hwnd) & ES_PASSWORD) != 0 ? u'*' : char16_t{0}) {}
 
     LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -231,7 +230,8 @@ size_t EditControl::CaretAt(HWND hwnd, LONG x) {
         return shown.size();
     }
     const RECT inner = Inner(hwnd);
-    const int left = inner.left + TextLeft(hwnd, inner.right - inner.left, Width(hdc, shown, shown.size()));
+    const int left =
+        inner.left + TextLeft(hwnd, inner.right - inner.left, Width(hdc, shown, shown.size()));
     // The character boundary nearest the pen.
     size_t best = 0;
     LONG bestDistance = std::numeric_limits<LONG>::max();
@@ -277,8 +277,9 @@ void EditControl::Paint(HWND hwnd) {
                 nullptr);
     if (HasFocus(hwnd) && enabled) {
         const LONG x = std::min<LONG>(left + caretX, inner.right - 1);
-        FillSolid(hdc, RECT{x, std::max<LONG>(top, inner.top), x + 1,
-                            std::min<LONG>(top + cell.cy, inner.bottom)},
+        FillSolid(hdc,
+                  RECT{x, std::max<LONG>(top, inner.top), x + 1,
+                       std::min<LONG>(top + cell.cy, inner.bottom)},
                   plain::kInk);
     }
 }

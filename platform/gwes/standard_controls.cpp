@@ -22,8 +22,8 @@ HBRUSH ParentBrush(WindowSystem& system, HWND control, UINT message, HDC hdc) {
     if (parent == nullptr) {
         return nullptr;
     }
-    return reinterpret_cast<HBRUSH>(system.SendMessage(parent, message, reinterpret_cast<WPARAM>(hdc),
-                                                       reinterpret_cast<LPARAM>(control)));
+    return reinterpret_cast<HBRUSH>(system.SendMessage(
+        parent, message, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(control)));
 }
 
 }  // namespace device

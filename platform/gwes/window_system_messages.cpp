@@ -178,7 +178,8 @@ bool WindowSystem::TranslateMessage(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) {
         return false;
     }
-    const char16_t ch = CharacterOfKey(static_cast<UINT>(msg.wParam), msg.lParam, KeyIsDown(VK_SHIFT));
+    const char16_t ch =
+        CharacterOfKey(static_cast<UINT>(msg.wParam), msg.lParam, KeyIsDown(VK_SHIFT));
     if (ch == 0) {
         return false;
     }

@@ -28,8 +28,7 @@ typedef enum {
 } codeUNINSTALL_EXIT;
 
 typedef codeINSTALL_INIT(WINAPI* pfnInstall_Init)(HWND hwndParent, BOOL fFirstCall,
-                                                  BOOL fPreviouslyInstalled,
-                                                  LPCWSTR pszInstallDir);
+                                                  BOOL fPreviouslyInstalled, LPCWSTR pszInstallDir);
 typedef codeINSTALL_EXIT(WINAPI* pfnInstall_Exit)(HWND hwndParent, LPCWSTR pszInstallDir,
                                                   WORD cFailedDirs, WORD cFailedFiles,
                                                   WORD cFailedRegKeys, WORD cFailedRegVals,

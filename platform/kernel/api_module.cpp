@@ -77,8 +77,8 @@ HINSTANCE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
         }
     }
     // The library's entry runs outside the kernel lock: it may call the API.
-    auto entry = first ? reinterpret_cast<DLLMAIN_PROC>(GetProcAddressA(instance, "DllMain"))
-                       : nullptr;
+    auto entry =
+        first ? reinterpret_cast<DLLMAIN_PROC>(GetProcAddressA(instance, "DllMain")) : nullptr;
     if (entry && !entry(instance, DLL_PROCESS_ATTACH, nullptr)) {
         kernel.FreeLibraryOf(*context->process, instance);
         SetLastError(ERROR_DLL_INIT_FAILED);

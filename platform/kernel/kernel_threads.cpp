@@ -61,8 +61,7 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     return {process, main, ERROR_SUCCESS};
 }
 
-Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path,
-                                         std::u16string_view command_line,
+Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16string_view command_line,
                                          std::function<DWORD()> body) {
     std::lock_guard lock(mutex_);
     if (shutting_down_) {

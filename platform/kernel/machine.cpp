@@ -35,7 +35,8 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock, HostFiles&
       store_(state_folder_ / "store", files),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
     Gdi::Options drawing;
-    drawing.readFile = [this](std::u16string_view path) -> std::optional<std::vector<unsigned char>> {
+    drawing.readFile =
+        [this](std::u16string_view path) -> std::optional<std::vector<unsigned char>> {
         std::optional<std::filesystem::path> host = ResolveFile(path);
         return host ? ReadHostFile(*host) : std::nullopt;
     };

@@ -97,7 +97,8 @@ std::optional<VirtualClock::Due> VirtualClock::TakeNext(Tick limit) {
 }
 
 std::chrono::steady_clock::time_point VirtualClock::HostTimeOf(Tick tick) const {
-    return origin_ + std::chrono::milliseconds(tick) + std::chrono::milliseconds(off_millis_.load());
+    return origin_ + std::chrono::milliseconds(tick) +
+           std::chrono::milliseconds(off_millis_.load());
 }
 
 LocalMillis VirtualClock::LocalNow() const {

@@ -1,6 +1,8 @@
 # device_compile_resources(target script): compiles `script` (relative to the
 # calling folder) with devrc into a C++ source added to `target`, rebuilt
-# whenever the script or any file it names changes.
+# whenever the script or any file it names or includes changes. A quoted
+# #include is looked for beside the script, then from the top of the source
+# tree, where the programs' own includes start.
 set(DEVICE_PLATFORM_DIR "${CMAKE_CURRENT_LIST_DIR}/.." CACHE INTERNAL "")
 
 function(device_compile_resources target script)
@@ -9,6 +11,7 @@ function(device_compile_resources target script)
     add_custom_command(
         OUTPUT "${output}"
         COMMAND devrc "${script_path}" --output "${output}" --depfile "${output}.d"
+                --include-dir "${CMAKE_SOURCE_DIR}"
         DEPENDS devrc "${script_path}"
         DEPFILE "${output}.d"
         COMMENT "Compiling resources of ${target}"

@@ -11,8 +11,8 @@ namespace device {
 namespace {
 
 constexpr BuiltinApplet kBuiltinApplets[] = {
-    {u"Password", u"Set the device password and when it is asked for.",
-     shell_paint::PadlockIcon, [](ShellSession& session) { session.Open<PasswordApplet>(); }},
+    {u"Password", u"Set the device password and when it is asked for.", shell_paint::PadlockIcon,
+     [](ShellSession& session) { session.Open<PasswordApplet>(); }},
     {u"Owner Information", u"Your name, address and notes for whoever finds the device.",
      shell_paint::OwnerIcon, [](ShellSession& session) { session.Open<OwnerApplet>(); }},
     {u"Remove Programs", u"Remove programs from storage memory.", PaintRemoveProgramsIcon,

@@ -13,7 +13,8 @@ namespace {
 // left none.
 template <size_t N>
 std::u16string FieldText(const WCHAR (&field)[N]) {
-    return std::u16string(std::u16string_view(field, N).substr(0, std::u16string_view(field, N).find(u'\0')));
+    return std::u16string(
+        std::u16string_view(field, N).substr(0, std::u16string_view(field, N).find(u'\0')));
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ void PaintToday(Gdi& gdi, Canvas& canvas, const DesktopLook& look) {
         const int rule = top + font->CellHeight() + 3;
         canvas.FillRect({6, rule, Gdi::kScreenWidth - 6, rule + 1}, DesktopPainter::kStripPixel);
         if (!look.owner.empty()) {
-            PaintText(canvas, *font, 6, rule + 6, U"Owner: " + CodePointsFromUtf16(look.owner), kDateInk);
+            PaintText(canvas, *font, 6, rule + 6, U"Owner: " + CodePointsFromUtf16(look.owner),
+                      kDateInk);
         }
     }
     if (look.parts.sip_button) {

@@ -31,22 +31,52 @@ constexpr PanelKey Special(PanelKeyKind kind, std::u16string_view label, int wid
     return PanelKey{kind, 0, 0, label, width};
 }
 
-constexpr PanelKey kRow0[] = {
-    Char(u'`', u'~'), Char(u'1', u'!'), Char(u'2', u'@'), Char(u'3', u'#'), Char(u'4', u'$'),
-    Char(u'5', u'%'), Char(u'6', u'^'), Char(u'7', u'&'), Char(u'8', u'*'), Char(u'9', u'('),
-    Char(u'0', u')'), Char(u'-', u'_'), Char(u'=', u'+'), Char(u'\b', u'\b', 4, u"Bksp")};
-constexpr PanelKey kRow1[] = {
-    Char(u'\t', u'\t', 3, u"Tab"), Letter(u'q'), Letter(u'w'), Letter(u'e'), Letter(u'r'),
-    Letter(u't'), Letter(u'y'), Letter(u'u'), Letter(u'i'), Letter(u'o'), Letter(u'p'),
-    Char(u'[', u'{'), Char(u']', u'}'), Char(u'\\', u'|', 3)};
-constexpr PanelKey kRow2[] = {
-    Special(K::Caps, u"CAP", 4), Letter(u'a'), Letter(u's'), Letter(u'd'), Letter(u'f'),
-    Letter(u'g'), Letter(u'h'), Letter(u'j'), Letter(u'k'), Letter(u'l'), Char(u';', u':'),
-    Char(u'\'', u'"'), Char(u'\r', u'\r', 4, u"Enter")};
-constexpr PanelKey kRow3[] = {
-    Special(K::Shift, u"Shift", 5), Letter(u'z'), Letter(u'x'), Letter(u'c'), Letter(u'v'),
-    Letter(u'b'), Letter(u'n'), Letter(u'm'), Char(u',', u'<'), Char(u'.', u'>'),
-    Char(u'/', u'?'), Special(K::Shift, u"Shift", 5)};
+constexpr PanelKey kRow0[] = {Char(u'`', u'~'), Char(u'1', u'!'),
+                              Char(u'2', u'@'), Char(u'3', u'#'),
+                              Char(u'4', u'$'), Char(u'5', u'%'),
+                              Char(u'6', u'^'), Char(u'7', u'&'),
+                              Char(u'8', u'*'), Char(u'9', u'('),
+                              Char(u'0', u')'), Char(u'-', u'_'),
+                              Char(u'=', u'+'), Char(u'\b', u'\b', 4, u"Bksp")};
+constexpr PanelKey kRow1[] = {Char(u'\t', u'\t', 3, u"Tab"),
+                              Letter(u'q'),
+                              Letter(u'w'),
+                              Letter(u'e'),
+                              Letter(u'r'),
+                              Letter(u't'),
+                              Letter(u'y'),
+                              Letter(u'u'),
+                              Letter(u'i'),
+                              Letter(u'o'),
+                              Letter(u'p'),
+                              Char(u'[', u'{'),
+                              Char(u']', u'}'),
+                              Char(u'\\', u'|', 3)};
+constexpr PanelKey kRow2[] = {Special(K::Caps, u"CAP", 4),
+                              Letter(u'a'),
+                              Letter(u's'),
+                              Letter(u'd'),
+                              Letter(u'f'),
+                              Letter(u'g'),
+                              Letter(u'h'),
+                              Letter(u'j'),
+                              Letter(u'k'),
+                              Letter(u'l'),
+                              Char(u';', u':'),
+                              Char(u'\'', u'"'),
+                              Char(u'\r', u'\r', 4, u"Enter")};
+constexpr PanelKey kRow3[] = {Special(K::Shift, u"Shift", 5),
+                              Letter(u'z'),
+                              Letter(u'x'),
+                              Letter(u'c'),
+                              Letter(u'v'),
+                              Letter(u'b'),
+                              Letter(u'n'),
+                              Letter(u'm'),
+                              Char(u',', u'<'),
+                              Char(u'.', u'>'),
+                              Char(u'/', u'?'),
+                              Special(K::Shift, u"Shift", 5)};
 constexpr PanelKey kRow4[] = {Special(K::Left, u"<", 3), Special(K::Right, u">", 3),
                               Char(u' ', u' ', 18, u""), Special(K::Delete, u"Del", 6)};
 
@@ -83,7 +113,8 @@ class PanelWindow {
     LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_LBUTTONDOWN:
-                pressed_ = KeyAt(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
+                pressed_ =
+                    KeyAt(static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam)));
                 system_.SetCapture(hwnd);
                 system_.InvalidateRect(hwnd, nullptr, false);
                 return 0;
@@ -127,7 +158,9 @@ class PanelWindow {
             case K::Left:
             case K::Right:
             case K::Delete: {
-                const UINT vk = key.kind == K::Left ? VK_LEFT : key.kind == K::Right ? VK_RIGHT : VK_DELETE;
+                const UINT vk = key.kind == K::Left    ? VK_LEFT
+                                : key.kind == K::Right ? VK_RIGHT
+                                                       : VK_DELETE;
                 system_.KeyDown(vk);
                 system_.KeyUp(vk);
                 break;
@@ -155,8 +188,9 @@ class PanelWindow {
             system_.ValidateRect(hwnd, nullptr);
             return;
         }
-        FillSolid(hdc, RECT{0, 0, InputPanel::kArea.right - InputPanel::kArea.left,
-                            InputPanel::kArea.bottom - InputPanel::kArea.top},
+        FillSolid(hdc,
+                  RECT{0, 0, InputPanel::kArea.right - InputPanel::kArea.left,
+                       InputPanel::kArea.bottom - InputPanel::kArea.top},
                   kBackground);
         SetBkMode(hdc, TRANSPARENT);
         for (size_t row = 0; row < InputPanel::kRows; ++row) {
@@ -189,10 +223,10 @@ DWORD PanelMain() {
         return 1;
     }
     const RECT& area = InputPanel::kArea;
-    if (CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, InputPanel::kClassName, InputPanel::kTitle,
-                        WS_POPUP | WS_VISIBLE, area.left, area.top, area.right - area.left,
-                        area.bottom - area.top, nullptr, nullptr, cls.hInstance,
-                        nullptr) == nullptr) {
+    if (CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, InputPanel::kClassName,
+                        InputPanel::kTitle, WS_POPUP | WS_VISIBLE, area.left, area.top,
+                        area.right - area.left, area.bottom - area.top, nullptr, nullptr,
+                        cls.hInstance, nullptr) == nullptr) {
         return 1;
     }
     MSG msg;

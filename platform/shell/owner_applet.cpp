@@ -30,11 +30,12 @@ bool OwnerApplet::Show() {
         const std::u16string& text = i < texts.size() ? *texts[i] : record.notes;
         edits_[i] = AddControl(u"Edit", text, WS_BORDER | ES_AUTOHSCROLL, kEdits[i],
                                kFirstEditId + static_cast<UINT>(i));
-        const size_t room = i < OwnerRecord::kFields.size() ? OwnerRecord::kFields[i].units - 1 : 500;
+        const size_t room =
+            i < OwnerRecord::kFields.size() ? OwnerRecord::kFields[i].units - 1 : 500;
         SendMessageW(edits_[i], EM_LIMITTEXT, room, 0);
     }
-    show_box_ = AddControl(u"Button", u"Show this at power-on", BS_AUTOCHECKBOX, kShowBox,
-                           kShowBoxId);
+    show_box_ =
+        AddControl(u"Button", u"Show this at power-on", BS_AUTOCHECKBOX, kShowBox, kShowBoxId);
     SendMessageW(show_box_, BM_SETCHECK, record.show_at_power_on ? BST_CHECKED : 0, 0);
     SetFocus(edits_[0]);
     return true;

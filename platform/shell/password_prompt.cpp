@@ -40,8 +40,7 @@ RECT PasswordPrompt::DigitKey(int digit) {
     return {left, top, left + 60, top + 34};
 }
 
-PasswordPrompt::PasswordPrompt(ShellSession& session)
-    : ShellWindow(session, kClass) {
+PasswordPrompt::PasswordPrompt(ShellSession& session) : ShellWindow(session, kClass) {
     // Room for the longest entry up front: no reallocation leaves a copy behind.
     entry_.reserve(kLongest + 1);
 }

@@ -71,8 +71,8 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
         Number(registry.Get(HKEY_CURRENT_USER, kShellPolicyKey, u"ActivePeriod")).value_or(0);
     const LocalMillis unused = last_use ? now - *last_use : 0;
     if (!boot && period != 0 && last_use && unused < LocalMillis(period) * 60'000) {
-        decision.reason = "not due (unused for " + std::to_string(unused / 60'000) +
-                          " of " + std::to_string(period) + " minutes)";
+        decision.reason = "not due (unused for " + std::to_string(unused / 60'000) + " of " +
+                          std::to_string(period) + " minutes)";
         return decision;
     }
     decision.due = true;
@@ -94,7 +94,8 @@ bool AskRedirect(Machine& machine, HINSTANCE shell, const std::u16string& librar
         machine.Log("password prompt: redirect failed: cannot load " + name);
         return false;
     }
-    auto prompt = reinterpret_cast<PROMPT_FOR_PASSWD_PROC>(GetProcAddressW(module, u"PromptForPasswd"));
+    auto prompt =
+        reinterpret_cast<PROMPT_FOR_PASSWD_PROC>(GetProcAddressW(module, u"PromptForPasswd"));
     if (!prompt) {
         machine.Log("password prompt: redirect failed: " + name + " has no PromptForPasswd");
         FreeLibrary(module);

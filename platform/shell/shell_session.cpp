@@ -58,7 +58,8 @@ void ShellSession::Request(Machine& machine, ShellRequest request) {
     {
         std::lock_guard lock(kernel.Mutex());
         Shell& shell = machine.shell();
-        const auto running = shell.ShellProcess() ? kernel.FindProcess(shell.ShellProcess()) : nullptr;
+        const auto running =
+            shell.ShellProcess() ? kernel.FindProcess(shell.ShellProcess()) : nullptr;
         shell.Queue(request);
         start = shell.BeginShellStart(running && !running->ending);
         // Null while the shell is still starting: it takes the queue once
@@ -105,8 +106,8 @@ bool ShellSession::Start() {
     type.hInstance = instance_;
     type.lpszClassName = kMessageClass;
     RegisterClassW(&type);
-    message_window_ =
-        CreateWindowExW(0, kMessageClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_, nullptr);
+    message_window_ = CreateWindowExW(0, kMessageClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      instance_, nullptr);
     if (!message_window_) {
         return false;
     }

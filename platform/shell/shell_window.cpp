@@ -38,10 +38,10 @@ bool ShellWindow::Create(DWORD exStyle, const RECT& place, std::u16string_view t
     // A second registration of the class fails harmlessly.
     RegisterClassW(&type);
     const std::u16string caption(title);
-    HWND made = CreateWindowExW(exStyle, class_name_.c_str(), caption.c_str(), WS_POPUP | WS_VISIBLE,
-                                place.left, place.top, place.right - place.left,
-                                place.bottom - place.top, nullptr, nullptr, session_.Instance(),
-                                this);
+    HWND made =
+        CreateWindowExW(exStyle, class_name_.c_str(), caption.c_str(), WS_POPUP | WS_VISIBLE,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top,
+                        nullptr, nullptr, session_.Instance(), this);
     if (!made) {
         return false;
     }
@@ -65,14 +65,16 @@ HWND ShellWindow::AddControl(const char16_t* className, std::u16string_view text
 std::u16string ShellWindow::TextOf(HWND control) {
     const int length = control ? GetWindowTextLengthW(control) : 0;
     std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
-    const int copied = control ? GetWindowTextW(control, text.data(), static_cast<int>(text.size())) : 0;
+    const int copied =
+        control ? GetWindowTextW(control, text.data(), static_cast<int>(text.size())) : 0;
     text.resize(static_cast<size_t>(std::max(copied, 0)));
     return text;
 }
 
 LRESULT CALLBACK ShellWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        auto* self = static_cast<ShellWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<ShellWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         SetWindowLongPtrW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }

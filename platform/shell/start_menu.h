@@ -18,8 +18,8 @@ class StartMenu : public ShellWindow {
     static constexpr int kTop = 26;
 
     struct Entry {
-        std::u16string name;  // shown: the file name without ".lnk"
-        std::u16string path;  // empty for Settings
+        std::u16string name;       // shown: the file name without ".lnk"
+        std::u16string path;       // empty for Settings
         bool group_start = false;  // a rule above it
     };
     // The entries as they stand in the object store now.

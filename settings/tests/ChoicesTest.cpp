@@ -1,4 +1,4 @@
-#include "Choices.h"
+#include "settings/Choices.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +43,19 @@ TEST(ChoicesTest, ButtonLabels) {
         LONG stored;
         std::u16string expected;
     } cases[] = {
-        {MaxAttemptsLabel, 0, u"none"},        {MaxAttemptsLabel, -4, u"none"},
-        {MaxAttemptsLabel, 3, u"3 atmt.s"},    {MaxAttemptsLabel, 30, u"30 atmt.s"},
-        {TimeLockLabel, 0, u"none"},           {TimeLockLabel, 60, u"1 hour"},
-        {TimeLockLabel, 444, u"HardReset"},    {TimeLockLabel, 7, u"7 min."},
-        {PromptLabel, 0, u"always"},           {PromptLabel, 120, u"2 hours"},
+        {MaxAttemptsLabel, 0, u"none"},
+        {MaxAttemptsLabel, -4, u"none"},
+        {MaxAttemptsLabel, 3, u"3 atmt.s"},
+        {MaxAttemptsLabel, 30, u"30 atmt.s"},
+        {TimeLockLabel, 0, u"none"},
+        {TimeLockLabel, 60, u"1 hour"},
+        {TimeLockLabel, 444, u"HardReset"},
+        {TimeLockLabel, 7, u"7 min."},
+        {PromptLabel, 0, u"always"},
+        {PromptLabel, 120, u"2 hours"},
         {PromptLabel, -2147483647 - 1, u"-2147483648 min."},
-        {AccuracyLabel, 1, u"middle"},         {AccuracyLabel, 9, u"9"},
+        {AccuracyLabel, 1, u"middle"},
+        {AccuracyLabel, 9, u"9"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Label(c.label, c.stored), c.expected) << c.stored;

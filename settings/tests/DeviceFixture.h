@@ -76,7 +76,8 @@ class DeviceFixture : public testing::Test {
     }
     void Delete(HKEY root, std::u16string_view path, std::u16string_view name) {
         HKEY key = nullptr;
-        if (device_->registry().OpenKey(root, std::u16string(path).c_str(), &key) == ERROR_SUCCESS) {
+        if (device_->registry().OpenKey(root, std::u16string(path).c_str(), &key) ==
+            ERROR_SUCCESS) {
             device_->registry().DeleteValue(key, std::u16string(name).c_str());
             device_->registry().CloseKey(key);
         }

@@ -1,9 +1,9 @@
-#include "HardwareKeys.h"
+#include "settings/HardwareKeys.h"
 
 #include <string>
 
-#include "Choices.h"
-#include "DeviceFixture.h"
+#include "settings/Choices.h"
+#include "settings/tests/DeviceFixture.h"
 
 namespace {
 
@@ -109,10 +109,11 @@ TEST_F(HardwareKeysTest, SixteenPlacesAndLongNames) {
 
 TEST_F(HardwareKeysTest, NoKeysGiveAnEmptyList) {
     HKEY machine = nullptr;
-    ASSERT_EQ(device_->registry().OpenKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Shell", &machine),
-              ERROR_SUCCESS);
-    for (const char16_t* button : {u"Keys\\40C1", u"Keys\\40C2", u"Keys\\40C3", u"Keys\\40C4",
-                                   u"Keys\\40C5", u"Keys"}) {
+    ASSERT_EQ(
+        device_->registry().OpenKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Shell", &machine),
+        ERROR_SUCCESS);
+    for (const char16_t* button :
+         {u"Keys\\40C1", u"Keys\\40C2", u"Keys\\40C3", u"Keys\\40C4", u"Keys\\40C5", u"Keys"}) {
         ASSERT_EQ(device_->registry().DeleteKey(machine, button), ERROR_SUCCESS);
     }
     device_->registry().CloseKey(machine);

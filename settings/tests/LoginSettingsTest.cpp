@@ -1,9 +1,9 @@
-#include "LoginSettings.h"
+#include "settings/LoginSettings.h"
 
 #include <string>
 #include <vector>
 
-#include "DeviceFixture.h"
+#include "settings/tests/DeviceFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SecurityModule.h"
+#include "settings/SecurityModule.h"
 
 #include <string>
 
-#include "DeviceFixture.h"
+#include "settings/tests/DeviceFixture.h"
 #include "base/faulty_host_files.h"
 
 namespace {
@@ -56,9 +56,8 @@ class SecurityModuleTest : public DeviceFixture {
         if (!value) {
             return "absent";
         }
-        return value->type == REG_BINARY && value->data.size() == 1
-                   ? std::to_string(value->data[0])
-                   : "malformed";
+        return value->type == REG_BINARY && value->data.size() == 1 ? std::to_string(value->data[0])
+                                                                    : "malformed";
     }
     std::u16string Redirect() {
         const auto value = Stored(HKEY_LOCAL_MACHINE, kPasswordKey, u"Redirect");

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "settings/Settings.h"
 
 #include <string>
 
-#include "DeviceFixture.h"
+#include "settings/tests/DeviceFixture.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ TEST_F(SettingsTest, EveryValueSurvivesSaveAndLoad) {
 
     // Stored as the other programs and the platform expect them.
     EXPECT_EQ(Stored(u"SyncPW")->type, static_cast<DWORD>(REG_SZ));
-    for (const char16_t* name : {u"maxAttempts", u"timeLock", u"prompt", u"Accuracy", u"MHWKey",
-                                 u"SecurityEnable"}) {
+    for (const char16_t* name :
+         {u"maxAttempts", u"timeLock", u"prompt", u"Accuracy", u"MHWKey", u"SecurityEnable"}) {
         const auto value = Stored(name);
         ASSERT_TRUE(value.has_value()) << std::string(name, name + 6);
         EXPECT_EQ(value->type, static_cast<DWORD>(REG_DWORD));
@@ -98,8 +98,8 @@ TEST_F(SettingsTest, SecurityEnableIsTrueOnlyAboveZero) {
         std::vector<BYTE> data;
         BOOL expected;
     } cases[] = {
-        {Number(5), TRUE},      {Number(1), TRUE},       {Number(0), FALSE},
-        {Number(-3), FALSE},    {Number(1, 1), TRUE},    {Number(0x80000000), FALSE},
+        {Number(5), TRUE},        {Number(1), TRUE},    {Number(0), FALSE},
+        {Number(-3), FALSE},      {Number(1, 1), TRUE}, {Number(0x80000000), FALSE},
         {{1, 0, 0, 0, 0}, FALSE},  // wider than a DWORD: the default
     };
     for (const auto& c : cases) {

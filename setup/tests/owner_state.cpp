@@ -5,8 +5,8 @@
 // password.
 #include "windows.h"
 
-#include "SecurityModule.h"
-#include "Settings.h"
+#include "settings/SecurityModule.h"
+#include "settings/Settings.h"
 
 extern "C" int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
     if (commandLine != NULL && wcscmp(commandLine, u"check") == 0) {

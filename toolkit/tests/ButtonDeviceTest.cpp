@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "IconButton.h"
-#include "Palette.h"
-#include "RepeatButton.h"
-#include "TestArt.h"
-#include "ToolkitDevice.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/Palette.h"
+#include "toolkit/RepeatButton.h"
+#include "toolkit/tests/TestArt.h"
+#include "toolkit/tests/ToolkitDevice.h"
 
 namespace toolkit_test {
 namespace {

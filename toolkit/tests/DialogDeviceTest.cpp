@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "IconButton.h"
-#include "InfoDialog.h"
-#include "MessageFrame.h"
-#include "Palette.h"
-#include "PreviewDialog.h"
-#include "TestArt.h"
-#include "ToolkitDevice.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/InfoDialog.h"
+#include "toolkit/MessageFrame.h"
+#include "toolkit/Palette.h"
+#include "toolkit/PreviewDialog.h"
+#include "toolkit/tests/TestArt.h"
+#include "toolkit/tests/ToolkitDevice.h"
 
 namespace toolkit_test {
 namespace {

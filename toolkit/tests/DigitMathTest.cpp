@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DigitMath.h"
+#include "toolkit/DigitMath.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PopupGeometry.h"
-#include "ScrollGeometry.h"
+#include "toolkit/PopupGeometry.h"
+#include "toolkit/ScrollGeometry.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "DigitSpin.h"
-#include "IconButton.h"
-#include "ListTable.h"
-#include "MessageFrame.h"
-#include "OkWarningDialog.h"
-#include "Palette.h"
-#include "PopupList.h"
-#include "TestArt.h"
-#include "ToolkitDevice.h"
-#include "TwoColumnPopupList.h"
+#include "toolkit/DigitSpin.h"
+#include "toolkit/IconButton.h"
+#include "toolkit/ListTable.h"
+#include "toolkit/MessageFrame.h"
+#include "toolkit/OkWarningDialog.h"
+#include "toolkit/Palette.h"
+#include "toolkit/PopupList.h"
+#include "toolkit/tests/TestArt.h"
+#include "toolkit/tests/ToolkitDevice.h"
+#include "toolkit/TwoColumnPopupList.h"
 #include "golden_image.h"
 
 namespace toolkit_test {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "DrawLabel.h"
-#include "ProgramDirectory.h"
+#include "toolkit/DrawLabel.h"
+#include "toolkit/ProgramDirectory.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "Palette.h"
-#include "PopupList.h"
-#include "ScrollBar.h"
-#include "TestArt.h"
-#include "ToolkitDevice.h"
-#include "TwoColumnPopupList.h"
+#include "toolkit/Palette.h"
+#include "toolkit/PopupList.h"
+#include "toolkit/ScrollBar.h"
+#include "toolkit/tests/TestArt.h"
+#include "toolkit/tests/ToolkitDevice.h"
+#include "toolkit/TwoColumnPopupList.h"
 
 namespace toolkit_test {
 namespace {

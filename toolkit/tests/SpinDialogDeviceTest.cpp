@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "DigitSpin.h"
-#include "TestArt.h"
-#include "ToolkitDevice.h"
-#include "WarningDialog.h"
+#include "toolkit/DigitSpin.h"
+#include "toolkit/tests/TestArt.h"
+#include "toolkit/tests/ToolkitDevice.h"
+#include "toolkit/WarningDialog.h"
 
 namespace toolkit_test {
 namespace {
@@ -27,9 +27,7 @@ class SpinTest : public ToolkitDevice {
 };
 
 TEST_F(SpinTest, TapsCountUpAndDownWrappingAndKeepLeadingZeros) {
-    WCHAR* text = spin->DigitsText();
-    EXPECT_EQ(std::u16string(text), u"09010");
-    delete[] text;
+    EXPECT_EQ(std::u16string(spin->DigitsText().get()), u"09010");
     Tap(100 + 19 * 1 + 5, 203);  // upper half of the 9
     Tap(100 + 19 * 2 + 5, 220);  // lower half of the 0
     EXPECT_EQ(spin->GetValue(), 910);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "ListTable.h"
-#include "Palette.h"
-#include "TestArt.h"
-#include "ToolkitDevice.h"
+#include "toolkit/ListTable.h"
+#include "toolkit/Palette.h"
+#include "toolkit/tests/TestArt.h"
+#include "toolkit/tests/ToolkitDevice.h"
 
 namespace toolkit_test {
 namespace {

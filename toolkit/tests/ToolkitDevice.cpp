@@ -1,4 +1,4 @@
-#include "ToolkitDevice.h"
+#include "toolkit/tests/ToolkitDevice.h"
 
 #include <stdlib.h>
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "WindowRegistry.h"
+#include "toolkit/WindowRegistry.h"
 
 namespace {
 
 HWND Window(uintptr_t n) {
     return reinterpret_cast<HWND>(n * 8);
 }
-void* Object(uintptr_t n) {
-    return reinterpret_cast<void*>(n * 16);
+Control* Object(uintptr_t n) {
+    return reinterpret_cast<Control*>(n * 16);
 }
 
 TEST(WindowRegistryTest, AddFindAndRemoveKeepTheTableDense) {

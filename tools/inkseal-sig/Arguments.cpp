@@ -1,4 +1,4 @@
-#include "Arguments.h"
+#include "tools/inkseal-sig/Arguments.h"
 
 #include <string_view>
 
@@ -14,8 +14,8 @@ constexpr OptionName kOptions[] = {
 
 }  // namespace
 
-bool ParseArguments(int argc, char** argv, int first, const std::string& command,
-                    unsigned accepted, Arguments& arguments, std::string& error) {
+bool ParseArguments(int argc, char** argv, int first, const std::string& command, unsigned accepted,
+                    Arguments& arguments, std::string& error) {
     unsigned seen = 0;
     for (int i = first; i < argc; ++i) {
         const std::string_view arg = argv[i];

@@ -23,5 +23,5 @@ struct Arguments {
 
 // Parses `argv[first..argc)` for `command`, which takes the `accepted`
 // options. On failure returns false with `error` set.
-bool ParseArguments(int argc, char** argv, int first, const std::string& command,
-                    unsigned accepted, Arguments& arguments, std::string& error);
+bool ParseArguments(int argc, char** argv, int first, const std::string& command, unsigned accepted,
+                    Arguments& arguments, std::string& error);

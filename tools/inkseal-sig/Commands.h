@@ -2,7 +2,7 @@
 // writes its results as "name value" lines on stdout, errors on stderr.
 #pragma once
 
-#include "Arguments.h"
+#include "tools/inkseal-sig/Arguments.h"
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitNotAccepted = 1;

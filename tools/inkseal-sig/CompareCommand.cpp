@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "Output.h"
-#include "LoadPen.h"
-#include "ReplayPad.h"
-#include "Warp.h"
+#include "tools/inkseal-sig/Commands.h"
+#include "tools/inkseal-sig/Output.h"
+#include "tools/inkseal-sig/LoadPen.h"
+#include "tools/sigio/ReplayPad.h"
+#include "engine/Warp.h"
 
 int CompareCommand(const Arguments& arguments) {
     if (arguments.files.size() != 2) {

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "Commands.h"
-#include "Output.h"
-#include "LoadPen.h"
-#include "ReplayPad.h"
-#include "TemplateFile.h"
+#include "tools/inkseal-sig/Commands.h"
+#include "tools/inkseal-sig/Output.h"
+#include "tools/inkseal-sig/LoadPen.h"
+#include "tools/sigio/ReplayPad.h"
+#include "tools/sigio/HostTemplateFile.h"
 
 int EnrolCommand(const Arguments& arguments) {
     if (arguments.files.size() != 3 || !arguments.output) {

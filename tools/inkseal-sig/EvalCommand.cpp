@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "Commands.h"
-#include "EvalSet.h"
-#include "Output.h"
-#include "PenFile.h"
-#include "RateChart.h"
-#include "ReplayPad.h"
-#include "TemplateText.h"
-#include "TextFile.h"
+#include "tools/inkseal-sig/Commands.h"
+#include "tools/inkseal-sig/EvalSet.h"
+#include "tools/inkseal-sig/Output.h"
+#include "tools/sigio/PenFile.h"
+#include "tools/inkseal-sig/RateChart.h"
+#include "tools/sigio/ReplayPad.h"
+#include "engine/TemplateText.h"
+#include "tools/sigio/TextFile.h"
 
 namespace {
 

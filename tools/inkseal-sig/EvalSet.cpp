@@ -1,4 +1,4 @@
-#include "EvalSet.h"
+#include "tools/inkseal-sig/EvalSet.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "TextFile.h"
+#include "tools/sigio/TextFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PenFile.h"
+#include "tools/sigio/PenFile.h"
 
 // The file's pen events, or nothing after printing why it cannot be read. A
 // file of fewer than two points loads with a warning: a walk over it has no

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "SampleSet.h"
-#include "TemplateFile.h"
+#include "engine/SampleSet.h"
+#include "tools/sigio/HostTemplateFile.h"
 
 // What is impossible in a sample the parser took (a pen cannot go back in
 // time, nor lift a negative number of times), or null when nothing is.

@@ -1,4 +1,4 @@
-#include "RateChart.h"
+#include "tools/inkseal-sig/RateChart.h"
 
 #include <cstdio>
 
@@ -6,8 +6,8 @@ namespace {
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 340;
-constexpr int kLeft = 60;     // room for the axis labels
-constexpr int kRight = 170;   // room for the legend
+constexpr int kLeft = 60;    // room for the axis labels
+constexpr int kRight = 170;  // room for the legend
 constexpr int kTop = 50;
 constexpr int kBottom = 60;
 constexpr int kPlotWidth = kWidth - kLeft - kRight;
@@ -28,9 +28,9 @@ double Y(double share) {
 }
 
 std::string Bar(double x, double width, double share, const char* colour) {
-    std::string svg = "<rect x=\"" + Fixed(x, 1) + "\" y=\"" + Fixed(Y(share), 1) +
-                      "\" width=\"" + Fixed(width, 1) + "\" height=\"" +
-                      Fixed(kPlotHeight * share, 1) + "\" fill=\"" + colour + "\"/>\n";
+    std::string svg = "<rect x=\"" + Fixed(x, 1) + "\" y=\"" + Fixed(Y(share), 1) + "\" width=\"" +
+                      Fixed(width, 1) + "\" height=\"" + Fixed(kPlotHeight * share, 1) +
+                      "\" fill=\"" + colour + "\"/>\n";
     svg += "<text x=\"" + Fixed(x + width / 2, 1) + "\" y=\"" + Fixed(Y(share) - 5, 1) +
            "\" text-anchor=\"middle\" font-size=\"12\">" + Fixed(share * 100, 1) + " %" +
            "</text>\n";
@@ -48,14 +48,13 @@ std::string RateChartSvg(const RateChartData& data) {
            "\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Errors per accuracy level</text>\n";
     svg += "<text x=\"" + Fixed(kLeft) + "\" y=\"41\" font-size=\"12\" fill=\"#555\">" +
            Fixed(data.users) + " users, " + Fixed(data.genuineProbes) + " genuine probes, " +
-           Fixed(data.forgeryProbes) + " skilled forgeries" +
-           "</text>\n";
+           Fixed(data.forgeryProbes) + " skilled forgeries" + "</text>\n";
     // Grid lines and their percentages every 20 %.
     for (int percent = 0; percent <= 100; percent += 20) {
         const double y = Y(percent / 100.0);
-        svg += "<line x1=\"" + Fixed(kLeft) + "\" x2=\"" + Fixed(kLeft + kPlotWidth) +
-               "\" y1=\"" + Fixed(y, 1) + "\" y2=\"" + Fixed(y, 1) +
-               "\" stroke=\"" + (percent == 0 ? "#000" : "#ddd") + "\"/>\n";
+        svg += "<line x1=\"" + Fixed(kLeft) + "\" x2=\"" + Fixed(kLeft + kPlotWidth) + "\" y1=\"" +
+               Fixed(y, 1) + "\" y2=\"" + Fixed(y, 1) + "\" stroke=\"" +
+               (percent == 0 ? "#000" : "#ddd") + "\"/>\n";
         svg += "<text x=\"" + Fixed(kLeft - 8) + "\" y=\"" + Fixed(y + 4, 1) +
                "\" text-anchor=\"end\" font-size=\"12\">" + Fixed(percent) + " %" + "</text>\n";
     }
@@ -65,12 +64,10 @@ std::string RateChartSvg(const RateChartData& data) {
         const double middle = kLeft + group * (level + 0.5);
         svg += Bar(middle - bar - 3, bar, data.levels[level].falseRejection, kRejectionColour);
         svg += Bar(middle + 3, bar, data.levels[level].falseAcceptance, kAcceptanceColour);
-        svg += "<text x=\"" + Fixed(middle, 1) + "\" y=\"" +
-               Fixed(kTop + kPlotHeight + 20) +
+        svg += "<text x=\"" + Fixed(middle, 1) + "\" y=\"" + Fixed(kTop + kPlotHeight + 20) +
                "\" text-anchor=\"middle\" font-size=\"13\">" + kLevelNames[level] + "</text>\n";
     }
-    svg += "<text x=\"" + Fixed(kLeft + kPlotWidth / 2.0, 1) + "\" y=\"" +
-           Fixed(kHeight - 12) +
+    svg += "<text x=\"" + Fixed(kLeft + kPlotWidth / 2.0, 1) + "\" y=\"" + Fixed(kHeight - 12) +
            "\" text-anchor=\"middle\" font-size=\"13\" fill=\"#555\">accuracy level</text>\n";
     // The legend, right of the plot.
     const int legend = kLeft + kPlotWidth + 20;

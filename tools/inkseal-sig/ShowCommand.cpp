@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "Commands.h"
-#include "LoadTemplate.h"
-#include "Output.h"
+#include "tools/inkseal-sig/Commands.h"
+#include "tools/inkseal-sig/LoadTemplate.h"
+#include "tools/inkseal-sig/Output.h"
 
 int ShowCommand(const Arguments& arguments) {
     if (arguments.files.size() != 1) {

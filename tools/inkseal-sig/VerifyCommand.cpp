@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "Commands.h"
-#include "LoadTemplate.h"
-#include "Output.h"
-#include "LoadPen.h"
-#include "ReplayPad.h"
+#include "tools/inkseal-sig/Commands.h"
+#include "tools/inkseal-sig/LoadTemplate.h"
+#include "tools/inkseal-sig/Output.h"
+#include "tools/inkseal-sig/LoadPen.h"
+#include "tools/sigio/ReplayPad.h"
 
 int VerifyCommand(const Arguments& arguments) {
     if (arguments.files.size() != 2) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "Arguments.h"
-#include "Commands.h"
+#include "tools/inkseal-sig/Arguments.h"
+#include "tools/inkseal-sig/Commands.h"
 
 namespace {
 
@@ -68,10 +68,8 @@ int main(int argc, char** argv) {
         int (*run)(const Arguments&);
     };
     static constexpr Command kCommands[] = {
-        {"compare", kNoOptions, CompareCommand},
-        {"enrol", kOutputOption, EnrolCommand},
-        {"verify", kLevelOption, VerifyCommand},
-        {"show", kNoOptions, ShowCommand},
+        {"compare", kNoOptions, CompareCommand}, {"enrol", kOutputOption, EnrolCommand},
+        {"verify", kLevelOption, VerifyCommand}, {"show", kNoOptions, ShowCommand},
         {"eval", kPlotOption, EvalCommand},
     };
     for (const Command& known : kCommands) {

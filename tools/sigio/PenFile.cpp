@@ -1,8 +1,8 @@
-#include "PenFile.h"
+#include "tools/sigio/PenFile.h"
 
 #include <charconv>
 
-#include "TextFile.h"
+#include "tools/sigio/TextFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CaptureSink.h"
+#include "engine/CaptureSink.h"
 
 struct PenEvent {
     PenKind kind = PenKind::Move;

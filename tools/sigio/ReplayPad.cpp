@@ -1,4 +1,4 @@
-#include "ReplayPad.h"
+#include "tools/sigio/ReplayPad.h"
 
 void ReplayPad::Sign(std::span<const PenEvent> events) {
     engine_.ClearCurrentSample();

@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "PenFile.h"
-#include "SignatureEngine.h"
+#include "tools/sigio/PenFile.h"
+#include "engine/SignatureEngine.h"
 
 class ReplayPad : private CaptureSink {
   public:

@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "tools/sigio/TextFile.h"
 
 #include <cstdio>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "tools/sigsynth/Glyphs.h"
 
 #include <map>
 

@@ -1,12 +1,12 @@
-#include "SignatureSynthesizer.h"
+#include "tools/sigsynth/SignatureSynthesizer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "Glyphs.h"
-#include "Random.h"
+#include "tools/sigsynth/Glyphs.h"
+#include "tools/sigsynth/Random.h"
 
 namespace {
 

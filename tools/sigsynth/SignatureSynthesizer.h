@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PenFile.h"
+#include "tools/sigio/PenFile.h"
 
 class Random;
 

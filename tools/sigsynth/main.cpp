@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "PenFile.h"
-#include "SignatureSynthesizer.h"
+#include "tools/sigio/PenFile.h"
+#include "tools/sigsynth/SignatureSynthesizer.h"
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4 || (argc == 4 && std::string_view(argv[3]) != "--forgery")) {

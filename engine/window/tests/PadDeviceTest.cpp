@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "DrawLabel.h"
-#include "PadPlace.h"
-#include "SignRecognizer.h"
-#include "ToolkitDevice.h"
+#include "toolkit/DrawLabel.h"
+#include "engine/window/PadPlace.h"
+#include "engine/window/SignRecognizer.h"
+#include "toolkit/tests/ToolkitDevice.h"
 
 namespace toolkit_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PadPrompts.h"
+#include "engine/window/PadPrompts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The template file through the device's file calls: where it lies, and that
 // only a file that opens for update and holds three well-formed samples loads.
-#include "TemplateFile.h"
+#include "engine/window/TemplateFile.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "../../tests/SampleBuilder.h"
-#include "TemplateText.h"
+#include "engine/tests/SampleBuilder.h"
+#include "engine/TemplateText.h"
 #include "base/faulty_host_files.h"
 #include "host/device.h"
 

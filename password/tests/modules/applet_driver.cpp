@@ -65,8 +65,8 @@ HWND PromptOwner() {
     owner.lpfnWndProc = DefWindowProcW;
     owner.lpszClassName = u"Prompt Owner";
     RegisterClassW(&owner);
-    return CreateWindowExW(0, u"Prompt Owner", u"Prompt Owner", WS_VISIBLE, 0, 0, 240, 320,
-                           nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, u"Prompt Owner", u"Prompt Owner", WS_VISIBLE, 0, 0, 240, 320, nullptr,
+                           nullptr, nullptr, nullptr);
 }
 
 void Prompt(HMODULE library) {

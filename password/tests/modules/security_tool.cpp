@@ -4,7 +4,7 @@
 // module owns the password); "remove" removes it and saves.
 #include <windows.h>
 
-#include "SecurityModule.h"
+#include "settings/SecurityModule.h"
 
 extern "C" int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR command, int) {
     Settings settings;

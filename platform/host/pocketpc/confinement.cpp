@@ -52,8 +52,8 @@ std::string DescribeConfinement(const LandlockOutcome& landlock, const SeccompOu
     std::string summary = "pocketpc: confined by Landlock ABI " + std::to_string(landlock.abi) +
                           " (files: " + std::to_string(landlock.writablePaths) + " writable, " +
                           std::to_string(landlock.readPaths) + " read-only, nothing else; ";
-    summary += landlock.tcpRefused ? "TCP bind and connect refused"
-                                   : "TCP not restricted by this kernel";
+    summary +=
+        landlock.tcpRefused ? "TCP bind and connect refused" : "TCP not restricted by this kernel";
     if (landlock.scoped) {
         summary += "; no signals or abstract sockets reaching out";
     }

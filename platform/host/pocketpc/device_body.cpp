@@ -178,9 +178,11 @@ std::vector<uint32_t> DeviceBody::Paint(std::optional<BodyButton> pressed) {
     picture.RoundRect(kScreenLeft - 7, kScreenTop - 7, kScreenLeft + kScreenWidth + 7,
                       kScreenTop + kScreenHeight + 7, 6, kBezel);
     for (const Round& round : kAppButtons) {
-        picture.Disc(round.x, round.y, round.radius, Is(pressed, round.button) ? kKeyPressed : kKey);
+        picture.Disc(round.x, round.y, round.radius,
+                     Is(pressed, round.button) ? kKeyPressed : kKey);
         // Its number as dots, so the four tell apart at a glance.
-        const int number = static_cast<int>(round.button) - static_cast<int>(HardwareButton::App1) + 1;
+        const int number =
+            static_cast<int>(round.button) - static_cast<int>(HardwareButton::App1) + 1;
         for (int dot = 0; dot < number; ++dot) {
             picture.Disc(round.x - 1.5 * (number - 1) + 3 * dot + 0.5, round.y + 0.5, 1.2, kMark);
         }

@@ -10,7 +10,8 @@ int FitScale(int bodyWidth, int bodyHeight, int usableWidth, int usableHeight) {
     }
     // Leave room for the window's frame and title bar.
     constexpr int kFrame = 40;
-    const int scale = std::min((usableWidth - kFrame) / bodyWidth, (usableHeight - kFrame) / bodyHeight);
+    const int scale =
+        std::min((usableWidth - kFrame) / bodyWidth, (usableHeight - kFrame) / bodyHeight);
     return std::clamp(scale, 1, 8);
 }
 

@@ -121,7 +121,8 @@ bool ReceiveHeader(int socket, Header& header, int& fd) {
 int CopyHostFile(const std::string& path, std::string& error) {
     const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (source < 0) {
-        error = errno == ENOENT ? "no such file" : "unreadable: " + std::string(std::strerror(errno));
+        error =
+            errno == ENOENT ? "no such file" : "unreadable: " + std::string(std::strerror(errno));
         return -1;
     }
     struct stat st;

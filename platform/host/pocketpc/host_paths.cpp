@@ -65,7 +65,8 @@ std::vector<HostPathRule> HostPathRules(const DeviceHostFiles& files) {
     for (const std::filesystem::path& state : files.stateFolders) {
         rules.push_back({state, HostAccess::ReadWrite});
         for (const char* suffix : {".snapshots", ".screenshots"}) {
-            rules.push_back({Sibling(state, suffix), HostAccess::ReadWrite, files.makeStateSiblings});
+            rules.push_back(
+                {Sibling(state, suffix), HostAccess::ReadWrite, files.makeStateSiblings});
         }
     }
     for (const std::filesystem::path& input : files.inputs) {

@@ -40,14 +40,14 @@ constexpr uint64_t kRemoveFile = 1ULL << 5;
 constexpr uint64_t kMakeDir = 1ULL << 7;
 constexpr uint64_t kMakeReg = 1ULL << 8;
 constexpr uint64_t kMakeSym = 1ULL << 12;
-constexpr uint64_t kRefer = 1ULL << 13;       // ABI 2
-constexpr uint64_t kTruncate = 1ULL << 14;    // ABI 3
-constexpr uint64_t kIoctlDevice = 1ULL << 15; // ABI 5
+constexpr uint64_t kRefer = 1ULL << 13;        // ABI 2
+constexpr uint64_t kTruncate = 1ULL << 14;     // ABI 3
+constexpr uint64_t kIoctlDevice = 1ULL << 15;  // ABI 5
 // Every right of ABI 1: execute through make-symlink.
 constexpr uint64_t kAbiOneRights = (kMakeSym << 1) - 1;
 
-constexpr uint64_t kBindTcp = 1ULL << 0;      // ABI 4
-constexpr uint64_t kConnectTcp = 1ULL << 1;   // ABI 4
+constexpr uint64_t kBindTcp = 1ULL << 0;                  // ABI 4
+constexpr uint64_t kConnectTcp = 1ULL << 1;               // ABI 4
 constexpr uint64_t kScopeAbstractUnixSocket = 1ULL << 0;  // ABI 6
 constexpr uint64_t kScopeSignal = 1ULL << 1;              // ABI 6
 

@@ -115,7 +115,7 @@ Status ScriptRunner::Install(const std::filesystem::path& tree) {
 }
 
 std::filesystem::path ScriptRunner::HostPathIn(const std::filesystem::path& folder,
-                                              const std::string& text) {
+                                               const std::string& text) {
     const std::filesystem::path path(text);
     return path.is_absolute() ? path : folder / path;
 }

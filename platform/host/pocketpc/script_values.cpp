@@ -111,8 +111,8 @@ std::optional<std::vector<uint8_t>> ReadHexBytes(std::string_view text) {
         size_t count = 1;
         if (at < text.size() && text[at] == '*') {
             const size_t digits = text.find_first_not_of("0123456789", at + 1);
-            const std::string_view number =
-                text.substr(at + 1, (digits == std::string_view::npos ? text.size() : digits) - at - 1);
+            const std::string_view number = text.substr(
+                at + 1, (digits == std::string_view::npos ? text.size() : digits) - at - 1);
             const std::optional<uint32_t> repeat =
                 number.size() <= 7 ? ReadDigits<uint32_t>(number, 10) : std::nullopt;
             if (!repeat || *repeat == 0) {

@@ -15,8 +15,8 @@ namespace pocketpc {
 class SdlFrontEnd {
   public:
     // Runs the window until it is closed: 0, 1 if no window could be opened
-    // (the reason goes to `err`), or the status `options.start` ended it with. Where the device is built without
-    // SDL2 there is no window, and the call says so and returns 1.
+    // (the reason goes to `err`), or the status `options.start` ended it with. Where the device is
+    // built without SDL2 there is no window, and the call says so and returns 1.
     static int Run(InteractiveDevice& device, const WindowOptions& options, std::ostream& err);
     // Plays WAV sounds through the host's audio output, opened at the first
     // sound (where the host has one); empty without SDL2.

@@ -45,19 +45,38 @@ constexpr bool kLeakCheckerTraces = false;
 std::vector<uint32_t> RefusedCalls() {
     std::vector<uint32_t> calls = {
         // starting host programs
-        SYS_execve, SYS_execveat,
+        SYS_execve,
+        SYS_execveat,
         // reading or writing another process's memory, taking its files
-        SYS_process_vm_readv, SYS_process_vm_writev, SYS_pidfd_getfd,
+        SYS_process_vm_readv,
+        SYS_process_vm_writev,
+        SYS_pidfd_getfd,
         // mounts, namespaces and roots (the device may run as root)
-        SYS_mount, SYS_umount2, SYS_pivot_root, SYS_chroot, SYS_unshare, SYS_setns,
-        SYS_open_tree, SYS_move_mount, SYS_fsopen, SYS_fsconfig, SYS_fsmount, SYS_fspick,
+        SYS_mount,
+        SYS_umount2,
+        SYS_pivot_root,
+        SYS_chroot,
+        SYS_unshare,
+        SYS_setns,
+        SYS_open_tree,
+        SYS_move_mount,
+        SYS_fsopen,
+        SYS_fsconfig,
+        SYS_fsmount,
+        SYS_fspick,
         // opening files by handle, past every path check
         SYS_open_by_handle_at,
         // code for the kernel
-        SYS_init_module, SYS_finit_module, SYS_delete_module, SYS_kexec_load,
-        SYS_kexec_file_load, SYS_bpf,
+        SYS_init_module,
+        SYS_finit_module,
+        SYS_delete_module,
+        SYS_kexec_load,
+        SYS_kexec_file_load,
+        SYS_bpf,
         // io_uring runs its operations where this filter does not look
-        SYS_io_uring_setup, SYS_io_uring_enter, SYS_io_uring_register,
+        SYS_io_uring_setup,
+        SYS_io_uring_enter,
+        SYS_io_uring_register,
         // connecting to a socket: Landlock refuses TCP, but not a named local
         // socket (a session bus, a container daemon), which can start
         // programs. The connections the device needs are made before.

@@ -1,12 +1,13 @@
 // devrc: compiles a module's resource script into a C++ source file.
 //
-//   devrc SCRIPT --output FILE.cpp [--depfile FILE.d]
+//   devrc SCRIPT --output FILE.cpp [--depfile FILE.d] [--include-dir DIR]...
 //
 // Exit status 0 on success; otherwise 1 with "script:line: message" on stderr
 // and the output left as it was.
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "file_io.h"
 #include "resource_compiler.h"
@@ -34,7 +35,8 @@ std::string DepfileText(const std::string& output, const devrc::CompiledResource
 }
 
 int Usage() {
-    std::fputs("usage: devrc SCRIPT --output FILE.cpp [--depfile FILE.d]\n", stderr);
+    std::fputs("usage: devrc SCRIPT --output FILE.cpp [--depfile FILE.d] [--include-dir DIR]...\n",
+               stderr);
     return 2;
 }
 
@@ -44,10 +46,13 @@ int main(int argc, char** argv) {
     std::string script;
     std::string output;
     std::string depfile;
+    std::vector<std::filesystem::path> include_dirs;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if ((arg == "--output" || arg == "--depfile") && i + 1 < argc) {
             (arg == "--output" ? output : depfile) = argv[++i];
+        } else if (arg == "--include-dir" && i + 1 < argc) {
+            include_dirs.emplace_back(argv[++i]);
         } else if (script.empty() && !arg.starts_with("--")) {
             script = arg;
         } else {
@@ -57,7 +62,8 @@ int main(int argc, char** argv) {
     if (script.empty() || output.empty()) {
         return Usage();
     }
-    devrc::Result<devrc::CompiledResources> resources = devrc::CompileScriptFile(script);
+    devrc::Result<devrc::CompiledResources> resources =
+        devrc::CompileScriptFile(script, include_dirs);
     if (!resources.ok()) {
         std::fprintf(stderr, "%s\n", resources.error().c_str());
         return 1;

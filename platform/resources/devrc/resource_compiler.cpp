@@ -26,6 +26,7 @@ class Compiler {
   public:
     explicit Compiler(const Script& script) : script_(script) {
         out_.inputs.push_back(script.file);
+        out_.inputs.insert(out_.inputs.end(), script.headers.begin(), script.headers.end());
     }
 
     Result<CompiledResources> Run() {
@@ -181,7 +182,9 @@ Result<CompiledResources> CompileScript(const Script& script) {
     return Compiler(script).Run();
 }
 
-Result<CompiledResources> CompileScriptFile(const std::filesystem::path& script_file) {
+Result<CompiledResources> CompileScriptFile(
+    const std::filesystem::path& script_file,
+    const std::vector<std::filesystem::path>& include_dirs) {
     Result<std::vector<uint8_t>> source = ReadFile(script_file);
     if (!source.ok()) {
         return Error{"cannot read " + script_file.string() + ": " + source.error()};
@@ -189,7 +192,7 @@ Result<CompiledResources> CompileScriptFile(const std::filesystem::path& script_
     const std::vector<uint8_t>& bytes = source.value();
     Result<Script> script = ScriptParser::Parse(
         script_file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-        script_file.parent_path());
+        script_file.parent_path(), include_dirs);
     if (!script.ok()) {
         return Error{script.error()};
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "compiled_resources.h"
 #include "result.h"
@@ -10,8 +11,11 @@
 
 namespace devrc {
 
-// Errors name the script and the line of the resource at fault.
-Result<CompiledResources> CompileScriptFile(const std::filesystem::path& script_file);
+// Errors name the script and the line of the resource at fault. A quoted
+// #include is looked for beside the script, then in each of `include_dirs`.
+Result<CompiledResources> CompileScriptFile(
+    const std::filesystem::path& script_file,
+    const std::vector<std::filesystem::path>& include_dirs = {});
 
 // The same for a script already parsed.
 Result<CompiledResources> CompileScript(const Script& script);

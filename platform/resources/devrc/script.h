@@ -86,6 +86,7 @@ struct RcdataResource {
 
 struct Script {
     std::filesystem::path file;
+    std::vector<std::filesystem::path> headers;  // every header #include read
     std::vector<StringResource> strings;
     std::vector<IconResource> icons;
     std::vector<BitmapResource> bitmaps;

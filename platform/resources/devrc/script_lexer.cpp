@@ -72,6 +72,21 @@ bool ToUtf16(std::string_view in, std::u16string& out) {
 ScriptLexer::ScriptLexer(std::string_view file_name, std::string_view source)
     : file_name_(file_name), source_(source) {}
 
+bool ScriptLexer::AtDirective(const std::vector<Token>& tokens) const {
+    const bool line_start = tokens.empty() || tokens.back().kind == Token::Kind::kNewline;
+    if (!line_start) {
+        return false;
+    }
+    for (std::string_view directive : {"#include", "#define"}) {
+        const std::string_view rest = source_.substr(pos_);
+        if (rest.starts_with(directive) &&
+            (rest.size() == directive.size() || IsBlank(rest[directive.size()]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Error ScriptLexer::Fail(const std::string& message) const {
     return Error{file_name_ + ":" + std::to_string(line_) + ": " + message};
 }
@@ -82,6 +97,13 @@ Result<std::vector<Token>> ScriptLexer::Tokenize() {
         char c = source_[pos_];
         if (IsBlank(c)) {
             ++pos_;
+        } else if (c == '#' && AtDirective(tokens)) {
+            const size_t start = pos_;
+            while (pos_ < source_.size() && !EndsWord(source_[pos_])) {
+                ++pos_;
+            }
+            tokens.push_back(
+                {Token::Kind::kWord, line_, std::string(source_.substr(start, pos_ - start)), {}});
         } else if (c == '#') {
             while (pos_ < source_.size() && source_[pos_] != '\n') {
                 ++pos_;

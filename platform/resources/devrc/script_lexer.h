@@ -1,7 +1,7 @@
 // Splits a resource script into tokens. Words are runs of anything but blanks,
 // quotes, braces and '|'; '#' at the start of a token comments out the rest
-// of the line; strings are double-quoted UTF-8 with the escapes \\ \" \n \t
-// and \uXXXX.
+// of the line, except the words #include and #define first on a line; strings are double-quoted
+// UTF-8 with the escapes \\ \" \n \t and \uXXXX.
 #pragma once
 
 #include <string>
@@ -30,6 +30,8 @@ class ScriptLexer {
 
   private:
     Result<Token> ReadString();
+    // Whether `#include` or `#define` starts here, first on its line.
+    bool AtDirective(const std::vector<Token>& tokens) const;
     Error Fail(const std::string& message) const;
 
     std::string file_name_;

@@ -11,25 +11,6 @@ namespace {
 
 constexpr uint16_t kNoAtom = 0;
 
-// A number in decimal or 0x hexadecimal, with an optional minus sign.
-std::optional<long> ToNumber(std::string_view text) {
-    bool negative = !text.empty() && text.front() == '-';
-    if (negative) {
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    long value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
-}
-
 bool IsDigits(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -70,12 +51,13 @@ std::string Describe(const Token& token) {
 }  // namespace
 
 Result<Script> ScriptParser::Parse(const std::filesystem::path& file, std::string_view source,
-                                   const std::filesystem::path& base_dir) {
+                                   const std::filesystem::path& base_dir,
+                                   const std::vector<std::filesystem::path>& include_dirs) {
     Result<std::vector<Token>> tokens = ScriptLexer(file.string(), source).Tokenize();
     if (!tokens.ok()) {
         return Error{tokens.error()};
     }
-    ScriptParser parser(file, std::move(tokens.value()), base_dir);
+    ScriptParser parser(file, std::move(tokens.value()), base_dir, include_dirs);
     if (!parser.ParseAll()) {
         return *parser.error_;
     }
@@ -83,8 +65,12 @@ Result<Script> ScriptParser::Parse(const std::filesystem::path& file, std::strin
 }
 
 ScriptParser::ScriptParser(const std::filesystem::path& file, std::vector<Token> tokens,
-                           std::filesystem::path base_dir)
-    : label_(file.string()), tokens_(std::move(tokens)), base_dir_(std::move(base_dir)) {
+                           std::filesystem::path base_dir,
+                           std::vector<std::filesystem::path> include_dirs)
+    : label_(file.string()),
+      tokens_(std::move(tokens)),
+      base_dir_(std::move(base_dir)),
+      include_dirs_(std::move(include_dirs)) {
     script_.file = file;
 }
 
@@ -115,6 +101,12 @@ bool ScriptParser::ParseStatement() {
     if (keyword.kind != Token::Kind::kWord) {
         return Fail(keyword.line, "expected a resource kind, found " + Describe(keyword));
     }
+    if (keyword.text == "#include") {
+        return ParseInclude(keyword.line);
+    }
+    if (keyword.text == "#define") {
+        return ParseDefine(keyword.line);
+    }
     using Parser = bool (ScriptParser::*)(int, uint32_t);
     static constexpr std::pair<std::string_view, Parser> kKinds[] = {
         {"string", &ScriptParser::ParseString},
@@ -132,6 +124,40 @@ bool ScriptParser::ParseStatement() {
         }
     }
     return Fail(keyword.line, "unknown resource kind '" + keyword.text + "'");
+}
+
+bool ScriptParser::ParseInclude(int line) {
+    const Token& name = Next();
+    if (name.kind != Token::Kind::kString) {
+        return Fail(line, "expected #include \"file\", found " + Describe(name));
+    }
+    const std::filesystem::path found = FindInclude(name.text, base_dir_, include_dirs_);
+    if (found.empty()) {
+        return Fail(line, "cannot find \"" + name.text + "\"");
+    }
+    Result<bool> read = ReadHeaderDefines(found, include_dirs_, defines_);
+    if (!read.ok()) {
+        return Fail(line, read.error());
+    }
+    script_.headers = defines_.files;
+    return EndOfLine();
+}
+
+bool ScriptParser::ParseDefine(int line) {
+    const Token& name = Next();
+    const Token& value = Next();
+    const std::optional<long> number =
+        value.kind == Token::Kind::kWord ? DefinedValue(defines_, value.text) : std::nullopt;
+    if (name.kind != Token::Kind::kWord || !IsIdentifier(name.text) || !number) {
+        return Fail(line, "expected #define NAME number, or a name defined before");
+    }
+    Result<bool> added =
+        AddDefine(defines_, name.text, *number, label_ + ":" + std::to_string(line));
+    if (!added.ok()) {
+        error_ = Error{added.error()};  // it names both places already
+        return false;
+    }
+    return EndOfLine();
 }
 
 bool ScriptParser::RegisterId(const char* kind, uint32_t id, int line) {
@@ -498,6 +524,9 @@ bool ScriptParser::ParseNumber(const char* what, long min, long max, long& value
     const Token& token = Peek();
     std::optional<long> number =
         token.kind == Token::Kind::kWord ? ToNumber(token.text) : std::nullopt;
+    if (!number && token.kind == Token::Kind::kWord) {
+        number = DefinedValue(defines_, token.text);
+    }
     if (!number) {
         return Fail("expected " + std::string(what) + ", found " + Describe(token));
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "header_defines.h"
 #include "result.h"
 #include "script.h"
 #include "script_lexer.h"
@@ -17,13 +18,15 @@ namespace devrc {
 class ScriptParser {
   public:
     // `file` labels errors and is recorded in the script; relative paths in
-    // the script are resolved against `base_dir`.
+    // the script are resolved against `base_dir`, and `#include "name"` is
+    // looked for there first, then in each of `include_dirs`.
     static Result<Script> Parse(const std::filesystem::path& file, std::string_view source,
-                                const std::filesystem::path& base_dir);
+                                const std::filesystem::path& base_dir,
+                                const std::vector<std::filesystem::path>& include_dirs = {});
 
   private:
     ScriptParser(const std::filesystem::path& file, std::vector<Token> tokens,
-                 std::filesystem::path base_dir);
+                 std::filesystem::path base_dir, std::vector<std::filesystem::path> include_dirs);
 
     bool ParseAll();
     bool ParseStatement();
@@ -36,6 +39,8 @@ class ScriptParser {
     bool ParseAccelerators(int line, uint32_t id);
     bool ParseAccelerator(AcceleratorResource& table);
     bool ParseRcdata(int line, uint32_t id);
+    bool ParseInclude(int line);
+    bool ParseDefine(int line);
 
     // Helpers: each consumes what it parsed, or records an error and returns false.
     bool ParseId(const char* what, uint32_t& id);
@@ -60,6 +65,8 @@ class ScriptParser {
     std::vector<Token> tokens_;
     size_t pos_ = 0;
     std::filesystem::path base_dir_;
+    std::vector<std::filesystem::path> include_dirs_;
+    Defines defines_;
     Script script_;
     std::map<std::pair<std::string, uint32_t>, int> defined_;  // (kind, id) -> line
     std::optional<Error> error_;

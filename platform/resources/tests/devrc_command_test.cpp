@@ -77,6 +77,40 @@ TEST_F(DevrcCommandTest, WritesSourceAndDependencies) {
               output.string() + ": \\\n  " + script.string() + " \\\n  " + blob.string() + "\n");
 }
 
+// A program's resource header, shared with its code, names the ids; a header
+// it includes from the top of the tree names the toolkit's. Both are inputs.
+TEST_F(DevrcCommandTest, ReadsIdsFromIncludedHeaders) {
+    fs::create_directories(folder_ / "top" / "kit");
+    Write("top/kit/KitIcons.h", "// the kit's ids\n#pragma once\n\n#define IDR_KIT 9\n");
+    fs::path header = Write("resource.h",
+                            "#pragma once\n#include \"kit/KitIcons.h\"\n"
+                            "#define IDS_TITLE 1  // window title\n#define IDR_BLOB 0x10\n");
+    fs::path script = Write("ok.rc",
+                            "#include \"resource.h\"\nstring IDS_TITLE \"Hello\"\n"
+                            "rcdata IDR_BLOB { 1 }\nrcdata IDR_KIT { 2 }\n");
+    fs::path output = folder_ / "out.cpp";
+    ASSERT_EQ(Run({script, "--output", output, "--depfile", folder_ / "out.d", "--include-dir",
+                   folder_ / "top"}),
+              0)
+        << errors_;
+    EXPECT_EQ(Contents(folder_ / "out.d"), output.string() + ": \\\n  " + script.string() +
+                                               " \\\n  " + header.string() + " \\\n  " +
+                                               (folder_ / "top/kit/KitIcons.h").string() + "\n");
+    // Without the include folder the toolkit's header is not found.
+    EXPECT_EQ(Run({script, "--output", output}), 1);
+    EXPECT_NE(errors_.find("resource.h:2: cannot find \"kit/KitIcons.h\""), std::string::npos)
+        << errors_;
+}
+
+TEST_F(DevrcCommandTest, RefusesAHeaderWithMoreThanDefines) {
+    Write("resource.h", "#define IDS_TITLE 1\nconstexpr int kTitle = 1;\n");
+    fs::path script = Write("ok.rc", "#include \"resource.h\"\nstring IDS_TITLE \"Hello\"\n");
+    EXPECT_EQ(Run({script, "--output", folder_ / "out.cpp"}), 1);
+    EXPECT_NE(errors_.find("resource.h:2: a header holds only #define NAME number"),
+              std::string::npos)
+        << errors_;
+}
+
 TEST_F(DevrcCommandTest, FailsWithTheLineAndKeepsThePreviousOutput) {
     fs::path script = Write("bad.rc", "string 1 \"Hello\"\nicon 2 missing.svg 16\nbitmap x\n");
     fs::path output = Write("out.cpp", "previous");

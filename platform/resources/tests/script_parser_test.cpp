@@ -123,6 +123,44 @@ TEST(ScriptParserTest, ReportsErrorsWithFileAndLine) {
     }
 }
 
+TEST(ScriptParserTest, DefinedNamesStandForTheirNumbers) {
+    Result<Script> result = Parse(R"(# a comment, then the directives
+#define IDS_TITLE 7
+#define IDD_MAIN 0x66   # hexadecimal
+#define IDC_OK 1
+#define IDS_SAME IDS_TITLE
+string IDS_SAME "x"
+dialog IDD_MAIN {
+  control BUTTON IDC_OK "OK" 0 0 1 1
+}
+)");
+    ASSERT_TRUE(result.ok()) << result.error();
+    ASSERT_EQ(result.value().strings.size(), 1u);
+    EXPECT_EQ(result.value().strings[0].id, 7u);
+    ASSERT_EQ(result.value().dialogs.size(), 1u);
+    EXPECT_EQ(result.value().dialogs[0].id, 0x66u);
+    EXPECT_EQ(result.value().dialogs[0].controls.at(0).id, 1);
+}
+
+TEST(ScriptParserTest, RejectsDirectivesItCannotRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"#define 1 2", "ui.rc:1: expected #define NAME number"},
+        {"#define A B", "ui.rc:1: expected #define NAME number, or a name defined before"},
+        {"#define A 1\n#define A 2", "ui.rc:2: A is already defined as 1 at ui.rc:1"},
+        {"#include missing.h", "ui.rc:1: expected #include \"file\", found 'missing.h'"},
+        {"#include \"missing.h\"", "ui.rc:1: cannot find \"missing.h\""},
+        {"string IDS_NONE \"x\"", "ui.rc:1: expected the string's id, found 'IDS_NONE'"},
+        // Only first on a line is # a directive; elsewhere it starts a comment.
+        {"string 1 #define A 1", "ui.rc:1: expected the string's text in double quotes"},
+    };
+    for (const auto& [source, message] : cases) {
+        Result<Script> result = Parse(source);
+        ASSERT_FALSE(result.ok()) << source;
+        EXPECT_EQ(result.error().rfind(message, 0), 0u)
+            << "script: " << source << "\n got: " << result.error();
+    }
+}
+
 TEST(ScriptParserTest, RejectsStringsNoResourceCanHold) {
     using namespace std::string_literals;
     const std::pair<std::string, std::string> cases[] = {

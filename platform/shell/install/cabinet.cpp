@@ -79,8 +79,7 @@ Cabinet ReadCabinet(std::string_view bytes) {
         return result;
     }
     // No folder: the files are unpacked into memory, each to its own bytes.
-    if (!gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
-                              &error)) {
+    if (!gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr, &error)) {
         result.error = Failure("the cabinet is damaged", error);
         return result;
     }

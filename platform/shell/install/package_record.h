@@ -22,9 +22,9 @@ struct PackageRecord {
         std::u16string name;
         bool operator==(const Value&) const = default;
     };
-    std::u16string name;           // the application name
+    std::u16string name;  // the application name
     std::u16string install_dir;
-    std::u16string setup_library;  // the installer's copy, or empty
+    std::u16string setup_library;         // the installer's copy, or empty
     std::vector<std::u16string> folders;  // made by the install, in order
     std::vector<std::u16string> files;
     std::vector<std::u16string> shortcuts;

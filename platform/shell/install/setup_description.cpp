@@ -124,8 +124,10 @@ bool IsSafeName(std::u16string_view name) {
 // The CE strings of the platform and %InstallDir%.
 std::optional<std::u16string> Translate(std::u16string_view text, std::u16string_view install_dir) {
     static const std::pair<std::u16string_view, std::u16string_view> kStrings[] = {
-        {u"%CE1%", u"\\Program Files"},       {u"%CE2%", u"\\Windows"},
-        {u"%CE4%", u"\\Windows\\StartUp"},    {u"%CE5%", u"\\My Documents"},
+        {u"%CE1%", u"\\Program Files"},
+        {u"%CE2%", u"\\Windows"},
+        {u"%CE4%", u"\\Windows\\StartUp"},
+        {u"%CE5%", u"\\My Documents"},
         {u"%CE11%", u"\\Windows\\Start Menu\\Programs"},
         {u"%CE17%", u"\\Windows\\Start Menu"},
     };
@@ -188,11 +190,12 @@ class Reader {
                 return Fail("unexpected <" + section->name + "> in the description");
             }
             const std::string type = section->Type();
-            const bool read = type == "Install"         ? true
-                              : type == "FileOperation" ? ReadFileOperations(*section)
-                              : type == "Registry"      ? ReadRegistry(*section)
-                                                        : Failed("the installer does not know the section \"" +
-                                                                 type + "\"");
+            const bool read =
+                type == "Install"         ? true
+                : type == "FileOperation" ? ReadFileOperations(*section)
+                : type == "Registry"
+                    ? ReadRegistry(*section)
+                    : Failed("the installer does not know the section \"" + type + "\"");
             if (!read) {
                 return Result();
             }
@@ -344,7 +347,8 @@ class Reader {
                 value.root = RegistryRoot::CurrentUser;
                 path = type.substr(5);
             } else {
-                return Failed("the registry key \"" + type + "\" is under no root the "
+                return Failed("the registry key \"" + type +
+                              "\" is under no root the "
                               "installer writes (HKLM, HKCU)");
             }
             value.key = FromUtf8(path);
@@ -391,8 +395,7 @@ class Reader {
             value.data.assign(reinterpret_cast<const char*>(&number), sizeof number);
             return true;
         }
-        return Failed("the installer does not write registry values of type \"" + *datatype +
-                      "\"");
+        return Failed("the installer does not write registry values of type \"" + *datatype + "\"");
     }
 
     ParsedDescription parsed_;

@@ -32,24 +32,24 @@ enum class RegistryRoot { LocalMachine, CurrentUser };
 
 struct SetupDescription {
     struct File {
-        std::string source;      // the cabinet's name for it
-        std::u16string target;   // device path
+        std::string source;     // the cabinet's name for it
+        std::u16string target;  // device path
     };
     struct Shortcut {
-        std::u16string path;     // the .lnk file
-        std::u16string target;   // what it starts
+        std::u16string path;    // the .lnk file
+        std::u16string target;  // what it starts
     };
     struct Value {
         RegistryRoot root = RegistryRoot::LocalMachine;
         std::u16string key;
         std::u16string name;
-        DWORD type = 0;          // REG_SZ or REG_DWORD
-        std::string data;        // as the registry stores it
+        DWORD type = 0;    // REG_SZ or REG_DWORD
+        std::string data;  // as the registry stores it
     };
 
     std::u16string app_name;
     std::u16string install_dir;
-    std::string setup_library;   // the cabinet's name for it; empty for none
+    std::string setup_library;  // the cabinet's name for it; empty for none
     std::vector<std::u16string> folders;
     std::vector<File> files;
     std::vector<Shortcut> shortcuts;

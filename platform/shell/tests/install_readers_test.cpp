@@ -99,7 +99,8 @@ TEST(InstallReadersTest, DescriptionsThatCannotBeUsedSayWhy) {
         {"<a/>", "no provisioning document"},
         {"<wap-provisioningdoc/>", "names no application"},
         {R"(<!DOCTYPE x [<!ENTITY a "aaaa">]><wap-provisioningdoc/>)", "document type"},
-        {"<wap-provisioningdoc>" + install + R"(<characteristic type="Mail"/></wap-provisioningdoc>)",
+        {"<wap-provisioningdoc>" + install +
+             R"(<characteristic type="Mail"/></wap-provisioningdoc>)",
          "does not know the section"},
         {"<wap-provisioningdoc>" + install +
              R"(<characteristic type="Install"><parm name="AppName" value="B"/></characteristic>)"

@@ -35,9 +35,10 @@ std::string ReadHostFile(const char* path) {
 // An install description with the given file operations and registry part.
 std::string Description(const std::string& operations, const std::string& extra = "",
                         const std::string& setup = "setup.dll") {
-    std::string install = "<characteristic type=\"Install\">"
-                          "<parm name=\"AppName\" value=\"Tester Tool\"/>"
-                          "<parm name=\"InstallDir\" value=\"%CE1%\\Tool\" translation=\"install\"/>";
+    std::string install =
+        "<characteristic type=\"Install\">"
+        "<parm name=\"AppName\" value=\"Tester Tool\"/>"
+        "<parm name=\"InstallDir\" value=\"%CE1%\\Tool\" translation=\"install\"/>";
     if (!setup.empty()) {
         install += "<parm name=\"SetupDLL\" value=\"" + setup + "\"/>";
     }
@@ -47,14 +48,16 @@ std::string Description(const std::string& operations, const std::string& extra 
 }
 
 std::string Extract(const std::string& name, const std::string& source) {
-    return "<characteristic type=\"" + name + "\"><characteristic type=\"Extract\">"
-           "<parm name=\"Source\" value=\"" + source + "\"/></characteristic></characteristic>";
+    return "<characteristic type=\"" + name +
+           "\"><characteristic type=\"Extract\">"
+           "<parm name=\"Source\" value=\"" +
+           source + "\"/></characteristic></characteristic>";
 }
 
 const std::string kToolFiles =
     "<characteristic type=\"%InstallDir%\" translation=\"install\">"
-    "<characteristic type=\"MakeDir\"/>" + Extract("tool.txt", "tool.001") +
-    Extract("readme.txt", "readme.002") +
+    "<characteristic type=\"MakeDir\"/>" +
+    Extract("tool.txt", "tool.001") + Extract("readme.txt", "readme.002") +
     "</characteristic><characteristic type=\"%CE2%\">"
     "<characteristic type=\"Tool.lnk\"><characteristic type=\"Shortcut\">"
     "<parm name=\"Source\" value=\"%InstallDir%\\tool.txt\"/></characteristic></characteristic>"
@@ -67,7 +70,8 @@ const std::string kToolValues =
 class InstallerTest : public ::testing::Test {
   public:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "installer-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "installer-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
         device_ = std::make_unique<Device>(folder_ / "state");
     }
@@ -114,9 +118,9 @@ class InstallerTest : public ::testing::Test {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             seen.insert(entry.path().lexically_relative(root).string());
         }
-        for (const auto& [key, name] :
-             {std::pair{u"Software\\Tool", u"Folder"}, {u"Software\\Tool", u"Level"},
-              {u"Software\\Apps\\Tester Tool", u"Instl"}}) {
+        for (const auto& [key, name] : {std::pair{u"Software\\Tool", u"Folder"},
+                                        {u"Software\\Tool", u"Level"},
+                                        {u"Software\\Apps\\Tester Tool", u"Instl"}}) {
             if (device_->registry().Get(HKEY_LOCAL_MACHINE, key, name)) {
                 seen.insert("registry " + ToUtf8(key) + " " + ToUtf8(name));
             }
@@ -132,9 +136,7 @@ class InstallerTest : public ::testing::Test {
                   ERROR_SUCCESS);
     }
 
-    bool Installed() {
-        return LoadPackageRecord(device_->machine(), u"Tester Tool").has_value();
-    }
+    bool Installed() { return LoadPackageRecord(device_->machine(), u"Tester Tool").has_value(); }
 
     std::filesystem::path folder_;
     std::unique_ptr<Device> device_;
@@ -343,9 +345,8 @@ TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
     plain_library.back().second = "no library at all";
     Files hookless = ToolCabinet(good);
     hookless.back().second = ReadHostFile(NO_HOOKS_LIBRARY);
-    const std::string coredll =
-        "<characteristic type=\"%CE2%\">" + Extract("coredll.dll", "readme.002") +
-        "</characteristic>";
+    const std::string coredll = "<characteristic type=\"%CE2%\">" +
+                                Extract("coredll.dll", "readme.002") + "</characteristic>";
     const Case cases[] = {
         {"truncated", nullptr, whole.substr(0, whole.size() / 2), "", "not a valid installation"},
         {"garbage", nullptr, std::string(300, 'x'), "", "not a valid installation"},
@@ -389,9 +390,9 @@ TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
         }
         const std::set<std::string> before = Snapshot();
         const std::string bytes =
-            !c.cabinet.empty() ? c.cabinet
-                               : MakeCabinet(ToolCabinet(c.description.empty() ? good
-                                                                               : c.description));
+            !c.cabinet.empty()
+                ? c.cabinet
+                : MakeCabinet(ToolCabinet(c.description.empty() ? good : c.description));
         const std::filesystem::path cab = folder_ / "bad.cab";
         std::ofstream(cab, std::ios::binary) << bytes;
         InstallBytes(cab);

@@ -1,4 +1,4 @@
-#include "PenFile.h"
+#include "tools/sigio/PenFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ReplayPad.h"
+#include "tools/sigio/ReplayPad.h"
 
 #include <vector>
 

@@ -45,8 +45,8 @@ TEST(DeviceBodyTest, TheScreenAreaIsTheScreensAndTakesNoButton) {
     EXPECT_TRUE(DeviceBody::OnScreen(DeviceBody::kScreenLeft, DeviceBody::kScreenTop, x, y));
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
-    EXPECT_TRUE(DeviceBody::OnScreen(DeviceBody::kScreenLeft + 239, DeviceBody::kScreenTop + 319, x,
-                                     y));
+    EXPECT_TRUE(
+        DeviceBody::OnScreen(DeviceBody::kScreenLeft + 239, DeviceBody::kScreenTop + 319, x, y));
     EXPECT_EQ(x, 239);
     EXPECT_EQ(y, 319);
     // Off the screen, a dragged pen stays on its edge.
@@ -56,7 +56,8 @@ TEST(DeviceBodyTest, TheScreenAreaIsTheScreensAndTakesNoButton) {
     const std::vector<uint32_t> body = DeviceBody::Paint(std::nullopt);
     std::set<uint32_t> onScreen;
     for (int row = DeviceBody::kScreenTop; row < DeviceBody::kScreenTop + 320; row += 7) {
-        for (int column = DeviceBody::kScreenLeft; column < DeviceBody::kScreenLeft + 240; column += 7) {
+        for (int column = DeviceBody::kScreenLeft; column < DeviceBody::kScreenLeft + 240;
+             column += 7) {
             EXPECT_FALSE(DeviceBody::ButtonAt(column, row).has_value());
             onScreen.insert(body[static_cast<size_t>(row) * DeviceBody::kWidth + column]);
         }
@@ -69,10 +70,9 @@ TEST(DisplayFitTest, TheLargestWholeScaleThatFits) {
         int width, height, expected;
     };
     const Case cases[] = {
-        {800, 600, 1},     // the display that 480 x 640 once overflowed
-        {1920, 1080, 2},   // 2 x 470 + the frame fits 1080
-        {3840, 2160, 4},
-        {200, 200, 1},     // too small: at its own size
+        {800, 600, 1},                       // the display that 480 x 640 once overflowed
+        {1920, 1080, 2},                     // 2 x 470 + the frame fits 1080
+        {3840, 2160, 4},     {200, 200, 1},  // too small: at its own size
         {100000, 100000, 8},
     };
     for (const Case& c : cases) {

@@ -16,9 +16,8 @@ namespace {
 
 bool Logged(DeviceHost& host, const std::string& text) {
     const std::vector<std::string> log = host.EventLog();
-    return std::ranges::any_of(log, [&](const std::string& line) {
-        return line.find(text) != std::string::npos;
-    });
+    return std::ranges::any_of(
+        log, [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 // A state folder of this test process's own, emptied.

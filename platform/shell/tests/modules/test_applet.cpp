@@ -61,8 +61,8 @@ DEVICE_EXPORT LONG CALLBACK CPlApplet(HWND, UINT message, LPARAM lParam1, LPARAM
             info->lData = 77;
             // Installed as \Windows\testapplet.cpl by the tests.
             HINSTANCE self = GetModuleHandleW(u"testapplet.cpl");
-            info->hIcon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(101),
-                                                        IMAGE_ICON, 32, 32, 0));
+            info->hIcon =
+                static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(101), IMAGE_ICON, 32, 32, 0));
             wcscpy(info->szName, u"Test Applet");
             wcscpy(info->szInfo, u"An applet of the shell's tests.");
             return 0;
@@ -83,7 +83,8 @@ DEVICE_EXPORT LONG CALLBACK CPlApplet(HWND, UINT message, LPARAM lParam1, LPARAM
 }
 
 DEVICE_EXPORT LPWSTR CALLBACK PromptForPasswd(HWND owner) {
-    Say(IsWindow(owner) ? u"test applet: asked with a window" : u"test applet: asked without a window");
+    Say(IsWindow(owner) ? u"test applet: asked with a window"
+                        : u"test applet: asked without a window");
     WCHAR mode[32];
     ReadSetting(u"Mode", mode, 32);
     if (wcscmp(mode, u"none") == 0) {

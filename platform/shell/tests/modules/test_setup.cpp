@@ -13,8 +13,8 @@ DWORD Answer(LPCWSTR name) {
     DWORD value = 0;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Tests\\Setup", 0, 0, &key) == ERROR_SUCCESS) {
         DWORD size = sizeof value;
-        if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                             &size) != ERROR_SUCCESS) {
+        if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) !=
+            ERROR_SUCCESS) {
             value = 0;
         }
         RegCloseKey(key);

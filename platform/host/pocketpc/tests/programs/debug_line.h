@@ -5,7 +5,7 @@
 #include "windows.h"
 
 class DebugLine {
-public:
+  public:
     explicit DebugLine(const WCHAR* text) { Add(text); }
 
     DebugLine& Add(const WCHAR* text) {
@@ -32,7 +32,7 @@ public:
     }
     void Send() const { OutputDebugStringW(text_); }
 
-private:
+  private:
     static constexpr int kCapacity = 256;
     WCHAR text_[kCapacity] = {};
     int length_ = 0;

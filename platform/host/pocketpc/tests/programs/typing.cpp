@@ -33,8 +33,8 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = u"TypingTest";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, u"TypingTest", u"Typing", WS_VISIBLE, 0, 26, 240, 268,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, u"TypingTest", u"Typing", WS_VISIBLE, 0, 26, 240, 268, nullptr,
+                                  nullptr, instance, nullptr);
     if (!window) {
         return 2;
     }

@@ -1,8 +1,8 @@
-#include "TemplateFile.h"
+#include "tools/sigio/HostTemplateFile.h"
 
 #include <string>
 
-#include "TextFile.h"
+#include "tools/sigio/TextFile.h"
 
 TemplateStatus LoadTemplateFile(const std::filesystem::path& path, SampleSet& samples) {
     std::string text;

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "SampleSet.h"
-#include "TemplateText.h"
+#include "engine/SampleSet.h"
+#include "engine/TemplateText.h"
 
 // Reads a template into slots 0..2 (slot 3 empty, directions 0). A file that
 // cannot be read gives TemplateError::Unreadable; on any error `samples` is

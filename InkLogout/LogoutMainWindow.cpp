@@ -1,14 +1,12 @@
-#include "MainWindow.h"
+#include "InkLogout/LogoutMainWindow.h"
 
-#include "LogoutMenu.h"
-#include "MenuWindow.h"
-#include "ScreenWindow.h"
+#include "InkLogout/InkLogoutResources.h"
+#include "InkLogout/LogoutMenu.h"
+#include "InkLogout/MenuWindow.h"
+#include "toolkit/ScreenWindow.h"
 
 namespace {
 
-constexpr UINT IDS_TITLE = 1;
-constexpr UINT IDS_CLASS = 3;
-constexpr WORD IDI_APPLICATION_ICON = 101;
 constexpr int kNameChars = 100;
 
 void MakeTopmost(HWND window) {

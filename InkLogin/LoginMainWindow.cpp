@@ -1,15 +1,13 @@
-#include "MainWindow.h"
+#include "InkLogin/LoginMainWindow.h"
 
-#include "LoginScreen.h"
-#include "LoginWindow.h"
-#include "ScreenWindow.h"
+#include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LoginScreen.h"
+#include "InkLogin/LoginWindow.h"
+#include "toolkit/ScreenWindow.h"
 #include "gx.h"
 
 namespace {
 
-constexpr UINT IDS_TITLE = 1;
-constexpr UINT IDS_CLASS = 3;
-constexpr WORD IDI_APPLICATION_ICON = 101;
 constexpr int kNameChars = 100;
 
 // Stops at the login window: EnumWindows visits from the top of the z-order

@@ -1,13 +1,11 @@
-#include "MainWindow.h"
+#include "InkConfig/ConfigMainWindow.h"
 
-#include "ConfigProgram.h"
-#include "ConfigWindow.h"
+#include "InkConfig/ConfigProgram.h"
+#include "InkConfig/ConfigWindow.h"
+#include "InkConfig/InkConfigResources.h"
 
 namespace {
 
-constexpr UINT IDS_TITLE = 1;
-constexpr UINT IDS_CLASS = 3;
-constexpr WORD IDI_APPLICATION_ICON = 101;
 constexpr int kNameChars = 100;
 constexpr int kTaskbarHeight = 26;
 constexpr int kScreenWidth = 240, kScreenHeight = 320;

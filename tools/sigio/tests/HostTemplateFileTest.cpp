@@ -1,4 +1,4 @@
-#include "TemplateFile.h"
+#include "tools/sigio/HostTemplateFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TextFile.h"
+#include "tools/sigio/TextFile.h"
 
 namespace {
 
