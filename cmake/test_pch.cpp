@@ -1,2 +1,4 @@
 // The host of the test programs' precompiled header: only the header is used.
-int main() { return 0; }
+int main() {
+    return 0;
+}

@@ -43,16 +43,16 @@ BOOL Launch(LPARAM launch) {
 
 BOOL CALLBACK LauncherDialog(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        EndDialog(dialog, Launch(lParam) ? LAUNCH_STARTED : 0);
-        return FALSE;
-    case WM_CLOSE:
-        EndDialog(dialog, 0);
-        return FALSE;
-    case WM_DESTROY:
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG:
+            EndDialog(dialog, Launch(lParam) ? LAUNCH_STARTED : 0);
+            return FALSE;
+        case WM_CLOSE:
+            EndDialog(dialog, 0);
+            return FALSE;
+        case WM_DESTROY:
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 

@@ -12,8 +12,9 @@ DEVICE_EXPORT LPWSTR CALLBACK PromptForPasswd(HWND owner) {
     ReadAppletPassword();
     // The owner is the platform's window: it stays the platform's to destroy.
     if (!RunLauncherDialog(owner, LAUNCH_LOGIN)) {
-        OutputDebugStringW(u"Inkseal: InkLogin.lnk could not start the lock screen; "
-                           u"no password returned\n");
+        OutputDebugStringW(
+            u"Inkseal: InkLogin.lnk could not start the lock screen; "
+            u"no password returned\n");
         return nullptr;
     }
     const size_t length = wcslen(g_devicePassword);

@@ -106,9 +106,9 @@ class PowerOnStorm : public testing::Test {
                                {u"SyncPW", REG_SZ, text(u"13579")}),
                   ERROR_SUCCESS);
         EXPECT_TRUE(device.SetPassword(u"sg13579", true));
-        EXPECT_EQ(registry.Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
-                               {u"PowrPass", REG_BINARY, {1}}),
-                  ERROR_SUCCESS);
+        EXPECT_EQ(
+            registry.Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}}),
+            ERROR_SUCCESS);
         EXPECT_EQ(registry.Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
                                {u"Redirect", REG_SZ, text(u"\\Windows\\Inkseal.cpl")}),
                   ERROR_SUCCESS);
@@ -158,10 +158,11 @@ TEST_F(PowerOnStorm, EveryDamagedStateComesUpClosedOrOpensAsSpecified) {
     std::vector<State> states;
     for (const auto& [host, path] : files_) {
         const std::string name(path.begin(), path.end());
-        states.push_back({name + " missing", path,
-                          [](const std::filesystem::path& file) { std::filesystem::remove(file); }});
-        states.push_back({name + " empty", path,
-                          [](const std::filesystem::path& file) { WriteAll(file, ""); }});
+        states.push_back({name + " missing", path, [](const std::filesystem::path& file) {
+                              std::filesystem::remove(file);
+                          }});
+        states.push_back(
+            {name + " empty", path, [](const std::filesystem::path& file) { WriteAll(file, ""); }});
         states.push_back({name + " cut in half", path, [](const std::filesystem::path& file) {
                               const std::string bytes = ReadAll(file);
                               WriteAll(file, bytes.substr(0, bytes.size() / 2));
@@ -174,10 +175,10 @@ TEST_F(PowerOnStorm, EveryDamagedStateComesUpClosedOrOpensAsSpecified) {
                           bytes.replace(digit, 1, "x");
                           WriteAll(file, bytes);
                       }});
-    states.push_back({std::string("template of garbage"), kTemplate,
-                      [](const std::filesystem::path& file) {
-                          WriteAll(file, std::string(ReadAll(file).size(), '\x7f'));
-                      }});
+    states.push_back(
+        {std::string("template of garbage"), kTemplate, [](const std::filesystem::path& file) {
+             WriteAll(file, std::string(ReadAll(file).size(), '\x7f'));
+         }});
     states.push_back({"hive with one byte flipped", u"", [](const std::filesystem::path& file) {
                           std::string bytes = ReadAll(file);
                           bytes[bytes.size() / 2] ^= 0x01;
@@ -187,8 +188,8 @@ TEST_F(PowerOnStorm, EveryDamagedStateComesUpClosedOrOpensAsSpecified) {
                           const std::string bytes = ReadAll(file);
                           WriteAll(file, bytes.substr(0, bytes.size() / 2));
                       }});
-    states.push_back({"hive empty", u"",
-                      [](const std::filesystem::path& file) { WriteAll(file, ""); }});
+    states.push_back(
+        {"hive empty", u"", [](const std::filesystem::path& file) { WriteAll(file, ""); }});
 
     std::map<Outcome, int> counts;
     int index = 0;
@@ -205,8 +206,8 @@ TEST_F(PowerOnStorm, EveryDamagedStateComesUpClosedOrOpensAsSpecified) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    std::cout << "[ storm    ] " << states.size() << " damaged states: "
-              << counts[Outcome::LockScreen] << " on the lock screen, "
+    std::cout << "[ storm    ] " << states.size()
+              << " damaged states: " << counts[Outcome::LockScreen] << " on the lock screen, "
               << counts[Outcome::Prompt] << " on the platform's prompt, "
               << counts[Outcome::OpenedBySpecification] << " open as specified, "
               << counts[Outcome::FailOpen] << " fail-open\n";

@@ -231,8 +231,9 @@ TEST_F(AppletTest, NoLockScreenNoPassword) {
         Drive(u"prompt");
         EXPECT_TRUE(Said("prompt none"));
         EXPECT_EQ(Count(kLoginStart), 0);
-        EXPECT_TRUE(device_->LogContains("debug: Inkseal: InkLogin.lnk could not start the lock "
-                                         "screen; no password returned"));
+        EXPECT_TRUE(
+            device_->LogContains("debug: Inkseal: InkLogin.lnk could not start the lock "
+                                 "screen; no password returned"));
         EXPECT_TRUE(device_->windows().OpenMessageBoxes().empty());
     }
 }

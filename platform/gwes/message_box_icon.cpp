@@ -94,7 +94,8 @@ std::vector<Part> PartsOf(UINT style) {
             const Point centre{16, 12.5};
             const double radius = 5;
             const double end = 60 * std::numbers::pi / 180;
-            const Point hookEnd{centre.x + radius * std::cos(end), centre.y + radius * std::sin(end)};
+            const Point hookEnd{centre.x + radius * std::cos(end),
+                                centre.y + radius * std::sin(end)};
             parts.push_back({Hook(centre, radius, 2.1, -180, 60), kWhite});
             parts.push_back({Disc({centre.x - radius, centre.y}, 2.1), kWhite});
             parts.push_back({Stroke(hookEnd, {16, 19}, 2.1), kWhite});
@@ -102,8 +103,8 @@ std::vector<Part> PartsOf(UINT style) {
             break;
         }
         case MB_ICONEXCLAMATION:
-            parts.push_back({RoundedTriangle({Point{16, 2.5}, {30, 28.5}, {2, 28.5}}, 1.5),
-                             RGB(150, 110, 0)});
+            parts.push_back(
+                {RoundedTriangle({Point{16, 2.5}, {30, 28.5}, {2, 28.5}}, 1.5), RGB(150, 110, 0)});
             parts.push_back({RoundedTriangle({Point{16, 4.8}, {28.2, 27.5}, {3.8, 27.5}}, 0.8),
                              RGB(255, 204, 32)});
             parts.push_back({Stroke({16, 11}, {16, 19}, 2), RGB(0, 0, 0)});

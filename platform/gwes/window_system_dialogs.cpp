@@ -121,14 +121,13 @@ HWND WindowSystem::NextTabItem(HWND dialog, HWND from, bool previous) const {
     }
     const auto at = std::find(order.begin(), order.end(), from);
     const size_t count = order.size();
-    const size_t start = at == order.end() ? (previous ? 0 : count - 1)
-                                           : static_cast<size_t>(at - order.begin());
+    const size_t start =
+        at == order.end() ? (previous ? 0 : count - 1) : static_cast<size_t>(at - order.begin());
     for (size_t step = 1; step <= count; ++step) {
         const size_t index = previous ? (start + count * 2 - step) % count : (start + step) % count;
         HWND candidate = order[index];
         const LONG_PTR style = WindowLong(candidate, GWL_STYLE).value_or(0);
-        if ((style & WS_TABSTOP) != 0 && IsWindowVisible(candidate) &&
-            IsWindowEnabled(candidate)) {
+        if ((style & WS_TABSTOP) != 0 && IsWindowVisible(candidate) && IsWindowEnabled(candidate)) {
             return candidate;
         }
     }

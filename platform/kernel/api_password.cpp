@@ -38,7 +38,8 @@ BOOL WINAPI SetPassword(LPWSTR lpszOldpassword, LPWSTR lspzNewPassword) {
         return FALSE;
     }
     std::lock_guard lock(context->machine->kernel().Mutex());
-    if (!context->machine->passwords().Set(PasswordText(lpszOldpassword), PasswordText(lspzNewPassword))) {
+    if (!context->machine->passwords().Set(PasswordText(lpszOldpassword),
+                                           PasswordText(lspzNewPassword))) {
         return Refused();
     }
     return TRUE;

@@ -73,7 +73,7 @@ std::string CheckElfImage(int fd) {
     if (!ReadAt(fd, segments.data(), segments.size() * sizeof(ElfW(Phdr)), header.e_phoff)) {
         return "cannot read the module file";
     }
-    for (const ElfW(Phdr)& segment : segments) {
+    for (const ElfW(Phdr) & segment : segments) {
         if (!Inside(segment.p_offset, 1, segment.p_filesz, file_size)) {
             return "damaged module: a segment runs past the end of the file (cut short?)";
         }

@@ -64,8 +64,7 @@ bool OwnerRecord::Write(Registry& registry) const {
     flag.data[0] = static_cast<BYTE>(show);
     return registry.Set(HKEY_CURRENT_USER, kKey, {u"Owner", REG_BINARY, Bytes()}) ==
                ERROR_SUCCESS &&
-           registry.Set(HKEY_CURRENT_USER, kKey, TextValue(u"Notes", notes)) ==
-               ERROR_SUCCESS &&
+           registry.Set(HKEY_CURRENT_USER, kKey, TextValue(u"Notes", notes)) == ERROR_SUCCESS &&
            registry.Set(HKEY_CURRENT_USER, kKey, flag) == ERROR_SUCCESS;
 }
 

@@ -71,8 +71,8 @@ bool PasswordApplet::Show() {
     }
     period_ = static_cast<size_t>(std::ranges::find(periods_, period) - periods_.begin());
     const auto powr_pass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
-    const bool prompting = GetPasswordActive() && powr_pass && !powr_pass->data.empty() &&
-                           powr_pass->data[0] == 1;
+    const bool prompting =
+        GetPasswordActive() && powr_pass && !powr_pass->data.empty() && powr_pass->data[0] == 1;
 
     if (!Create(0, paint::kWorkArea, u"Password")) {
         return false;

@@ -79,8 +79,8 @@ TaskbarParts Shell::PartsFor(HWND foreground) const {
 
 bool Shell::ForgetWindow(HWND window) {
     std::erase_if(wishes_, [window](const FullScreenWish& wish) { return wish.window == window; });
-    return std::erase_if(icons_, [window](const TrayIcon& icon) { return icon.window == window; }) !=
-           0;
+    return std::erase_if(icons_,
+                         [window](const TrayIcon& icon) { return icon.window == window; }) != 0;
 }
 
 uint64_t Shell::MinuteOf(const SYSTEMTIME& time) {

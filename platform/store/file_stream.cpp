@@ -111,8 +111,7 @@ bool Fits(const Cookie& cookie, size_t bytes) {
 ssize_t Write(void* state, const char* data, size_t size) {
     auto& cookie = *static_cast<Cookie*>(state);
     if (!cookie.text) {
-        return Fits(cookie, size) && WriteAll(cookie, data, size) ? static_cast<ssize_t>(size)
-                                                                   : -1;
+        return Fits(cookie, size) && WriteAll(cookie, data, size) ? static_cast<ssize_t>(size) : -1;
     }
     std::string translated;
     translated.reserve(size + size / 16);
@@ -122,8 +121,7 @@ ssize_t Write(void* state, const char* data, size_t size) {
         }
         translated += data[i];
     }
-    return Fits(cookie, translated.size()) &&
-                   WriteAll(cookie, translated.data(), translated.size())
+    return Fits(cookie, translated.size()) && WriteAll(cookie, translated.data(), translated.size())
                ? static_cast<ssize_t>(size)
                : -1;
 }

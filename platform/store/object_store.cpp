@@ -193,10 +193,10 @@ uint64_t ObjectStore::Room() const {
 
 uint64_t ObjectStore::RoomReplacing(const Resolved& target) const {
     struct stat st;
-    const uint64_t replaced = target.exists && ::stat(target.host.c_str(), &st) == 0 &&
-                                      S_ISREG(st.st_mode)
-                                  ? static_cast<uint64_t>(st.st_size)
-                                  : 0;
+    const uint64_t replaced =
+        target.exists && ::stat(target.host.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+            ? static_cast<uint64_t>(st.st_size)
+            : 0;
     return space_->Room() + replaced;
 }
 
@@ -336,8 +336,8 @@ FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode
         return nullptr;
     }
     const bool changed = !resolved.exists || (parsed.flags & O_TRUNC) != 0;
-    return OpenWritingStream(fd, parsed.hostMode, parsed.text, files_,
-                             resolved.host.parent_path(), changed, space_);
+    return OpenWritingStream(fd, parsed.hostMode, parsed.text, files_, resolved.host.parent_path(),
+                             changed, space_);
 }
 
 DWORD ObjectStore::Delete(std::u16string_view path) {
@@ -374,8 +374,7 @@ DWORD ObjectStore::Move(std::u16string_view from, std::u16string_view to) {
         return ERROR_ALREADY_EXISTS;
     }
     const std::filesystem::path destination = target.host.parent_path() / ToUtf8(target.name);
-    if (const DWORD error =
-            Durably(files_, destination, files_.Rename(source.host, destination));
+    if (const DWORD error = Durably(files_, destination, files_.Rename(source.host, destination));
         error != ERROR_SUCCESS || source.host.parent_path() == destination.parent_path()) {
         return error;
     }

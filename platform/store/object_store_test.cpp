@@ -363,11 +363,9 @@ TEST_F(ObjectStoreTest, NoWriteGoesPastTheCapacity) {
 
     // A copy within the store counts too.
     Write(u"\\Temp\\half.bin", std::string(room * 2 / 3, 'h'));
-    EXPECT_EQ(store_.Copy(u"\\Temp\\half.bin", u"\\Temp\\again.bin", true),
-              DWORD(ERROR_DISK_FULL));
+    EXPECT_EQ(store_.Copy(u"\\Temp\\half.bin", u"\\Temp\\again.bin", true), DWORD(ERROR_DISK_FULL));
     // Replacing a file counts only what it adds.
-    EXPECT_EQ(store_.Copy(u"\\Temp\\half.bin", u"\\Temp\\half.bin", false),
-              DWORD(ERROR_SUCCESS));
+    EXPECT_EQ(store_.Copy(u"\\Temp\\half.bin", u"\\Temp\\half.bin", false), DWORD(ERROR_SUCCESS));
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ bool StoreSpace::Fits(int file, uint64_t bytes) const {
     }
     const auto size = static_cast<uint64_t>(st.st_size);
     const int flags = ::fcntl(file, F_GETFL);
-    const off_t position = (flags >= 0 && (flags & O_APPEND)) ? st.st_size
-                                                              : ::lseek(file, 0, SEEK_CUR);
+    const off_t position =
+        (flags >= 0 && (flags & O_APPEND)) ? st.st_size : ::lseek(file, 0, SEEK_CUR);
     if (position < 0) {
         return false;
     }

@@ -73,7 +73,8 @@ bool ScanInteger(CountingInput& in, WCHAR conversion, int width, uint64_t& value
     }
     value = 0;
     while (room() && ScannedDigit(in.Peek()) < base) {
-        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(ScannedDigit(in.Peek()));
+        value =
+            value * static_cast<unsigned>(base) + static_cast<unsigned>(ScannedDigit(in.Peek()));
         in.Advance();
         ++used;
         digits = true;

@@ -9,9 +9,9 @@ TemplateStatus LoadTemplateFile(const std::filesystem::path& path, SampleSet& sa
     if (const TextFileRead read = ReadTextFile(path, text, kMaxTemplateBytes);
         read != TextFileRead::Read) {
         samples.Clear();
-        return {read == TextFileRead::TooLarge ? TemplateError::TooLarge
-                                               : TemplateError::Unreadable,
-                0};
+        return {
+            read == TextFileRead::TooLarge ? TemplateError::TooLarge : TemplateError::Unreadable,
+            0};
     }
     return ParseTemplate(text, samples);
 }

@@ -172,9 +172,9 @@ TEST_F(TemplateFileTest, EveryFaultLeavesTheOldOrTheNewTemplate) {
     };
     int points = 0;
     int olds = 0;
-    for (const Plan& plan : {Plan{Fault::kPowerCut, all.calls}, Plan{Fault::kFailWrite, all.writes},
-                             Plan{Fault::kFailSync, all.syncs},
-                             Plan{Fault::kFailRename, all.renames}}) {
+    for (const Plan& plan :
+         {Plan{Fault::kPowerCut, all.calls}, Plan{Fault::kFailWrite, all.writes},
+          Plan{Fault::kFailSync, all.syncs}, Plan{Fault::kFailRename, all.renames}}) {
         for (int nth = 1; nth <= plan.calls; ++nth) {
             const int outcome = run(plan.fault, nth, nullptr);
             ++points;
@@ -183,8 +183,8 @@ TEST_F(TemplateFileTest, EveryFaultLeavesTheOldOrTheNewTemplate) {
         }
     }
     EXPECT_GT(olds, 0);
-    std::printf("template: %d points (calls %d, writes %d, syncs %d, renames %d), %d old\n",
-                points, all.calls, all.writes, all.syncs, all.renames, olds);
+    std::printf("template: %d points (calls %d, writes %d, syncs %d, renames %d), %d old\n", points,
+                all.calls, all.writes, all.syncs, all.renames, olds);
 }
 
 }  // namespace

@@ -219,8 +219,7 @@ Status DeviceHost::RunUntilIdle() {
     return device_->RunUntilIdle()
                ? Status::Ok()
                : Status::Failure("the device is still busy after " +
-                                 std::to_string(device::Kernel::kIdleLimit.count()) +
-                                 " seconds");
+                                 std::to_string(device::Kernel::kIdleLimit.count()) + " seconds");
 }
 
 Status DeviceHost::CopyFailure(DWORD error, const std::filesystem::path& hostFile,

@@ -186,8 +186,8 @@ std::string DeviceHost::ReceiveFile(const std::string& name, std::string_view by
     const DWORD stored =
         plainName ? PutBytes(machine.store(), devicePath, bytes) : DWORD{ERROR_INVALID_NAME};
     if (stored != ERROR_SUCCESS) {
-        const std::string line =
-            "drop: " + name + " cannot be copied to \\My Documents: error " + std::to_string(stored);
+        const std::string line = "drop: " + name + " cannot be copied to \\My Documents: error " +
+                                 std::to_string(stored);
         machine.Log(line);
         return line;
     }

@@ -106,8 +106,8 @@ Status Install(const fs::path& fresh, const fs::path& target) {
         const fs::path place = target / name;
         const fs::path made = fresh / name;
         if (fs::exists(fs::symlink_status(place, error))) {
-            if (::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, place.c_str(),
-                            RENAME_EXCHANGE) != 0) {
+            if (::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) !=
+                0) {
                 return Failed("cannot put " + place.string() + " in place",
                               std::error_code(errno, std::generic_category()));
             }
@@ -145,8 +145,8 @@ Status CopyInPlaceOf(const fs::path& from, const fs::path& to) {
     // A copy inside what it copies would never end.
     const fs::path source = fs::weakly_canonical(from, error);
     const fs::path destination = fs::weakly_canonical(target, error);
-    const auto [end, rest] = std::mismatch(source.begin(), source.end(), destination.begin(),
-                                           destination.end());
+    const auto [end, rest] =
+        std::mismatch(source.begin(), source.end(), destination.begin(), destination.end());
     if (end == source.end()) {
         return Status::Failure(target.string() + " lies inside " + from.string());
     }

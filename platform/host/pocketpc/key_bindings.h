@@ -27,9 +27,9 @@ const KeyBinding* FindKeyBinding(SDL_Keycode key);
 
 enum class WindowCommand {
     Help,
-    Screenshot,        // the screen
-    BodyScreenshot,    // the screen in the body
-    SaveSnapshot,      // the snapshot "quick"
+    Screenshot,      // the screen
+    BodyScreenshot,  // the screen in the body
+    SaveSnapshot,    // the snapshot "quick"
     RestoreSnapshot,
     WarmReset,
     FactoryReset,

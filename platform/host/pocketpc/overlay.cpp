@@ -37,8 +37,8 @@ device::RasterFont* Font(bool bold) {
 void Dim(std::vector<uint32_t>& frame, int width, int top, int bottom) {
     for (int y = std::max(top, 0); y < bottom; ++y) {
         for (int x = 0; x < width; ++x) {
-            uint32_t& pixel = frame[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                    static_cast<size_t>(x)];
+            uint32_t& pixel =
+                frame[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
             pixel = (pixel >> 3) & 0x1F1F1F;
         }
     }

@@ -220,8 +220,8 @@ class BodyWindow {
             return;
         }
         title_ = on;
-        const std::string title = "Pocket PC - " + device_.StateFolder().string() +
-                                  (on ? " - on" : " - off");
+        const std::string title =
+            "Pocket PC - " + device_.StateFolder().string() + (on ? " - on" : " - off");
         SDL_SetWindowTitle(window_, title.c_str());
     }
 
@@ -287,9 +287,8 @@ class BodyWindow {
         Press(BodyButton{binding->button}, down);
     }
     static bool IsModifier(SDL_Keycode key) {
-        return key == SDLK_LSHIFT || key == SDLK_RSHIFT || key == SDLK_LCTRL ||
-               key == SDLK_RCTRL || key == SDLK_LALT || key == SDLK_RALT || key == SDLK_LGUI ||
-               key == SDLK_RGUI;
+        return key == SDLK_LSHIFT || key == SDLK_RSHIFT || key == SDLK_LCTRL || key == SDLK_RCTRL ||
+               key == SDLK_LALT || key == SDLK_RALT || key == SDLK_LGUI || key == SDLK_RGUI;
     }
     void Press(const BodyButton& button, bool down) {
         if (button.hardware) {
@@ -430,7 +429,8 @@ class BodyWindow {
         // Kept on the display: moved back where the larger window would
         // reach past its edge.
         x = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.width - width));
-        y = std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.height - height));
+        y = std::clamp(y, usable.y + top,
+                       std::max(usable.y + top, usable.y + usable.height - height));
         SDL_SetWindowSize(window_, width, height);
         SDL_SetWindowPosition(window_, x, y);
         bodyChanged_ = true;

@@ -124,8 +124,7 @@ std::u16string CheckAgainstCabinet(const SetupDescription& description, const Ca
     }
     for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
         if (!targets.insert(FoldedName(shortcut.path)).second) {
-            return u"The install description places two files at " + Quoted(shortcut.path) +
-                   u".";
+            return u"The install description places two files at " + Quoted(shortcut.path) + u".";
         }
     }
     if (!description.setup_library.empty() && !cabinet.Find(description.setup_library)) {
@@ -166,8 +165,7 @@ std::u16string CheckAgainstOthers(Machine& machine, const SetupDescription& desc
         for (const std::u16string& path : paths) {
             if (owned(path)) {
                 return Quoted(description.app_name) + u" cannot be installed: " + Quoted(path) +
-                       u" belongs to " + Quoted(other) + u". Remove " + Quoted(other) +
-                       u" first.";
+                       u" belongs to " + Quoted(other) + u". Remove " + Quoted(other) + u" first.";
             }
         }
     }
@@ -212,8 +210,7 @@ bool Listed(const std::vector<PackageRecord::Value>& list, const PackageRecord::
 
 }  // namespace
 
-bool RemoveRecordedItems(Machine& machine, const PackageRecord& record,
-                         const PackageRecord& keep) {
+bool RemoveRecordedItems(Machine& machine, const PackageRecord& record, const PackageRecord& keep) {
     ObjectStore& store = machine.store();
     bool removed = true;
     auto gone = [&removed](DWORD error) {
@@ -291,8 +288,8 @@ class Installation {
         }
         const ParsedDescription parsed = ParseSetupDescription(xml->data);
         if (!parsed.ok()) {
-            return Fail(u"The install description of " + Quoted(caption_) +
-                        u" cannot be used: " + FromUtf8(parsed.error) + u".");
+            return Fail(u"The install description of " + Quoted(caption_) + u" cannot be used: " +
+                        FromUtf8(parsed.error) + u".");
         }
         const SetupDescription& description = parsed.description;
         name_ = description.app_name;
@@ -403,8 +400,9 @@ class Installation {
                                   TextValue(u"InstlDir", description.install_dir)) !=
                 ERROR_SUCCESS ||
             !transaction_.SaveRecord(record, previous)) {
-            return Fail(Quoted(name_) + u" could not be installed: the installer cannot keep "
-                                        u"its record.");
+            return Fail(Quoted(name_) +
+                        u" could not be installed: the installer cannot keep "
+                        u"its record.");
         }
         transaction_.Commit();
         if (previous) {
@@ -495,8 +493,9 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
     if (hookless || !taken_back.empty()) {
         std::u16string text = Quoted(name) + u" was removed";
         if (hookless) {
-            text += u", but its setup library could not be used, so its own removal steps "
-                    u"did not run";
+            text +=
+                u", but its setup library could not be used, so its own removal steps "
+                u"did not run";
         }
         text += u".";
         if (!taken_back.empty()) {
@@ -522,10 +521,9 @@ Kernel::StartResult StartInstaller(Machine& machine, std::u16string_view cabinet
 
 Kernel::StartResult StartUninstaller(Machine& machine, std::u16string_view name) {
     std::u16string package(name);
-    return machine.kernel().StartBuiltin(kUninstallerProgram, Quoted(package),
-                                         [&machine, package] {
-                                             return UninstallPackage(machine, package);
-                                         });
+    return machine.kernel().StartBuiltin(kUninstallerProgram, Quoted(package), [&machine, package] {
+        return UninstallPackage(machine, package);
+    });
 }
 
 }  // namespace device

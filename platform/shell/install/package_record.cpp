@@ -132,10 +132,11 @@ std::optional<PackageRecord> ParsePackageRecord(std::string_view text) {
             named = !record.name.empty();
             continue;
         }
-        if (kind == "value" && fields.size() == 3 && (fields[0] == u"HKLM" || fields[0] == u"HKCU")) {
-            record.values.push_back({fields[0] == u"HKCU" ? RegistryRoot::CurrentUser
-                                                          : RegistryRoot::LocalMachine,
-                                     std::move(fields[1]), std::move(fields[2])});
+        if (kind == "value" && fields.size() == 3 &&
+            (fields[0] == u"HKLM" || fields[0] == u"HKCU")) {
+            record.values.push_back(
+                {fields[0] == u"HKCU" ? RegistryRoot::CurrentUser : RegistryRoot::LocalMachine,
+                 std::move(fields[1]), std::move(fields[2])});
             continue;
         }
         if (fields.size() != 1) {
@@ -231,8 +232,8 @@ bool DeletePackageRecord(Machine& machine, std::u16string_view name) {
 
 std::vector<std::u16string> InstalledPackages(Machine& machine) {
     std::vector<std::u16string> names;
-    const std::u16string pattern = std::u16string(kInstallerFolder) + u"\\*" +
-                                   std::u16string(kRecordExtension);
+    const std::u16string pattern =
+        std::u16string(kInstallerFolder) + u"\\*" + std::u16string(kRecordExtension);
     HANDLE search = nullptr;
     WIN32_FIND_DATAW found{};
     ObjectStore& store = machine.store();

@@ -254,9 +254,9 @@ class Reader {
         for (const auto& [parm, actual] : counts) {
             const std::string* declared = Parm(section, parm);
             if (declared && *declared != std::to_string(actual)) {
-                parsed_.description.warnings.push_back(
-                    std::string(parm) + " says \"" + *declared + "\", the description holds " +
-                    std::to_string(actual));
+                parsed_.description.warnings.push_back(std::string(parm) + " says \"" + *declared +
+                                                       "\", the description holds " +
+                                                       std::to_string(actual));
             }
         }
     }

@@ -41,9 +41,9 @@ class DamagedHiveTest : public ::testing::Test {
         Device device(State());
         if (!password.empty()) {
             ASSERT_TRUE(device.SetPassword(password, true));
-            ASSERT_EQ(device.registry().Set(HKEY_CURRENT_USER, kOwnerKey,
-                                            {u"PowrPass", REG_BINARY, {1}}),
-                      ERROR_SUCCESS);
+            ASSERT_EQ(
+                device.registry().Set(HKEY_CURRENT_USER, kOwnerKey, {u"PowrPass", REG_BINARY, {1}}),
+                ERROR_SUCCESS);
         }
     }
 

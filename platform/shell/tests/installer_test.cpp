@@ -263,8 +263,7 @@ TEST_F(InstallerTest, ANameCannotAddToTheRecord) {
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_FALSE(Installed());
     EXPECT_EQ(device_->Get(u"\\Windows\\victim.txt"), "another package's file");
-    EXPECT_FALSE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool",
-                                         u"tab\tname"));
+    EXPECT_FALSE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"tab\tname"));
 }
 
 // A file another installed package placed stays that package's: a second
@@ -300,9 +299,9 @@ TEST_F(InstallerTest, AHooklessRemovalTakesBackWhatPointsAtItsFiles) {
     ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
                            {u"Redirect", REG_SZ, text(u"\\Program Files\\Tool\\tool.txt")}),
               ERROR_SUCCESS);
-    ASSERT_EQ(registry.Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
-                           {u"PowrPass", REG_BINARY, {1}}),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        registry.Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}}),
+        ERROR_SUCCESS);
     ASSERT_TRUE(device_->SetPassword(u"8642", true));
     ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, keys + u"40C2",
                            {u"", REG_SZ, text(u"\"\\Program Files\\Tool\\tool.txt\" -x")}),

@@ -92,7 +92,7 @@ TEST(DisplayFitTest, TheWindowOpensWhollyOnTheDisplay) {
     const Case cases[] = {
         {{0, 0, 1024, 768}, 2, 1},
         {{0, 0, 1024, 768}, 0, 1},
-        {{0, 27, 1920, 1053}, 2, 2},  // a panel across the top
+        {{0, 27, 1920, 1053}, 2, 2},    // a panel across the top
         {{1920, 0, 3840, 2160}, 3, 3},  // the second display
         {{0, 0, 3840, 2160}, 8, 4},
         {{0, 0, 200, 200}, 1, 1},  // too small: at its own size, from its corner

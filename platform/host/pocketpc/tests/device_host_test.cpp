@@ -97,7 +97,8 @@ TEST_F(DeviceHostWindowTest, TheScreenIsDarkWhileTheDeviceIsOff) {
 // A dropped file lands in \My Documents under its own name; a name that is
 // no plain file name is refused and nothing is written.
 TEST_F(DeviceHostWindowTest, ADroppedFileIsCopiedToMyDocuments) {
-    EXPECT_EQ(window_.ReceiveFile("notes.txt", "a note"), "drop: notes.txt copied to \\My Documents");
+    EXPECT_EQ(window_.ReceiveFile("notes.txt", "a note"),
+              "drop: notes.txt copied to \\My Documents");
     EXPECT_TRUE(Logged(host_, "drop: notes.txt copied to \\My Documents"));
     const std::filesystem::path copy = root_ / "read-back.txt";
     ASSERT_TRUE(host_.Get("\\My Documents\\notes.txt", copy).ok());
@@ -109,7 +110,8 @@ TEST_F(DeviceHostWindowTest, ADroppedFileIsCopiedToMyDocuments) {
     }
     EXPECT_FALSE(host_.FileExists("\\b.txt"));
     const std::filesystem::path missing = root_ / "missing.txt";
-    EXPECT_NE(window_.DropFile(missing.string()).find("cannot take missing.txt"), std::string::npos);
+    EXPECT_NE(window_.DropFile(missing.string()).find("cannot take missing.txt"),
+              std::string::npos);
 }
 
 // --log: every line once, in order, as it comes.

@@ -267,37 +267,34 @@ TEST_P(ScriptRunnerExpectationTest, HoldsOrFails) {
     EXPECT_EQ(status, GetParam().holds ? kScriptPassed : kScriptFailed) << err_.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScriptRunnerExpectationTest,
-                         testing::Values(Expectation{"expect pixel 1 1 0000FF", true},
-                                         Expectation{"expect pixel 1 1 0000FE", false},
-                                         Expectation{"expect pixel 2 0 000000", false},
-                                         Expectation{"expect pixel -1 0 000000", false},
-                                         Expectation{"expect window C T", true},
-                                         Expectation{"expect window C T hidden", true},
-                                         Expectation{"expect window C T visible", false},
-                                         Expectation{"expect window C U absent", true},
-                                         Expectation{"expect window C U", false},
-                                         Expectation{"expect reg HKLM\\K n = 0x3C", true},
-                                         Expectation{"expect reg HKLM\\K n = 61", false},
-                                         Expectation{"expect reg HKLM\\K \"\" = \"a b\"", true},
-                                         Expectation{"expect reg HKLM\\K m absent", true},
-                                         Expectation{"expect reg HKLM\\K n absent", false},
-                                         Expectation{"expect reg HKLM\\K m = 1", false},
-                                         Expectation{"expect file \\Windows\\x.lnk", true},
-                                         Expectation{"expect file \\Windows\\y.lnk", false},
-                                         Expectation{"expect file \\Windows\\y.lnk absent", true},
-                                         Expectation{"expect file \\Windows\\x.lnk absent", false},
-                                         Expectation{"expect log \"ended with 0\"", true},
-                                         Expectation{"expect log \"ended with 1\"", false},
-                                         Expectation{"expect log \"ended with 1\" absent", true},
-                                         Expectation{"expect log sound absent", false},
-                                         // Nothing was logged since the mark.
-                                         Expectation{"log mark\nexpect log sound since mark", false},
-                                         Expectation{"log mark\nexpect log sound absent since mark",
-                                                     true},
-                                         Expectation{"expect log sound since mark", true},
-                                         Expectation{"msgbox ok", false},
-                                         Expectation{"run \\missing.exe", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptRunnerExpectationTest,
+    testing::Values(
+        Expectation{"expect pixel 1 1 0000FF", true}, Expectation{"expect pixel 1 1 0000FE", false},
+        Expectation{"expect pixel 2 0 000000", false},
+        Expectation{"expect pixel -1 0 000000", false}, Expectation{"expect window C T", true},
+        Expectation{"expect window C T hidden", true},
+        Expectation{"expect window C T visible", false},
+        Expectation{"expect window C U absent", true}, Expectation{"expect window C U", false},
+        Expectation{"expect reg HKLM\\K n = 0x3C", true},
+        Expectation{"expect reg HKLM\\K n = 61", false},
+        Expectation{"expect reg HKLM\\K \"\" = \"a b\"", true},
+        Expectation{"expect reg HKLM\\K m absent", true},
+        Expectation{"expect reg HKLM\\K n absent", false},
+        Expectation{"expect reg HKLM\\K m = 1", false},
+        Expectation{"expect file \\Windows\\x.lnk", true},
+        Expectation{"expect file \\Windows\\y.lnk", false},
+        Expectation{"expect file \\Windows\\y.lnk absent", true},
+        Expectation{"expect file \\Windows\\x.lnk absent", false},
+        Expectation{"expect log \"ended with 0\"", true},
+        Expectation{"expect log \"ended with 1\"", false},
+        Expectation{"expect log \"ended with 1\" absent", true},
+        Expectation{"expect log sound absent", false},
+        // Nothing was logged since the mark.
+        Expectation{"log mark\nexpect log sound since mark", false},
+        Expectation{"log mark\nexpect log sound absent since mark", true},
+        Expectation{"expect log sound since mark", true}, Expectation{"msgbox ok", false},
+        Expectation{"run \\missing.exe", false}));
 
 TEST_F(ScriptRunnerTest, RegistryCommandsRoundTrip) {
     const int status = RunText(
