@@ -214,8 +214,9 @@ TEST_F(AppletTest, NoLockScreenNoPassword) {
         {"not a shortcut", shortcut, "no shortcut"},
         {"program cut to its header", program, stand_in.substr(0, 64)},
         {"program cut at 1000 bytes", program, stand_in.substr(0, 1000)},
-        {"program cut at 20000 bytes", program, stand_in.substr(0, 20000)},
         {"program cut in half", program, stand_in.substr(0, stand_in.size() / 2)},
+        // Past the middle, wherever the build's options put the end.
+        {"program cut at three quarters", program, stand_in.substr(0, stand_in.size() * 3 / 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
