@@ -27,7 +27,7 @@ constexpr CardLine kEmailLine = {88, u"unknown email"};
 
 // The close box sends the toggle to the card, which passes it on to the
 // main window.
-constexpr DialogAnswer kAnswers[] = {
+constexpr DialogAnswer kOwnerCardAnswers[] = {
     {{u"Close OwnerInfo Button", DialogCorner::TopLeft, 214, 124, 16, 16, MSG_OWNER_INFO_TOGGLE,
       IDI_CLOSE, IDI_CLOSE_PRESSED, IDI_CLOSE_DISABLED, TRUE},
      MSG_OWNER_INFO_TOGGLE,
@@ -84,5 +84,5 @@ void OwnerInfoDialog::PaintFace(HDC dc) {
 }
 
 std::span<const DialogAnswer> OwnerInfoDialog::Answers() const {
-    return kAnswers;
+    return kOwnerCardAnswers;
 }

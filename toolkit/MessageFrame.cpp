@@ -10,7 +10,7 @@ namespace {
 
 constexpr UINT kCloseFrameMessage = 3025;
 
-constexpr DialogAnswer kAnswers[] = {
+constexpr DialogAnswer kMessageFrameAnswers[] = {
     {CloseButtonLook(u"Close Dialog Button", DialogCorner::BottomRight, 19, 19, kCloseFrameMessage),
      kCloseFrameMessage, 0}};
 
@@ -38,5 +38,5 @@ void MessageFrame::PaintFace(HDC dc) {
 }
 
 std::span<const DialogAnswer> MessageFrame::Answers() const {
-    return kAnswers;
+    return kMessageFrameAnswers;
 }

@@ -7,7 +7,7 @@ namespace {
 
 constexpr UINT kOkWarningMessage = 3033;
 
-constexpr DialogAnswer kAnswers[] = {
+constexpr DialogAnswer kOkWarningAnswers[] = {
     {{u"Ok WarnDlg Button", DialogCorner::TopLeft, 167, 107, 59, 18, kOkWarningMessage,
       IDI_OK_WARNING_OK, IDI_OK_WARNING_OK_PRESSED, 0, TRUE},
      kOkWarningMessage,
@@ -27,5 +27,5 @@ void OkWarningDialog::PaintFace(HDC dc) {
 }
 
 std::span<const DialogAnswer> OkWarningDialog::Answers() const {
-    return kAnswers;
+    return kOkWarningAnswers;
 }

@@ -62,9 +62,9 @@ struct Played {
     bool committed = false;                 // past the point of no return
 };
 
-class Reader {
+class JournalLine {
   public:
-    explicit Reader(std::vector<std::string_view> fields) : fields_(std::move(fields)) {}
+    explicit JournalLine(std::vector<std::string_view> fields) : fields_(std::move(fields)) {}
     size_t size() const { return fields_.size(); }
     std::optional<std::u16string> Text(size_t i) {
         std::optional<std::string> bytes = Unhex(fields_[i]);
@@ -127,7 +127,7 @@ std::optional<Played> ReadJournal(std::string_view text) {
         }
         const std::vector<std::string_view> fields = Fields(text.substr(0, end));
         text.remove_prefix(end + 1);
-        Reader line(fields);
+        JournalLine line(fields);
         const std::string_view kind = fields[0];
         if (!headed) {
             if (kind != "journal" || fields.size() != 3 ||
