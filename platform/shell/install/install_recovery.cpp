@@ -8,6 +8,7 @@
 #include "kernel/machine.h"
 #include "shell/install/install_journal.h"
 #include "shell/install/install_transaction.h"
+#include "shell/install/package_record.h"
 #include "store/utf8.h"
 
 namespace device {
@@ -37,18 +38,6 @@ std::optional<std::string> Unhex(std::string_view text) {
         bytes += char(high * 16 + low);
     }
     return bytes;
-}
-
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) {
-            return fields;
-        }
-        line.remove_prefix(tab + 1);
-    }
 }
 
 // A journal as read back.
@@ -125,7 +114,7 @@ std::optional<Played> ReadJournal(std::string_view text) {
         if (end == std::string_view::npos) {
             return std::nullopt;
         }
-        const std::vector<std::string_view> fields = Fields(text.substr(0, end));
+        const std::vector<std::string_view> fields = SplitTabs(text.substr(0, end));
         text.remove_prefix(end + 1);
         JournalLine line(fields);
         const std::string_view kind = fields[0];

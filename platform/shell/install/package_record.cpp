@@ -69,6 +69,12 @@ std::optional<std::u16string> Unescaped(std::string_view field) {
     return FromUtf8(out);
 }
 
+struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+};
+
+}  // namespace
+
 std::vector<std::string_view> SplitTabs(std::string_view line) {
     std::vector<std::string_view> fields;
     for (;;) {
@@ -80,12 +86,6 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
         line.remove_prefix(tab + 1);
     }
 }
-
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
-
-}  // namespace
 
 std::string FormatPackageRecord(const PackageRecord& record) {
     std::string text = "package\t" + Escaped(record.name) + "\n";

@@ -41,6 +41,8 @@ inline constexpr std::u16string_view kAppsKey = u"Software\\Apps";
 std::string FormatPackageRecord(const PackageRecord& record);
 // Nothing for text that is no record or names a path outside the device.
 std::optional<PackageRecord> ParsePackageRecord(std::string_view text);
+// The tab-separated fields of one line of a record or a journal.
+std::vector<std::string_view> SplitTabs(std::string_view line);
 
 // The records on the device.
 std::u16string PackageRecordPath(std::u16string_view name);
