@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/host_files.h"
 #include "host_file.h"
 
 namespace pocketpc {
@@ -47,14 +48,6 @@ Status Failed(const std::string& what, const std::error_code& error) {
     return Status::Failure(what + ": " + error.message());
 }
 
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Copies the tree `from` into the new folder `to`, every file flushed.
 Status CopyTree(const fs::path& from, const fs::path& to) {
     std::error_code error;
@@ -86,7 +79,7 @@ Status CopyTree(const fs::path& from, const fs::path& to) {
     if (error) {
         return Failed("cannot read " + from.string(), error);
     }
-    SyncFolder(to);
+    static_cast<void>(device::SystemFiles().SyncFolder(to));
     return Status::Ok();
 }
 
@@ -129,7 +122,7 @@ Status Install(const fs::path& fresh, const fs::path& target) {
         fs::remove_all(path, error);
     }
     fs::remove_all(fresh, error);
-    SyncFolder(target);
+    static_cast<void>(device::SystemFiles().SyncFolder(target));
     return Status::Ok();
 }
 
