@@ -1,8 +1,9 @@
 # What every GoogleTest program of the project gets by calling
-# gtest_discover_tests(TARGET ...) the usual way:
+# gtest_discover_tests(TARGET) (this project's version, below):
 #
-# - a discovery timeout long enough for a sanitizer build on a loaded
-#   machine (the default 5 s fails the build when the listing is slow);
+# - one CTest test per suite, named TARGET.Suite, listed when the program is
+#   built (`ctest -R Suite` runs a suite; `--gtest_filter` on the program
+#   runs one case);
 # - a precompiled header, built once for all of them: GoogleTest, GoogleMock
 #   and the standard headers the tests use, plus, for a program that links
 #   the device, the device's headers the tests include. Parsing those again
@@ -12,7 +13,7 @@
 # headers were what they shared.
 
 find_package(GTest REQUIRED)
-include(GoogleTest)
+set(_inkseal_list_test_suites "${CMAKE_CURRENT_LIST_DIR}/ListTestSuites.cmake")
 
 # The two headers' hosts: small programs of their own, so that the header is
 # compiled with the flags of a test program (position-independent
@@ -96,11 +97,34 @@ function(_inkseal_test_program target)
     endif()
 endfunction()
 
+# One CTest test per suite (TARGET.Suite), listed when the program is built:
+# every case still runs, but a suite's cases share one process. Starting a
+# sanitizer build's test program costs about a quarter of a second of CPU,
+# which one process per case paid some 500 times over.
 function(gtest_discover_tests target)
+    if(ARGC GREATER 1)
+        message(FATAL_ERROR "gtest_discover_tests(${target}): this project's version takes no options")
+    endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
     # At the end of the calling folder, where the libraries it linked are all
     # defined and its imported ones are seen. A deferred call expands its
     # arguments when it runs: the name goes in now.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _inkseal_test_program [[${target}]])")
-    _gtest_discover_tests(${ARGV} DISCOVERY_TIMEOUT 120)
+    set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "TARGET=${target}"
+                -D "DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D "OUTPUT=${suites}"
+                -P "${_inkseal_list_test_suites}"
+        BYPRODUCTS "${suites}"
+        VERBATIM)
+    # Before the program is built there is nothing to list: say so as a test
+    # that fails, rather than run a suite without it.
+    set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+    file(WRITE "${include}"
+        "if(EXISTS [==[${suites}]==])\n"
+        "    include([==[${suites}]==])\n"
+        "else()\n"
+        "    add_test([==[${target}_NOT_BUILT]==] [==[${target}_NOT_BUILT]==])\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()

@@ -1,0 +1,35 @@
+# Run at build time by gtest_discover_tests (TestPrograms.cmake): lists the
+# suites of one GoogleTest program and writes one CTest test per suite, which
+# runs every case of that suite in one process.
+#   PROGRAM     the test program
+#   TARGET      its target name, which prefixes every test's name
+#   DIRECTORY   where its tests run
+#   OUTPUT      the CTest file to write
+execute_process(
+    COMMAND "${PROGRAM}" --gtest_list_tests
+    WORKING_DIRECTORY "${DIRECTORY}"
+    OUTPUT_VARIABLE listing
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result
+    TIMEOUT 120)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${listing}${errors}")
+endif()
+
+# A suite's line is its name and a dot, flush left (a typed suite adds a
+# comment after it); its cases follow, indented.
+string(REPLACE "\n" ";" lines "${listing}")
+set(tests "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+        set(name "${TARGET}.${CMAKE_MATCH_1}")
+        string(APPEND tests
+            "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${CMAKE_MATCH_1}.*]==])\n"
+            "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${DIRECTORY}]==]"
+            " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+    endif()
+endforeach()
+if(tests STREQUAL "")
+    message(FATAL_ERROR "${PROGRAM} lists no test suite:\n${listing}")
+endif()
+file(WRITE "${OUTPUT}" "${tests}")
