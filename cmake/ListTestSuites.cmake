@@ -1,6 +1,8 @@
 # Run at build time by gtest_discover_tests (TestPrograms.cmake): lists the
 # suites of one GoogleTest program and writes one CTest test per suite, which
-# runs every case of that suite in one process.
+# runs every case of that suite in one process. A suite may hold several long
+# cases (the installer's crash matrices take minutes on a loaded machine), so
+# its time limit is that of a few tests.
 #   PROGRAM     the test program
 #   TARGET      its target name, which prefixes every test's name
 #   DIRECTORY   where its tests run
@@ -26,7 +28,7 @@ foreach(line IN LISTS lines)
         string(APPEND tests
             "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${CMAKE_MATCH_1}.*]==])\n"
             "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${DIRECTORY}]==]"
-            " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+            " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT 1800)\n")
     endif()
 endforeach()
 if(tests STREQUAL "")

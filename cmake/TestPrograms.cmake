@@ -117,6 +117,8 @@ function(gtest_discover_tests target)
                 -P "${_inkseal_list_test_suites}"
         BYPRODUCTS "${suites}"
         VERBATIM)
+    # A change to how suites are listed lists them again.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_inkseal_list_test_suites}")
     # Before the program is built there is nothing to list: say so as a test
     # that fails, rather than run a suite without it.
     set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
