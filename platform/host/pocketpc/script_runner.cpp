@@ -7,7 +7,7 @@
 #include "pen_file.h"
 #include "png_encoder.h"
 #include "registry_text.h"
-#include "script_parser.h"
+#include "device_script_parser.h"
 #include "script_values.h"
 #include "store/utf8.h"
 #include "winuser.h"

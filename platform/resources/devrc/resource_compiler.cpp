@@ -10,7 +10,7 @@
 #include "dialog_encoder.h"
 #include "file_io.h"
 #include "png_decoder.h"
-#include "script_parser.h"
+#include "resource_script_parser.h"
 #include "svg_renderer.h"
 #include "winres.h"
 
