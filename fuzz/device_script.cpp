@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "script_parser.h"
+#include "device_script_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pocketpc::ScriptParser::Parse(std::string_view(reinterpret_cast<const char*>(data), size));

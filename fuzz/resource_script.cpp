@@ -6,7 +6,7 @@
 
 #include "resources/devrc/dialog_encoder.h"
 #include "resources/dialog_template.h"
-#include "resources/devrc/script_parser.h"
+#include "resources/devrc/resource_script_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view source(reinterpret_cast<const char*>(data), size);

@@ -41,25 +41,25 @@ FaultyHostFiles::Counts FaultyHostFiles::Made() const {
 
 bool FaultyHostFiles::PowerIsOff() const {
     std::lock_guard lock(mutex_);
-    return power_off_;
+    return powerOff_;
 }
 
 bool FaultyHostFiles::Proceed(Kind kind, int& error) {
     error = EIO;
-    if (power_off_) {
+    if (powerOff_) {
         return false;
     }
     ++made_.calls;
-    int of_kind = 0;
+    int ofKind = 0;
     switch (kind) {
         case Kind::kWrite:
-            of_kind = ++made_.writes;
+            ofKind = ++made_.writes;
             break;
         case Kind::kSync:
-            of_kind = ++made_.syncs;
+            ofKind = ++made_.syncs;
             break;
         case Kind::kRename:
-            of_kind = ++made_.renames;
+            ofKind = ++made_.renames;
             break;
         case Kind::kOther:
             break;
@@ -69,22 +69,22 @@ bool FaultyHostFiles::Proceed(Kind kind, int& error) {
             return true;
         case Fault::kPowerCut:
             if (made_.calls == nth_) {
-                power_off_ = true;
+                powerOff_ = true;
                 return false;
             }
             return true;
         case Fault::kFailWrite:
-            return !(kind == Kind::kWrite && of_kind == nth_);
+            return !(kind == Kind::kWrite && ofKind == nth_);
         case Fault::kFailSync:
-            return !(kind == Kind::kSync && of_kind == nth_);
+            return !(kind == Kind::kSync && ofKind == nth_);
         case Fault::kFailRename:
-            return !(kind == Kind::kRename && of_kind == nth_);
+            return !(kind == Kind::kRename && ofKind == nth_);
     }
     return true;
 }
 
 FaultyHostFiles::Id FaultyHostFiles::Fresh(ino_t inode, bool folder) {
-    const Id id = next_id_++;
+    const Id id = nextId_++;
     identity_[inode] = id;
     if (folder) {
         entries_[id] = {};
@@ -131,13 +131,13 @@ void FaultyHostFiles::Lay(const std::filesystem::path& folder, Id id) const {
 
 void FaultyHostFiles::RestorePower() {
     std::lock_guard lock(mutex_);
-    if (root_id_ != 0) {
+    if (rootId_ != 0) {
         for (const auto& entry : std::filesystem::directory_iterator(root_)) {
             std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add);
             std::filesystem::remove_all(entry.path());
         }
-        Lay(root_, root_id_);
+        Lay(root_, rootId_);
     }
     // What lies there now is durable: every file with its content, every
     // folder with its names.
@@ -148,8 +148,8 @@ void FaultyHostFiles::RestorePower() {
     if (::stat(root_.c_str(), &st) != 0) {
         throw std::runtime_error("no folder " + root_.string());
     }
-    root_id_ = Fresh(st.st_ino, true);
-    TakeDurable(root_, root_id_);
+    rootId_ = Fresh(st.st_ino, true);
+    TakeDurable(root_, rootId_);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
         if (::lstat(entry.path().c_str(), &st) != 0) {
             continue;
@@ -164,7 +164,7 @@ void FaultyHostFiles::RestorePower() {
         }
     }
     fault_ = Fault::kNone;
-    power_off_ = false;
+    powerOff_ = false;
     made_ = {};
 }
 

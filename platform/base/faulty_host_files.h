@@ -70,12 +70,12 @@ class FaultyHostFiles final : public HostFiles {
     Fault fault_ = Fault::kNone;
     int nth_ = 0;
     Counts made_;
-    bool power_off_ = false;
+    bool powerOff_ = false;
 
     // Durable state, by an identity the twin gives each file and folder
     // (inode numbers are reused once a file goes).
-    Id next_id_ = 1;
-    Id root_id_ = 0;
+    Id nextId_ = 1;
+    Id rootId_ = 0;
     std::map<ino_t, Id> identity_;
     std::map<Id, Content> synced_;                     // files
     std::map<Id, std::map<std::string, Id>> entries_;  // folders

@@ -1,5 +1,5 @@
 // Block transfers: BitBlt, StretchBlt, PatBlt.
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "gdi/blitter.h"
 #include "wingdi.h"
 

@@ -1,5 +1,5 @@
 // Device contexts and their state.
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "gdi/process_objects.h"
 #include "wingdi.h"
 

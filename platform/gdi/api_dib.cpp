@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "aygshell.h"
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "gdi/bmp_decoder.h"
 #include "gdi/process_objects.h"
 

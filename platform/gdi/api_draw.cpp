@@ -2,7 +2,7 @@
 #include <climits>
 #include <utility>
 
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "gdi/line_raster.h"
 #include "gdi/shape_raster.h"
 #include "wingdi.h"

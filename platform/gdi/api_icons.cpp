@@ -1,5 +1,5 @@
 // Drawing and destroying icons.
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "gdi/icon_painter.h"
 #include "gdi/process_objects.h"
 #include "wingdi.h"

@@ -1,5 +1,5 @@
 // The languages the device is set to.
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "winnls.h"
 
 using device::Gdi;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <variant>
 
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "gdi/process_objects.h"
 #include "wingdi.h"
 

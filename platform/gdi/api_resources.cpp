@@ -1,7 +1,7 @@
 // Icons and bitmaps from a module's resources.
 #include <memory>
 
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "gdi/process_objects.h"
 #include "gdi/resource_pictures.h"
 #include "wingdi.h"

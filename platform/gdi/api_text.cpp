@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "gdi/api_call.h"
+#include "gdi/gdi_call.h"
 #include "gdi/text_layout.h"
 #include "gdi/text_painter.h"
 #include "gdi/utf.h"

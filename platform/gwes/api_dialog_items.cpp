@@ -1,6 +1,6 @@
 // The calls that reach a dialog's (or any parent's) child by its id.
 
-#include "gwes/api_call.h"
+#include "gwes/window_call.h"
 
 using device::WindowCall;
 using device::WindowSystem;

@@ -1,5 +1,5 @@
 // The API of messages, timers and key state.
-#include "gwes/api_call.h"
+#include "gwes/window_call.h"
 
 using device::MessageFilter;
 using device::WindowCall;

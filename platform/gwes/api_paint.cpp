@@ -4,7 +4,7 @@
 
 #include "gdi/current_gdi.h"
 #include "gdi/process_objects.h"
-#include "gwes/api_call.h"
+#include "gwes/window_call.h"
 #include "wingdi.h"
 
 using device::WindowCall;

@@ -1,7 +1,7 @@
 // The API of sounds, message boxes, dialogs and accelerator tables.
 #include <filesystem>
 
-#include "gwes/api_call.h"
+#include "gwes/window_call.h"
 #include "kernel/current.h"
 #include "kernel/machine.h"
 

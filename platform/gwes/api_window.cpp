@@ -1,7 +1,7 @@
 // The API of window classes and windows.
 #include <algorithm>
 
-#include "gwes/api_call.h"
+#include "gwes/window_call.h"
 
 using device::WindowCall;
 using device::WindowSystem;

@@ -9,24 +9,24 @@
 
 namespace device {
 
-Device::Device(std::filesystem::path state_folder, ClockMode clock)
-    : machine_(std::move(state_folder), clock) {}
+Device::Device(std::filesystem::path stateFolder, ClockMode clock)
+    : machine_(std::move(stateFolder), clock) {}
 
-Device::Device(std::filesystem::path state_folder, ClockMode clock, HostFiles& files)
-    : machine_(std::move(state_folder), clock, files) {}
+Device::Device(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files)
+    : machine_(std::move(stateFolder), clock, files) {}
 
 Device::~Device() = default;
 
-bool Device::Put(const std::filesystem::path& host_file, std::u16string_view device_path) {
-    return PutFile(host_file, device_path) == ERROR_SUCCESS;
+bool Device::Put(const std::filesystem::path& hostFile, std::u16string_view devicePath) {
+    return PutFile(hostFile, devicePath) == ERROR_SUCCESS;
 }
 
-DWORD Device::PutFile(const std::filesystem::path& host_file, std::u16string_view device_path) {
-    return machine_.store().Put(host_file, device_path);
+DWORD Device::PutFile(const std::filesystem::path& hostFile, std::u16string_view devicePath) {
+    return machine_.store().Put(hostFile, devicePath);
 }
 
-std::optional<std::string> Device::Get(std::u16string_view device_path) const {
-    std::optional<std::filesystem::path> source = machine_.ResolveFile(device_path);
+std::optional<std::string> Device::Get(std::u16string_view devicePath) const {
+    std::optional<std::filesystem::path> source = machine_.ResolveFile(devicePath);
     std::error_code error;
     if (!source || !std::filesystem::is_regular_file(*source, error)) {
         return std::nullopt;
@@ -40,26 +40,26 @@ std::optional<std::string> Device::Get(std::u16string_view device_path) const {
     return content.str();
 }
 
-std::optional<DWORD> Device::Start(std::u16string_view device_path,
-                                   std::u16string_view command_line) {
-    Kernel::StartResult started = machine_.kernel().StartProcess(device_path, command_line);
+std::optional<DWORD> Device::Start(std::u16string_view devicePath,
+                                   std::u16string_view commandLine) {
+    Kernel::StartResult started = machine_.kernel().StartProcess(devicePath, commandLine);
     if (!started.process) {
         return std::nullopt;
     }
     return started.process->id;
 }
 
-std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& host_cabinet,
-                                            DWORD* copy_error) {
-    const std::u16string device_path =
-        u"\\My Documents\\" + FromUtf8(host_cabinet.filename().string());
-    if (const DWORD error = PutFile(host_cabinet, device_path); error != ERROR_SUCCESS) {
-        if (copy_error) {
-            *copy_error = error;
+std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& hostCabinet,
+                                            DWORD* copyError) {
+    const std::u16string devicePath =
+        u"\\My Documents\\" + FromUtf8(hostCabinet.filename().string());
+    if (const DWORD error = PutFile(hostCabinet, devicePath); error != ERROR_SUCCESS) {
+        if (copyError) {
+            *copyError = error;
         }
         return std::nullopt;
     }
-    Kernel::StartResult started = StartInstaller(machine_, device_path);
+    Kernel::StartResult started = StartInstaller(machine_, devicePath);
     if (!started.process) {
         return std::nullopt;
     }
@@ -74,14 +74,14 @@ std::optional<DWORD> Device::Uninstall(std::u16string_view name) {
     return started.process->id;
 }
 
-bool Device::IsRunning(DWORD process_id) {
+bool Device::IsRunning(DWORD processId) {
     std::lock_guard lock(machine_.kernel().Mutex());
-    return machine_.kernel().FindProcess(process_id) != nullptr;
+    return machine_.kernel().FindProcess(processId) != nullptr;
 }
 
-std::unique_ptr<GuestBinding> Device::Join(std::u16string_view path, bool load_module) {
+std::unique_ptr<GuestBinding> Device::Join(std::u16string_view path, bool loadModule) {
     DWORD error = ERROR_SUCCESS;
-    return machine_.kernel().JoinAsGuest(path, load_module, error);
+    return machine_.kernel().JoinAsGuest(path, loadModule, error);
 }
 
 bool Device::RunUntilIdle() {

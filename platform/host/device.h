@@ -20,12 +20,12 @@ class WindowSystem;
 
 class Device {
   public:
-    // Opens the device in `state_folder`; a missing or empty folder gives the
+    // Opens the device in `stateFolder`; a missing or empty folder gives the
     // factory image.
-    explicit Device(std::filesystem::path state_folder, ClockMode clock = ClockMode::Manual);
+    explicit Device(std::filesystem::path stateFolder, ClockMode clock = ClockMode::Manual);
     // The same, changing the folder only through `files` (a test's faulty
     // twin of the host's calls).
-    Device(std::filesystem::path state_folder, ClockMode clock, HostFiles& files);
+    Device(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files);
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
     // Ends every process cleanly.
@@ -37,40 +37,40 @@ class Device {
     ObjectStore& store() { return machine_.store(); }
 
     // ---- Files of the object store -------------------------------------------
-    // Copies a host file to `device_path`, making its folders (replacing a
+    // Copies a host file to `devicePath`, making its folders (replacing a
     // file there); false when the host file cannot be read or the path is not
     // a valid store path.
-    bool Put(const std::filesystem::path& host_file, std::u16string_view device_path);
+    bool Put(const std::filesystem::path& hostFile, std::u16string_view devicePath);
     // As Put, with the file API's error code: ERROR_DISK_FULL when the file
     // does not fit in the store's room (then nothing of it is left).
-    DWORD PutFile(const std::filesystem::path& host_file, std::u16string_view device_path);
+    DWORD PutFile(const std::filesystem::path& hostFile, std::u16string_view devicePath);
     // The content of a device file; empty when it does not exist.
-    std::optional<std::string> Get(std::u16string_view device_path) const;
+    std::optional<std::string> Get(std::u16string_view devicePath) const;
 
     // ---- Processes -------------------------------------------------------------
-    // Starts the program at `device_path`; its process id, or empty when it
+    // Starts the program at `devicePath`; its process id, or empty when it
     // cannot start (the event log says why).
-    std::optional<DWORD> Start(std::u16string_view device_path,
-                               std::u16string_view command_line = u"");
-    bool IsRunning(DWORD process_id);
+    std::optional<DWORD> Start(std::u16string_view devicePath,
+                               std::u16string_view commandLine = u"");
+    bool IsRunning(DWORD processId);
     // Hands the device a cabinet from the host, as a file dropped on its
     // window: it is copied to \My Documents under its own name and the
     // device's installer opens it (the installer's process id; empty when
-    // the file could not be copied, `copy_error` then says why). Run the
+    // the file could not be copied, `copyError` then says why). Run the
     // device afterwards: the installer may ask or tell things in message
     // boxes.
-    std::optional<DWORD> InstallCabinet(const std::filesystem::path& host_cabinet,
-                                        DWORD* copy_error = nullptr);
+    std::optional<DWORD> InstallCabinet(const std::filesystem::path& hostCabinet,
+                                        DWORD* copyError = nullptr);
     // Starts the removal of the installed package `name`, as Remove
     // Programs does (its process id).
     std::optional<DWORD> Uninstall(std::u16string_view name);
     // Joins the calling thread to a new process of the device until the
     // result is destroyed (on this thread, before the device): the thread then
-    // calls the API as that process. With `load_module`, the module at
+    // calls the API as that process. With `loadModule`, the module at
     // `path` is loaded (not run) so that its resources are at hand. Null when
     // the thread already belongs to a device or the module does not load.
     std::unique_ptr<GuestBinding> Join(std::u16string_view path = u"\\Windows\\guest.exe",
-                                       bool load_module = false);
+                                       bool loadModule = false);
 
     // ---- Time ------------------------------------------------------------------
     // Runs until no device thread runs and nothing is due; false when that

@@ -23,23 +23,22 @@ int DaysInMonth(int64_t year, int month) {
 int64_t DaysFromDate(int64_t year, int month, int day) {
     year -= month <= 2 ? 1 : 0;
     int64_t era = (year >= 0 ? year : year - 399) / 400;
-    int64_t year_of_era = year - era * 400;
-    int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-    return era * 146097 + day_of_era - 719468;
+    int64_t yearOfEra = year - era * 400;
+    int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
 }
 
 void DateFromDays(int64_t days, int64_t& year, int& month, int& day) {
     days += 719468;
     int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    int64_t day_of_era = days - era * 146097;
-    int64_t year_of_era =
-        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-    int64_t month_index = (5 * day_of_year + 2) / 153;
-    day = int(day_of_year - (153 * month_index + 2) / 5 + 1);
-    month = int(month_index < 10 ? month_index + 3 : month_index - 9);
-    year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+    int64_t dayOfEra = days - era * 146097;
+    int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = int(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ void DateFromDays(int64_t days, int64_t& year, int& month, int& day) {
 SYSTEMTIME ToSystemTime(LocalMillis millis) {
     int64_t days =
         millis >= 0 ? millis / kMillisPerDay : (millis - kMillisPerDay + 1) / kMillisPerDay;
-    int64_t in_day = millis - days * kMillisPerDay;
+    int64_t inDay = millis - days * kMillisPerDay;
     int64_t year = 0;
     int month = 0;
     int day = 0;
@@ -57,10 +56,10 @@ SYSTEMTIME ToSystemTime(LocalMillis millis) {
     time.wMonth = WORD(month);
     time.wDay = WORD(day);
     time.wDayOfWeek = WORD(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
-    time.wHour = WORD(in_day / 3'600'000);
-    time.wMinute = WORD(in_day / 60'000 % 60);
-    time.wSecond = WORD(in_day / 1000 % 60);
-    time.wMilliseconds = WORD(in_day % 1000);
+    time.wHour = WORD(inDay / 3'600'000);
+    time.wMinute = WORD(inDay / 60'000 % 60);
+    time.wSecond = WORD(inDay / 1000 % 60);
+    time.wMilliseconds = WORD(inDay % 1000);
     return time;
 }
 

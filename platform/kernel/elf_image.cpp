@@ -33,14 +33,14 @@ bool ReadAt(int fd, void* buffer, size_t size, uint64_t offset) {
     return true;
 }
 
-// [offset, offset + count * size) inside a file of `file_size` bytes, with no
+// [offset, offset + count * size) inside a file of `fileSize` bytes, with no
 // overflow on the way.
-bool Inside(uint64_t offset, uint64_t count, uint64_t size, uint64_t file_size) {
-    if (count != 0 && size > file_size / count) {
+bool Inside(uint64_t offset, uint64_t count, uint64_t size, uint64_t fileSize) {
+    if (count != 0 && size > fileSize / count) {
         return false;
     }
     const uint64_t length = count * size;
-    return offset <= file_size && length <= file_size - offset;
+    return offset <= fileSize && length <= fileSize - offset;
 }
 
 }  // namespace
@@ -50,9 +50,9 @@ std::string CheckElfImage(int fd) {
     if (fstat(fd, &status) != 0) {
         return "cannot read the module file";
     }
-    const auto file_size = static_cast<uint64_t>(status.st_size);
+    const auto fileSize = static_cast<uint64_t>(status.st_size);
     ElfW(Ehdr) header{};
-    if (file_size < sizeof header || !ReadAt(fd, &header, sizeof header, 0) ||
+    if (fileSize < sizeof header || !ReadAt(fd, &header, sizeof header, 0) ||
         std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
         return "not a module (no ELF header)";
     }
@@ -61,12 +61,12 @@ std::string CheckElfImage(int fd) {
         return "not a module for this device";
     }
     if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0 ||
-        !Inside(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr)), file_size)) {
+        !Inside(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr)), fileSize)) {
         return "damaged module: the program headers lie outside the file";
     }
     if (header.e_shnum != 0 &&
         (header.e_shentsize != sizeof(ElfW(Shdr)) ||
-         !Inside(header.e_shoff, header.e_shnum, sizeof(ElfW(Shdr)), file_size))) {
+         !Inside(header.e_shoff, header.e_shnum, sizeof(ElfW(Shdr)), fileSize))) {
         return "damaged module: the section headers lie outside the file (cut short?)";
     }
     std::vector<ElfW(Phdr)> segments(header.e_phnum);
@@ -74,7 +74,7 @@ std::string CheckElfImage(int fd) {
         return "cannot read the module file";
     }
     for (const ElfW(Phdr) & segment : segments) {
-        if (!Inside(segment.p_offset, 1, segment.p_filesz, file_size)) {
+        if (!Inside(segment.p_offset, 1, segment.p_filesz, fileSize)) {
             return "damaged module: a segment runs past the end of the file (cut short?)";
         }
         if (segment.p_type == PT_LOAD && segment.p_filesz > segment.p_memsz) {

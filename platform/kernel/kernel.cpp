@@ -8,9 +8,9 @@
 namespace device {
 
 Kernel::Kernel(Machine& machine, ClockMode mode) : machine_(machine), clock_(mode) {
-    core_module_ = Module::Builtin(u"\\Windows\\coredll.dll");
-    core_instance_ = static_cast<HINSTANCE>(NewHandleValue());
-    modules_[core_instance_] = core_module_;
+    coreModule_ = Module::Builtin(u"\\Windows\\coredll.dll");
+    coreInstance_ = static_cast<HINSTANCE>(NewHandleValue());
+    modules_[coreInstance_] = coreModule_;
     if (mode == ClockMode::Real) {
         timekeeper_ = std::thread([this] { KeepTime(); });
     }
@@ -23,18 +23,18 @@ Kernel::~Kernel() {
 void Kernel::Shutdown() {
     {
         std::lock_guard lock(mutex_);
-        shutting_down_ = true;
+        shuttingDown_ = true;
     }
-    timekeeper_cv_.notify_all();
+    timekeeperCv_.notify_all();
     if (timekeeper_.joinable()) {
         timekeeper_.join();
     }
     {
         std::unique_lock lock(mutex_);
-        host_cv_.wait(lock, [this] { return !rebooting_; });
+        hostCv_.wait(lock, [this] { return !rebooting_; });
     }
-    if (reboot_worker_.joinable()) {
-        reboot_worker_.join();
+    if (rebootWorker_.joinable()) {
+        rebootWorker_.join();
     }
     EndAllProcesses();
     ReapFinishedThreads();
@@ -52,8 +52,8 @@ WaitResult Kernel::Wait(std::unique_lock<std::mutex>& lock, const std::function<
 WaitResult Kernel::WaitAs(Thread& self, std::unique_lock<std::mutex>& lock,
                           const std::function<bool()>& ready, std::optional<Tick> deadline,
                           bool interruptible) {
-    auto must_end = [&] { return interruptible && self.end_requested.load(); };
-    if (must_end()) {
+    auto mustEnd = [&] { return interruptible && self.end_requested.load(); };
+    if (mustEnd()) {
         throw ThreadExit{self.end_code.load()};
     }
     if (ready()) {
@@ -81,16 +81,16 @@ WaitResult Kernel::WaitAs(Thread& self, std::unique_lock<std::mutex>& lock,
                 clock.Cancel(*timer);
             }
         }
-    } cancel_timer{clock_, timer};
+    } cancelTimer{clock_, timer};
 
     for (;;) {
         self.waiting = true;
         self.woken = false;
         if (self.counted && --running_ == 0) {
-            host_cv_.notify_all();
+            hostCv_.notify_all();
         }
         self.wake.wait(lock, [&] { return self.woken; });
-        if (must_end()) {
+        if (mustEnd()) {
             throw ThreadExit{self.end_code.load()};
         }
         if (ready()) {
@@ -158,7 +158,7 @@ void Kernel::NotifyAll() {
 WakeupId Kernel::ScheduleWakeup(Tick at, std::function<void()> action) {
     WakeupId id = clock_.Schedule(at, std::move(action));
     if (clock_.Mode() == ClockMode::Real) {
-        timekeeper_cv_.notify_all();
+        timekeeperCv_.notify_all();
     }
     return id;
 }
@@ -172,12 +172,12 @@ bool Kernel::RunUntilIdle(std::chrono::milliseconds limit) {
     if (caller && caller->counted) {
         return false;
     }
-    auto give_up = std::chrono::steady_clock::now() + limit;
+    auto giveUp = std::chrono::steady_clock::now() + limit;
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            if (!host_cv_.wait_until(lock, give_up,
-                                     [this] { return running_ == 0 && !rebooting_; })) {
+            if (!hostCv_.wait_until(lock, giveUp,
+                                    [this] { return running_ == 0 && !rebooting_; })) {
                 return false;
             }
             if (clock_.Mode() == ClockMode::Real) {
@@ -245,19 +245,19 @@ bool Kernel::AdvanceToNextWakeup() {
 
 void Kernel::KeepTime() {
     std::unique_lock lock(mutex_);
-    while (!shutting_down_) {
+    while (!shuttingDown_) {
         std::optional<Tick> next = clock_.NextWakeup();
         if (clock_.Suspended()) {
             // Switched off: nothing comes due until PowerOn wakes us.
-            timekeeper_cv_.wait(lock);
+            timekeeperCv_.wait(lock);
         } else if (next && *next <= clock_.Now()) {
             if (std::optional<VirtualClock::Due> due = clock_.TakeNext(clock_.Now())) {
                 due->action();
             }
         } else if (next) {
-            timekeeper_cv_.wait_until(lock, clock_.HostTimeOf(*next));
+            timekeeperCv_.wait_until(lock, clock_.HostTimeOf(*next));
         } else {
-            timekeeper_cv_.wait(lock);
+            timekeeperCv_.wait(lock);
         }
     }
 }
@@ -278,8 +278,8 @@ void Kernel::Log(std::string text) {
 }
 
 void* Kernel::NewHandleValue() {
-    next_handle_ += 4;
-    return reinterpret_cast<void*>(next_handle_);
+    nextHandle_ += 4;
+    return reinterpret_cast<void*>(nextHandle_);
 }
 
 HANDLE Kernel::AddHandle(std::shared_ptr<KernelObject> object, DWORD owner) {

@@ -109,30 +109,30 @@ class Kernel {
     // Loads the program at `path` (a device path) into a private copy and runs
     // its WinMain on the process's first thread. The module's static
     // initialisers run on the calling thread.
-    StartResult StartProcess(std::u16string_view path, std::u16string_view command_line);
+    StartResult StartProcess(std::u16string_view path, std::u16string_view commandLine);
     // Starts a program of the device's own, whose code is part of the device:
     // a process named `path` (no file need exist there) whose first thread
     // runs `body`. It behaves as any other process: GetModuleFileNameW names
     // `path`, libraries load into it, a reboot ends it.
-    StartResult StartBuiltin(std::u16string_view path, std::u16string_view command_line,
+    StartResult StartBuiltin(std::u16string_view path, std::u16string_view commandLine,
                              std::function<DWORD()> body);
     // Starts `routine(parameter)` as a new thread of `process`. Requires the
     // lock. Null when the host cannot make a thread.
     std::shared_ptr<Thread> StartThread(const std::shared_ptr<Process>& process,
                                         LPTHREAD_START_ROUTINE routine, LPVOID parameter);
-    // Asks `thread` to end with `exit_code` at its next kernel call. Requires
+    // Asks `thread` to end with `exitCode` at its next kernel call. Requires
     // the lock. Guests are never ended.
-    void RequestThreadEnd(Thread& thread, DWORD exit_code);
+    void RequestThreadEnd(Thread& thread, DWORD exitCode);
     // Requires the lock.
     std::shared_ptr<Process> FindProcess(DWORD id) const;
     std::vector<std::shared_ptr<Process>> Processes() const;
 
     // Joins the calling host thread to a new hosted process named `path`; with
-    // `load_module`, the module at `path` is loaded as the process's image
+    // `loadModule`, the module at `path` is loaded as the process's image
     // (its WinMain is not run) so that its resources can be used. Null (with
     // `error`) when the thread already belongs to a device or the module
     // cannot be loaded.
-    std::unique_ptr<GuestBinding> JoinAsGuest(std::u16string_view path, bool load_module,
+    std::unique_ptr<GuestBinding> JoinAsGuest(std::u16string_view path, bool loadModule,
                                               DWORD& error);
 
     // ---- Handles ------------------------------------------------------------
@@ -149,7 +149,7 @@ class Kernel {
     // one), for instance to reach its resources through DlHandle(). Requires
     // the lock.
     std::shared_ptr<Module> FindModule(HINSTANCE instance) const;
-    HINSTANCE CoreInstance() const { return core_instance_; }
+    HINSTANCE CoreInstance() const { return coreInstance_; }
     // Loads a library into `process` (or counts one more reference).
     HINSTANCE LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error);
     bool FreeLibraryOf(Process& process, HINSTANCE instance);
@@ -161,7 +161,7 @@ class Kernel {
     // ---- Power and reboot -----------------------------------------------------
 
     // Requires the lock.
-    void SetCleanRebootFlag() { clean_reboot_flag_ = true; }
+    void SetCleanRebootFlag() { cleanRebootFlag_ = true; }
     // Requires the lock. Starts a reboot on a host thread of its own: every
     // process ends, then the machine boots warm (or clean when the flag was
     // set). A second request while one runs is ignored.
@@ -178,10 +178,10 @@ class Kernel {
     // power-on listeners; false when it was on.
     bool PowerOn();
     // Require the lock.
-    bool PoweredOn() const { return powered_on_; }
+    bool PoweredOn() const { return poweredOn_; }
     // The local time (VirtualClock::LocalNow) the device was last switched
     // off; empty when it has not been since it booted.
-    std::optional<LocalMillis> SwitchedOffAt() const { return switched_off_at_; }
+    std::optional<LocalMillis> SwitchedOffAt() const { return switchedOffAt_; }
 
   private:
     friend class GuestBinding;
@@ -199,11 +199,11 @@ class Kernel {
                                          std::function<DWORD()> body);
     void RunThread(const std::shared_ptr<Thread>& thread, const std::function<DWORD()>& body);
     void ReleaseThreadSlots(Thread& thread);
-    void FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code);
+    void FinishThread(const std::shared_ptr<Thread>& thread, DWORD exitCode);
     // Ends `process` from `self`, one of its threads: asks the others to end,
     // waits for them, drops the process's slots, libraries and memory, and
     // records the exit.
-    void EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exit_code);
+    void EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exitCode);
     void EndGuest(GuestBinding& guest);
     // Ends every process but the guests' own threads, and waits for them.
     void EndAllProcesses();
@@ -221,13 +221,13 @@ class Kernel {
     // Counted device threads not waiting.
     int running_ = 0;
     // Notified when running_ reaches 0, a process ends, a reboot finishes.
-    std::condition_variable host_cv_;
+    std::condition_variable hostCv_;
 
     std::map<DWORD, std::shared_ptr<Process>> processes_;
     std::map<DWORD, std::shared_ptr<Thread>> threads_;  // live threads
     std::vector<std::thread> finished_;                 // ended, to be joined
-    DWORD next_process_id_ = 0x42;
-    DWORD next_thread_id_ = 0x1042;
+    DWORD nextProcessId_ = 0x42;
+    DWORD nextThreadId_ = 0x1042;
 
     struct HandleEntry {
         std::shared_ptr<KernelObject> object;
@@ -235,18 +235,18 @@ class Kernel {
     };
     std::map<void*, HandleEntry> handles_;
     std::map<HINSTANCE, std::weak_ptr<Module>> modules_;
-    std::shared_ptr<Module> core_module_;
-    HINSTANCE core_instance_ = nullptr;
-    uintptr_t next_handle_ = 0x1000;
+    std::shared_ptr<Module> coreModule_;
+    HINSTANCE coreInstance_ = nullptr;
+    uintptr_t nextHandle_ = 0x1000;
 
-    bool clean_reboot_flag_ = false;
+    bool cleanRebootFlag_ = false;
     bool rebooting_ = false;
-    bool shutting_down_ = false;
-    std::thread reboot_worker_;
-    bool powered_on_ = true;
-    std::optional<LocalMillis> switched_off_at_;
+    bool shuttingDown_ = false;
+    std::thread rebootWorker_;
+    bool poweredOn_ = true;
+    std::optional<LocalMillis> switchedOffAt_;
 
-    std::condition_variable timekeeper_cv_;
+    std::condition_variable timekeeperCv_;
     std::thread timekeeper_;  // real mode only
 };
 

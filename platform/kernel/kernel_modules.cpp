@@ -26,8 +26,8 @@ HINSTANCE Kernel::LoadLibraryInto(Process& process, std::u16string_view path, DW
     std::u16string full = FullModulePath(path);
     {
         std::lock_guard lock(mutex_);
-        if (SameName(full, core_module_->DevicePath())) {
-            return core_instance_;
+        if (SameName(full, coreModule_->DevicePath())) {
+            return coreInstance_;
         }
         for (LoadedLibrary& library : process.libraries) {
             if (SameName(library.module->DevicePath(), full)) {
@@ -58,7 +58,7 @@ HINSTANCE Kernel::LoadLibraryInto(Process& process, std::u16string_view path, DW
 bool Kernel::FreeLibraryOf(Process& process, HINSTANCE instance) {
     std::shared_ptr<Module> released;
     std::lock_guard lock(mutex_);
-    if (instance == core_instance_) {
+    if (instance == coreInstance_) {
         return true;
     }
     for (auto library = process.libraries.begin(); library != process.libraries.end(); ++library) {
@@ -78,8 +78,8 @@ HINSTANCE Kernel::FindModuleOf(const Process& process, const char16_t* name) con
     if (!name) {
         return process.instance;
     }
-    if (NamesModule(*core_module_, name)) {
-        return core_instance_;
+    if (NamesModule(*coreModule_, name)) {
+        return coreInstance_;
     }
     if (process.image && NamesModule(*process.image, name)) {
         return process.instance;

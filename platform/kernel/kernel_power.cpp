@@ -5,18 +5,18 @@
 namespace device {
 
 void Kernel::RequestReboot() {
-    if (rebooting_ || shutting_down_) {
+    if (rebooting_ || shuttingDown_) {
         return;
     }
-    BootKind kind = clean_reboot_flag_ ? BootKind::Clean : BootKind::Warm;
-    clean_reboot_flag_ = false;
+    BootKind kind = cleanRebootFlag_ ? BootKind::Clean : BootKind::Warm;
+    cleanRebootFlag_ = false;
     rebooting_ = true;
     Log(kind == BootKind::Clean ? "reboot: clean" : "reboot: warm");
     // A previous worker has cleared rebooting_ and takes the lock no more.
-    if (reboot_worker_.joinable()) {
-        reboot_worker_.join();
+    if (rebootWorker_.joinable()) {
+        rebootWorker_.join();
     }
-    reboot_worker_ = std::thread([this, kind] { Reboot(kind); });
+    rebootWorker_ = std::thread([this, kind] { Reboot(kind); });
 }
 
 void Kernel::Reboot(BootKind kind) {
@@ -25,36 +25,36 @@ void Kernel::Reboot(BootKind kind) {
     machine_.Boot(kind);
     std::lock_guard lock(mutex_);
     rebooting_ = false;
-    host_cv_.notify_all();
+    hostCv_.notify_all();
 }
 
 void Kernel::SwitchOff() {
-    if (!powered_on_ || rebooting_) {
+    if (!poweredOn_ || rebooting_) {
         return;
     }
-    powered_on_ = false;
-    switched_off_at_ = clock_.LocalNow();
+    poweredOn_ = false;
+    switchedOffAt_ = clock_.LocalNow();
     clock_.Suspend();
     Log("power: off");
 }
 
 void Kernel::PowerOff(std::unique_lock<std::mutex>& lock) {
     SwitchOff();
-    Wait(lock, [this] { return powered_on_; });
+    Wait(lock, [this] { return poweredOn_; });
 }
 
 bool Kernel::PowerOn() {
     {
         std::lock_guard lock(mutex_);
-        if (powered_on_) {
+        if (poweredOn_) {
             return false;
         }
-        powered_on_ = true;
+        poweredOn_ = true;
         clock_.Resume();
         Log("power: on");
         NotifyAll();
     }
-    timekeeper_cv_.notify_all();
+    timekeeperCv_.notify_all();
     machine_.SwitchedOn();
     return true;
 }

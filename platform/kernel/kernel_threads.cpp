@@ -17,7 +17,7 @@ constexpr int kShowNormal = 1;  // the show command a started program receives
 }  // namespace
 
 Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
-                                         std::u16string_view command_line) {
+                                         std::u16string_view commandLine) {
     std::optional<std::filesystem::path> host = machine_.ResolveFile(path);
     std::error_code error;
     if (!host || !std::filesystem::is_regular_file(*host, error)) {
@@ -39,11 +39,11 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     // the lock is released.
     std::shared_ptr<Module> image = std::move(loaded.module);
     std::lock_guard lock(mutex_);
-    if (shutting_down_) {
+    if (shuttingDown_) {
         return {nullptr, nullptr, ERROR_NOT_READY};
     }
     std::shared_ptr<Process> process = NewProcess(path);
-    process->command_line = command_line;
+    process->command_line = commandLine;
     process->image = image;
     modules_[process->instance] = image;
     std::shared_ptr<Thread> main = LaunchThread(process, [entry, process] {
@@ -61,14 +61,14 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     return {process, main, ERROR_SUCCESS};
 }
 
-Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16string_view command_line,
+Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16string_view commandLine,
                                          std::function<DWORD()> body) {
     std::lock_guard lock(mutex_);
-    if (shutting_down_) {
+    if (shuttingDown_) {
         return {nullptr, nullptr, ERROR_NOT_READY};
     }
     std::shared_ptr<Process> process = NewProcess(path);
-    process->command_line = command_line;
+    process->command_line = commandLine;
     std::shared_ptr<Thread> main = LaunchThread(process, std::move(body));
     if (!main) {
         processes_.erase(process->id);
@@ -82,7 +82,7 @@ Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16strin
 
 std::shared_ptr<Process> Kernel::NewProcess(std::u16string_view path) {
     auto process = std::make_shared<Process>();
-    process->id = next_process_id_++;
+    process->id = nextProcessId_++;
     process->path = path;
     process->instance = static_cast<HINSTANCE>(NewHandleValue());
     processes_[process->id] = process;
@@ -91,7 +91,7 @@ std::shared_ptr<Process> Kernel::NewProcess(std::u16string_view path) {
 
 std::shared_ptr<Thread> Kernel::StartThread(const std::shared_ptr<Process>& process,
                                             LPTHREAD_START_ROUTINE routine, LPVOID parameter) {
-    if (process->ending || shutting_down_) {
+    if (process->ending || shuttingDown_) {
         return nullptr;
     }
     return LaunchThread(process, [routine, parameter] { return routine(parameter); });
@@ -100,7 +100,7 @@ std::shared_ptr<Thread> Kernel::StartThread(const std::shared_ptr<Process>& proc
 std::shared_ptr<Thread> Kernel::LaunchThread(const std::shared_ptr<Process>& process,
                                              std::function<DWORD()> body) {
     auto thread = std::make_shared<Thread>();
-    thread->id = next_thread_id_++;
+    thread->id = nextThreadId_++;
     thread->process = process;
     try {
         // The new thread first takes the lock the caller holds, so it starts
@@ -118,13 +118,13 @@ std::shared_ptr<Thread> Kernel::LaunchThread(const std::shared_ptr<Process>& pro
 
 void Kernel::RunThread(const std::shared_ptr<Thread>& thread, const std::function<DWORD()>& body) {
     { std::lock_guard gate(mutex_); }
-    DWORD exit_code = 0;
+    DWORD exitCode = 0;
     {
         ContextBinding binding({&machine_, thread->process, thread});
         try {
-            exit_code = body();
+            exitCode = body();
         } catch (const ThreadExit& exit) {
-            exit_code = exit.exit_code;
+            exitCode = exit.exit_code;
         }
         {
             std::lock_guard lock(mutex_);
@@ -133,10 +133,10 @@ void Kernel::RunThread(const std::shared_ptr<Thread>& thread, const std::functio
         }
         ReleaseThreadSlots(*thread);
         if (thread->process->main_thread_id == thread->id) {
-            EndProcess(*thread, thread->process, exit_code);
+            EndProcess(*thread, thread->process, exitCode);
         }
     }
-    FinishThread(thread, exit_code);
+    FinishThread(thread, exitCode);
 }
 
 void Kernel::ReleaseThreadSlots(Thread& thread) {
@@ -148,10 +148,10 @@ void Kernel::ReleaseThreadSlots(Thread& thread) {
     }
 }
 
-void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code) {
+void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exitCode) {
     std::lock_guard lock(mutex_);
     thread->exited = true;
-    thread->exit_code = exit_code;
+    thread->exit_code = exitCode;
     std::erase(thread->process->threads, thread);
     threads_.erase(thread->id);
     if (thread->counted) {
@@ -161,29 +161,29 @@ void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code
         finished_.push_back(std::move(thread->host));
     }
     NotifyAll();
-    host_cv_.notify_all();
+    hostCv_.notify_all();
 }
 
-void Kernel::RequestThreadEnd(Thread& thread, DWORD exit_code) {
+void Kernel::RequestThreadEnd(Thread& thread, DWORD exitCode) {
     if (!thread.counted || thread.exited || thread.finishing) {
         return;
     }
-    thread.end_code = exit_code;
+    thread.end_code = exitCode;
     thread.end_requested = true;
     Notify(thread);
 }
 
-void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exit_code) {
+void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exitCode) {
     std::unique_lock lock(mutex_);
     process->ending = true;
-    auto only_self_left = [&] {
+    auto onlySelfLeft = [&] {
         for (const auto& other : process->threads) {
-            RequestThreadEnd(*other, exit_code);
+            RequestThreadEnd(*other, exitCode);
         }
         return std::all_of(process->threads.begin(), process->threads.end(),
                            [&](const auto& other) { return other.get() == &self; });
     };
-    WaitAs(self, lock, only_self_left, std::nullopt, false);
+    WaitAs(self, lock, onlySelfLeft, std::nullopt, false);
 
     ExtensionMap slots = std::move(process->slots);
     process->slots = ExtensionMap();
@@ -202,17 +202,16 @@ void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, D
     std::erase_if(modules_, [](const auto& entry) { return entry.second.expired(); });
     std::erase_if(handles_, [&](const auto& entry) { return entry.second.owner == process->id; });
     process->exited = true;
-    process->exit_code = exit_code;
+    process->exit_code = exitCode;
     processes_.erase(process->id);
-    Log("process " + std::to_string(process->id) + " ended: exit code " +
-        std::to_string(exit_code));
+    Log("process " + std::to_string(process->id) + " ended: exit code " + std::to_string(exitCode));
     NotifyAll();
-    host_cv_.notify_all();
+    hostCv_.notify_all();
 }
 
 void Kernel::EndAllProcesses() {
     std::unique_lock lock(mutex_);
-    host_cv_.wait(lock, [this] {
+    hostCv_.wait(lock, [this] {
         bool done = true;
         for (const auto& [id, process] : processes_) {
             for (const auto& thread : process->threads) {
@@ -243,14 +242,14 @@ std::vector<std::shared_ptr<Process>> Kernel::Processes() const {
     return all;
 }
 
-std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool load_module,
+std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool loadModule,
                                                   DWORD& error) {
     if (CurrentThread()) {
         error = ERROR_INVALID_PARAMETER;
         return nullptr;
     }
     std::shared_ptr<Module> image;
-    if (load_module) {
+    if (loadModule) {
         std::optional<std::filesystem::path> host = machine_.ResolveFile(path);
         Module::Loaded loaded = host ? Module::Load(*host, std::u16string(path)) : Module::Loaded{};
         if (!loaded.module) {
@@ -260,7 +259,7 @@ std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool
         image = std::move(loaded.module);
     }
     std::lock_guard lock(mutex_);
-    if (shutting_down_) {
+    if (shuttingDown_) {
         error = ERROR_NOT_READY;
         return nullptr;
     }
@@ -271,7 +270,7 @@ std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool
         modules_[process->instance] = image;
     }
     auto thread = std::make_shared<Thread>();
-    thread->id = next_thread_id_++;
+    thread->id = nextThreadId_++;
     thread->process = process;
     thread->counted = false;
     process->threads.push_back(thread);

@@ -27,12 +27,12 @@ std::filesystem::path Prepared(std::filesystem::path folder) {
 
 }  // namespace
 
-Machine::Machine(std::filesystem::path state_folder, ClockMode clock, HostFiles& files)
-    : state_folder_(Prepared(std::move(state_folder))),
+Machine::Machine(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files)
+    : stateFolder_(Prepared(std::move(stateFolder))),
       files_(files),
-      passwords_(state_folder_ / "password", files),
-      registry_(state_folder_ / "registry.hive", files),
-      store_(state_folder_ / "store", files),
+      passwords_(stateFolder_ / "password", files),
+      registry_(stateFolder_ / "registry.hive", files),
+      store_(stateFolder_ / "store", files),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
     Gdi::Options drawing;
     drawing.readFile =
@@ -49,7 +49,7 @@ Machine::Machine(std::filesystem::path state_folder, ClockMode clock, HostFiles&
 }
 
 void Machine::RecoverAtBoot() {
-    if (const int removed = RemoveTemporaries(files_, state_folder_); removed > 0) {
+    if (const int removed = RemoveTemporaries(files_, stateFolder_); removed > 0) {
         Log("boot: " + std::to_string(removed) + " unfinished writes removed");
     }
     FinishUnfinishedPackages(*this);
@@ -77,9 +77,9 @@ void Machine::Log(std::string text) {
     log_.Add(kernel_ ? kernel_->Now() : 0, std::move(text));
 }
 
-std::optional<std::filesystem::path> Machine::ResolveFile(std::u16string_view device_path) const {
+std::optional<std::filesystem::path> Machine::ResolveFile(std::u16string_view devicePath) const {
     std::filesystem::path host;
-    if (store_.HostPath(device_path, host) != ERROR_SUCCESS) {
+    if (store_.HostPath(devicePath, host) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     return host;
@@ -87,7 +87,7 @@ std::optional<std::filesystem::path> Machine::ResolveFile(std::u16string_view de
 
 void Machine::OnBoot(std::function<void(BootKind)> listener) {
     std::lock_guard lock(kernel_->Mutex());
-    boot_listeners_.push_back(std::move(listener));
+    bootListeners_.push_back(std::move(listener));
 }
 
 void Machine::Boot(BootKind kind) {
@@ -97,7 +97,7 @@ void Machine::Boot(BootKind kind) {
         if (kind == BootKind::Clean) {
             passwords_.Clear();
         }
-        listeners = boot_listeners_;
+        listeners = bootListeners_;
     }
     if (kind == BootKind::Clean) {
         registry_.ResetToFactory();
@@ -113,14 +113,14 @@ void Machine::Boot(BootKind kind) {
 
 void Machine::OnPowerOn(std::function<void()> listener) {
     std::lock_guard lock(kernel_->Mutex());
-    power_on_listeners_.push_back(std::move(listener));
+    powerOnListeners_.push_back(std::move(listener));
 }
 
 void Machine::SwitchedOn() {
     std::vector<std::function<void()>> listeners;
     {
         std::lock_guard lock(kernel_->Mutex());
-        listeners = power_on_listeners_;
+        listeners = powerOnListeners_;
     }
     for (const auto& listener : listeners) {
         listener();

@@ -26,11 +26,11 @@ class Gwes;
 
 class Machine {
   public:
-    // Opens the device in `state_folder`, creating the factory image where
+    // Opens the device in `stateFolder`, creating the factory image where
     // parts of it are missing. Every change to the folder goes through
     // `files`. Opening is a boot: temporaries a crash left go, and an install
     // or removal a crash cut short is finished or undone.
-    Machine(std::filesystem::path state_folder, ClockMode clock, HostFiles& files = SystemFiles());
+    Machine(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files = SystemFiles());
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
     // Ends every process first.
@@ -53,7 +53,7 @@ class Machine {
     const ObjectStore& store() const { return store_; }
     // The shell's state. Guarded by the kernel lock.
     Shell& shell() { return shell_; }
-    const std::filesystem::path& StateFolder() const { return state_folder_; }
+    const std::filesystem::path& StateFolder() const { return stateFolder_; }
     HostFiles& files() { return files_; }
 
     // Appends a line to the event log stamped with the current tick.
@@ -61,7 +61,7 @@ class Machine {
 
     // The host file behind a device path of the object store (which need not
     // exist); empty for a path that is malformed or would leave the store.
-    std::optional<std::filesystem::path> ResolveFile(std::u16string_view device_path) const;
+    std::optional<std::filesystem::path> ResolveFile(std::u16string_view devicePath) const;
 
     // Runs `listener` after every reboot, once the device is up again.
     void OnBoot(std::function<void(BootKind)> listener);
@@ -81,7 +81,7 @@ class Machine {
     // password that is still set is still asked for at power-on.
     void KeepAskingAfterHiveLoss();
 
-    std::filesystem::path state_folder_;
+    std::filesystem::path stateFolder_;
     HostFiles& files_;
     EventLog log_;
     SystemStatus status_;
@@ -89,8 +89,8 @@ class Machine {
     Registry registry_;
     ObjectStore store_;
     Shell shell_;
-    std::vector<std::function<void(BootKind)>> boot_listeners_;
-    std::vector<std::function<void()>> power_on_listeners_;
+    std::vector<std::function<void(BootKind)>> bootListeners_;
+    std::vector<std::function<void()>> powerOnListeners_;
     // Outlives the window system, whose windows hold its device contexts.
     std::unique_ptr<Gdi> gdi_;
     // Outlives the kernel: ending threads tell it they are gone.

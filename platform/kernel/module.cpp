@@ -64,8 +64,8 @@ int UnclaimedDescriptor(int fd) {
 
 }  // namespace
 
-Module::Module(std::u16string device_path, int fd, void* handle)
-    : device_path_(std::move(device_path)), fd_(fd), handle_(handle) {}
+Module::Module(std::u16string devicePath, int fd, void* handle)
+    : devicePath_(std::move(devicePath)), fd_(fd), handle_(handle) {}
 
 Module::~Module() {
     if (handle_) {
@@ -76,12 +76,12 @@ Module::~Module() {
     }
 }
 
-Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16string device_path) {
-    int source = open(host_file.c_str(), O_RDONLY | O_CLOEXEC);
+Module::Loaded Module::Load(const std::filesystem::path& hostFile, std::u16string devicePath) {
+    int source = open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
         return {nullptr, "cannot open module file: " + std::string(std::strerror(errno))};
     }
-    std::string name = ToUtf8(FileNameOf(device_path));
+    std::string name = ToUtf8(FileNameOf(devicePath));
     int copy = memfd_create(name.c_str(), MFD_CLOEXEC);
     if (copy < 0) {
         close(source);
@@ -102,18 +102,18 @@ Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16stri
     if (copy < 0) {
         return {nullptr, "cannot make a module copy: " + std::string(std::strerror(errno))};
     }
-    std::string proc_path = ProcPath(copy);
-    void* handle = dlopen(proc_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string procPath = ProcPath(copy);
+    void* handle = dlopen(procPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         close(copy);
         return {nullptr, why ? why : "dlopen failed"};
     }
-    return {std::shared_ptr<Module>(new Module(std::move(device_path), copy, handle)), {}};
+    return {std::shared_ptr<Module>(new Module(std::move(devicePath), copy, handle)), {}};
 }
 
-std::shared_ptr<Module> Module::Builtin(std::u16string device_path) {
-    return std::shared_ptr<Module>(new Module(std::move(device_path), -1, nullptr));
+std::shared_ptr<Module> Module::Builtin(std::u16string devicePath) {
+    return std::shared_ptr<Module>(new Module(std::move(devicePath), -1, nullptr));
 }
 
 void* Module::Symbol(const char* name) const {

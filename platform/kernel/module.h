@@ -16,25 +16,25 @@ class Module {
   public:
     struct Loaded;
 
-    // Copies `host_file` and loads the copy; `device_path` is the name the
+    // Copies `hostFile` and loads the copy; `devicePath` is the name the
     // device knows it by. On failure the result holds no module and an error
     // text.
-    static Loaded Load(const std::filesystem::path& host_file, std::u16string device_path);
-    static std::shared_ptr<Module> Builtin(std::u16string device_path);
+    static Loaded Load(const std::filesystem::path& hostFile, std::u16string devicePath);
+    static std::shared_ptr<Module> Builtin(std::u16string devicePath);
 
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
     ~Module();  // dlclose, then close the copy
 
-    const std::u16string& DevicePath() const { return device_path_; }
+    const std::u16string& DevicePath() const { return devicePath_; }
     // The dlopen handle; null for a built-in module.
     void* DlHandle() const { return handle_; }
     void* Symbol(const char* name) const;
 
   private:
-    Module(std::u16string device_path, int fd, void* handle);
+    Module(std::u16string devicePath, int fd, void* handle);
 
-    std::u16string device_path_;
+    std::u16string devicePath_;
     int fd_;
     void* handle_;
 };

@@ -69,15 +69,15 @@ bool PasswordStore::Check(std::u16string_view password) const {
     return HashOf(password, salt_) == hash_;
 }
 
-bool PasswordStore::Set(std::u16string_view old_password, std::u16string_view new_password) {
-    if (!Check(old_password)) {
+bool PasswordStore::Set(std::u16string_view oldPassword, std::u16string_view newPassword) {
+    if (!Check(oldPassword)) {
         return false;
     }
-    if (new_password.empty()) {
+    if (newPassword.empty()) {
         return Save("", "", false);
     }
     std::string salt = FreshSalt();
-    return Save(salt, HashOf(new_password, salt), active_);
+    return Save(salt, HashOf(newPassword, salt), active_);
 }
 
 bool PasswordStore::SetActive(bool active, std::u16string_view password) {

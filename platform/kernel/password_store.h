@@ -23,10 +23,10 @@ class PasswordStore {
     // True when `password` is the device password; with an empty text, true
     // when the device has no password.
     bool Check(std::u16string_view password) const;
-    // Replaces the password when `old_password` passes Check; an empty new
+    // Replaces the password when `oldPassword` passes Check; an empty new
     // password clears it (and deactivates it). False, and nothing changes,
     // when the check fails or the file cannot be written.
-    bool Set(std::u16string_view old_password, std::u16string_view new_password);
+    bool Set(std::u16string_view oldPassword, std::u16string_view newPassword);
     // Turns the power-on prompt on or off when `password` passes Check;
     // turning it on needs a password to be set.
     bool SetActive(bool active, std::u16string_view password);

@@ -13,27 +13,27 @@ constexpr SYSTEMTIME kManualStart = {2004, 1, 1, 5, 9, 0, 0, 0};
 VirtualClock::VirtualClock(ClockMode mode)
     : mode_(mode),
       origin_(std::chrono::steady_clock::now()),
-      local_base_(mode == ClockMode::Real ? HostLocalNow() : *FromSystemTime(kManualStart)) {}
+      localBase_(mode == ClockMode::Real ? HostLocalNow() : *FromSystemTime(kManualStart)) {}
 
 Tick VirtualClock::Now() const {
     if (mode_ == ClockMode::Manual) {
-        return manual_now_.load();
+        return manualNow_.load();
     }
     if (suspended_.load()) {
-        return frozen_tick_.load();
+        return frozenTick_.load();
     }
     return Tick(std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - origin_)
                     .count() -
-                off_millis_.load());
+                offMillis_.load());
 }
 
 void VirtualClock::Suspend() {
     if (suspended_.load()) {
         return;
     }
-    frozen_tick_.store(Now());
-    suspended_at_ = std::chrono::steady_clock::now();
+    frozenTick_.store(Now());
+    suspendedAt_ = std::chrono::steady_clock::now();
     suspended_.store(true);
 }
 
@@ -43,28 +43,28 @@ void VirtualClock::Resume() {
     }
     if (mode_ == ClockMode::Real) {
         const auto off = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - suspended_at_)
+                             std::chrono::steady_clock::now() - suspendedAt_)
                              .count();
-        local_base_ += LocalMillis(off);
-        off_millis_.fetch_add(off);
+        localBase_ += LocalMillis(off);
+        offMillis_.fetch_add(off);
     }
     suspended_.store(false);
 }
 
 void VirtualClock::PassWhileSuspended(Tick ms) {
     if (mode_ == ClockMode::Manual && suspended_.load()) {
-        local_base_ += LocalMillis(ms);
+        localBase_ += LocalMillis(ms);
     }
 }
 
 void VirtualClock::MoveTo(Tick tick) {
-    if (mode_ == ClockMode::Manual && tick > manual_now_.load()) {
-        manual_now_.store(tick);
+    if (mode_ == ClockMode::Manual && tick > manualNow_.load()) {
+        manualNow_.store(tick);
     }
 }
 
 WakeupId VirtualClock::Schedule(Tick at, std::function<void()> action) {
-    WakeupId id = next_id_++;
+    WakeupId id = nextId_++;
     queue_.emplace(std::make_pair(at, id), std::move(action));
     index_.emplace(id, at);
     return id;
@@ -97,15 +97,14 @@ std::optional<VirtualClock::Due> VirtualClock::TakeNext(Tick limit) {
 }
 
 std::chrono::steady_clock::time_point VirtualClock::HostTimeOf(Tick tick) const {
-    return origin_ + std::chrono::milliseconds(tick) +
-           std::chrono::milliseconds(off_millis_.load());
+    return origin_ + std::chrono::milliseconds(tick) + std::chrono::milliseconds(offMillis_.load());
 }
 
 LocalMillis VirtualClock::LocalNow() const {
-    LocalMillis now = local_base_ + LocalMillis(Now() - local_base_tick_);
+    LocalMillis now = localBase_ + LocalMillis(Now() - localBaseTick_);
     if (mode_ == ClockMode::Real && suspended_.load()) {
         now += LocalMillis(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - suspended_at_)
+                               std::chrono::steady_clock::now() - suspendedAt_)
                                .count());
     }
     return now;
@@ -120,8 +119,8 @@ bool VirtualClock::SetLocalTime(const SYSTEMTIME& time) {
     if (!millis) {
         return false;
     }
-    local_base_ = *millis;
-    local_base_tick_ = Now();
+    localBase_ = *millis;
+    localBaseTick_ = Now();
     return true;
 }
 

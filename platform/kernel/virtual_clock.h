@@ -67,17 +67,17 @@ class VirtualClock {
   private:
     ClockMode mode_;
     std::chrono::steady_clock::time_point origin_;
-    std::atomic<Tick> manual_now_{0};
+    std::atomic<Tick> manualNow_{0};
     // Real mode: host milliseconds spent switched off, which the tick skips.
-    std::atomic<int64_t> off_millis_{0};
+    std::atomic<int64_t> offMillis_{0};
     std::atomic<bool> suspended_{false};
-    std::atomic<Tick> frozen_tick_{0};
-    std::chrono::steady_clock::time_point suspended_at_;
-    LocalMillis local_base_;
-    Tick local_base_tick_ = 0;
+    std::atomic<Tick> frozenTick_{0};
+    std::chrono::steady_clock::time_point suspendedAt_;
+    LocalMillis localBase_;
+    Tick localBaseTick_ = 0;
     std::map<std::pair<Tick, WakeupId>, std::function<void()>> queue_;
     std::map<WakeupId, Tick> index_;
-    WakeupId next_id_ = 1;
+    WakeupId nextId_ = 1;
 };
 
 }  // namespace device

@@ -3,7 +3,10 @@
 # whenever the script or any file it names or includes changes. A quoted
 # #include is looked for beside the script, then from the top of the source
 # tree, where the programs' own includes start.
-set(DEVICE_PLATFORM_DIR "${CMAKE_CURRENT_LIST_DIR}/.." CACHE INTERNAL "")
+# Without "..": one spelling of each header's path, which clang-tidy's header
+# filter (scripts/tidy) matches against, so the API headers stay outside it.
+get_filename_component(device_platform_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(DEVICE_PLATFORM_DIR "${device_platform_dir}" CACHE INTERNAL "")
 
 function(device_compile_resources target script)
     get_filename_component(script_path "${script}" ABSOLUTE)

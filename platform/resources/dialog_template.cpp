@@ -87,10 +87,10 @@ std::optional<DialogTemplate> DialogTemplate::Read(const void* data, size_t size
     dialog.y = header.y;
     dialog.cx = header.cx;
     dialog.cy = header.cy;
-    std::u16string menu_name;
+    std::u16string menuName;
     WORD menu = 0;
-    WORD class_atom = 0;
-    if (!in.NameOrNumber(menu_name, menu) || !in.NameOrNumber(dialog.class_name, class_atom) ||
+    WORD classAtom = 0;
+    if (!in.NameOrNumber(menuName, menu) || !in.NameOrNumber(dialog.class_name, classAtom) ||
         !in.Text(dialog.caption)) {
         return std::nullopt;
     }

@@ -42,11 +42,11 @@ ControlPanel::~ControlPanel() {
 
 RECT ControlPanel::Cell(size_t index) const {
     const size_t row = index / kColumns;
-    if (row < first_row_ || row >= first_row_ + kVisibleRows) {
+    if (row < firstRow_ || row >= firstRow_ + kVisibleRows) {
         return {0, 0, 0, 0};
     }
     const LONG left = static_cast<LONG>(index % kColumns) * kCellWidth;
-    const LONG top = paint::kBandHeight + 4 + static_cast<LONG>(row - first_row_) * kCellHeight;
+    const LONG top = paint::kBandHeight + 4 + static_cast<LONG>(row - firstRow_) * kCellHeight;
     return {left, top, left + kCellWidth, top + kCellHeight};
 }
 
@@ -56,10 +56,10 @@ size_t ControlPanel::RowCount() const {
 
 void ControlPanel::Scroll(int rows) {
     const size_t last = RowCount() > kVisibleRows ? RowCount() - kVisibleRows : 0;
-    const long wanted = static_cast<long>(first_row_) + rows;
+    const long wanted = static_cast<long>(firstRow_) + rows;
     const size_t next = static_cast<size_t>(std::clamp(wanted, 0L, static_cast<long>(last)));
-    if (next != first_row_) {
-        first_row_ = next;
+    if (next != firstRow_) {
+        firstRow_ = next;
         Redraw();
     }
 }
@@ -93,8 +93,8 @@ void ControlPanel::Paint(HDC dc) {
     paint::Fill(dc, {0, 0, 240, paint::kWorkArea.bottom - paint::kWorkArea.top}, paint::kWhite);
     paint::TitleBand(dc, 240, u"Settings", true);
     if (RowCount() > kVisibleRows) {
-        const bool canGoUp = first_row_ > 0;
-        const bool canGoDown = first_row_ + kVisibleRows < RowCount();
+        const bool canGoUp = firstRow_ > 0;
+        const bool canGoDown = firstRow_ + kVisibleRows < RowCount();
         paint::Frame(dc, kUpBox, canGoUp ? paint::kWhite : paint::kGrey);
         paint::Frame(dc, kDownBox, canGoDown ? paint::kWhite : paint::kGrey);
         paint::Arrow(dc, kUpBox, true, canGoUp ? paint::kWhite : paint::kGrey);
@@ -105,18 +105,18 @@ void ControlPanel::Paint(HDC dc) {
         if (cell.right == cell.left) {
             continue;
         }
-        const int icon_x = static_cast<int>(cell.left) + (kCellWidth - 32) / 2;
-        const int icon_y = static_cast<int>(cell.top) + 4;
+        const int iconX = static_cast<int>(cell.left) + (kCellWidth - 32) / 2;
+        const int iconY = static_cast<int>(cell.top) + 4;
         std::u16string name;
         if (const BuiltinApplet* builtin = entries_[i].builtin) {
-            builtin->paint_icon(dc, icon_x, icon_y, false);
+            builtin->paint_icon(dc, iconX, iconY, false);
             name = builtin->name;
         } else {
             const CplLibrary::Applet& applet = entries_[i].library->Applets()[entries_[i].applet];
             if (applet.icon) {
-                DrawIconEx(dc, icon_x, icon_y, applet.icon, 32, 32, 0, nullptr, DI_NORMAL);
+                DrawIconEx(dc, iconX, iconY, applet.icon, 32, 32, 0, nullptr, DI_NORMAL);
             } else {
-                paint::ProgramIcon(dc, icon_x, icon_y);
+                paint::ProgramIcon(dc, iconX, iconY);
             }
             name = applet.name;
         }

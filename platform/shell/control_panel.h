@@ -55,7 +55,7 @@ class ControlPanel : public ShellWindow {
 
     std::vector<std::unique_ptr<CplLibrary>> libraries_;
     std::vector<Entry> entries_;
-    size_t first_row_ = 0;
+    size_t firstRow_ = 0;
 };
 
 }  // namespace device

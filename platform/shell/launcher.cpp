@@ -86,8 +86,8 @@ Launcher::Result Launcher::Open(Machine& machine, std::u16string_view file,
     return OpenAt(machine, file, parameters, 0);
 }
 
-Launcher::Result Launcher::Run(Machine& machine, std::u16string_view command_line) {
-    const CommandLine command = CommandLine::Split(command_line);
+Launcher::Result Launcher::Run(Machine& machine, std::u16string_view commandLine) {
+    const CommandLine command = CommandLine::Split(commandLine);
     return Open(machine, command.program, command.arguments);
 }
 

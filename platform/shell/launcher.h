@@ -32,7 +32,7 @@ class Launcher {
 
     // Runs a command line: a program or shortcut path, quoted if it holds
     // spaces, then its arguments.
-    static Result Run(Machine& machine, std::u16string_view command_line);
+    static Result Run(Machine& machine, std::u16string_view commandLine);
 };
 
 }  // namespace device

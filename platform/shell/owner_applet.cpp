@@ -34,9 +34,9 @@ bool OwnerApplet::Show() {
             i < OwnerRecord::kFields.size() ? OwnerRecord::kFields[i].units - 1 : 500;
         SendMessageW(edits_[i], EM_LIMITTEXT, room, 0);
     }
-    show_box_ =
+    showBox_ =
         AddControl(u"Button", u"Show this at power-on", BS_AUTOCHECKBOX, kShowBox, kShowBoxId);
-    SendMessageW(show_box_, BM_SETCHECK, record.show_at_power_on ? BST_CHECKED : 0, 0);
+    SendMessageW(showBox_, BM_SETCHECK, record.show_at_power_on ? BST_CHECKED : 0, 0);
     SetFocus(edits_[0]);
     return true;
 }
@@ -67,7 +67,7 @@ bool OwnerApplet::Save() {
     for (size_t i = 0; i < edits_.size(); ++i) {
         *fields[i] = TextOf(edits_[i]);
     }
-    record.show_at_power_on = SendMessageW(show_box_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    record.show_at_power_on = SendMessageW(showBox_, BM_GETCHECK, 0, 0) == BST_CHECKED;
     Machine& machine = session_.machine();
     refused_ = !record.Write(machine.registry());
     machine.Log(refused_ ? "owner information: the registry refused it"

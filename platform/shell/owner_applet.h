@@ -32,7 +32,7 @@ class OwnerApplet : public ShellWindow {
     bool Save();
 
     std::array<HWND, 6> edits_{};
-    HWND show_box_ = nullptr;
+    HWND showBox_ = nullptr;
     bool refused_ = false;
 };
 

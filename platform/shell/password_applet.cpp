@@ -70,16 +70,16 @@ bool PasswordApplet::Show() {
         periods_.insert(std::ranges::upper_bound(periods_, period), period);
     }
     period_ = static_cast<size_t>(std::ranges::find(periods_, period) - periods_.begin());
-    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
+    const auto powrPass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
     const bool prompting =
-        GetPasswordActive() && powr_pass && !powr_pass->data.empty() && powr_pass->data[0] == 1;
+        GetPasswordActive() && powrPass && !powrPass->data.empty() && powrPass->data[0] == 1;
 
     if (!Create(0, paint::kWorkArea, u"Password")) {
         return false;
     }
-    prompt_box_ = AddControl(u"Button", u"Ask for the password at power-on", BS_AUTOCHECKBOX,
-                             kPromptBox, kPromptBoxId);
-    SendMessageW(prompt_box_, BM_SETCHECK, prompting ? BST_CHECKED : 0, 0);
+    promptBox_ = AddControl(u"Button", u"Ask for the password at power-on", BS_AUTOCHECKBOX,
+                            kPromptBox, kPromptBoxId);
+    SendMessageW(promptBox_, BM_SETCHECK, prompting ? BST_CHECKED : 0, 0);
     current_ = AddControl(u"Edit", u"", WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, kCurrentEdit,
                           kCurrentId);
     new_ = AddControl(u"Edit", u"", WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, kNewEdit, kNewId);
@@ -97,9 +97,9 @@ bool PasswordApplet::Show() {
 }
 
 void PasswordApplet::EnableControls() {
-    const bool has_password = CheckPassword(nullptr) == FALSE;
-    EnableWindow(current_, has_password);
-    EnableWindow(clear_, has_password);
+    const bool hasPassword = CheckPassword(nullptr) == FALSE;
+    EnableWindow(current_, hasPassword);
+    EnableWindow(clear_, hasPassword);
     EnableWindow(earlier_, period_ > 0);
     EnableWindow(later_, period_ + 1 < periods_.size());
 }
@@ -110,14 +110,14 @@ void PasswordApplet::Paint(HDC dc) {
     paint::Text(dc, {8, 54, 232, 72}, u"Prompt if unused for:", paint::kInk);
     paint::Text(dc, kPeriodLabel, PeriodText(periods_[period_]), paint::kInk,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE, true);
-    const bool has_password = CheckPassword(nullptr) == FALSE;
+    const bool hasPassword = CheckPassword(nullptr) == FALSE;
     paint::Text(dc, {8, kCurrentEdit.top, 98, kCurrentEdit.bottom}, u"Current:",
-                has_password ? paint::kInk : paint::kGrey);
+                hasPassword ? paint::kInk : paint::kGrey);
     paint::Text(dc, {8, kNewEdit.top, 98, kNewEdit.bottom}, u"New password:", paint::kInk);
     paint::Text(dc, {8, kConfirmEdit.top, 98, kConfirmEdit.bottom}, u"Confirm:", paint::kInk);
     paint::Text(dc, {8, 216, 232, 266},
                 status_.empty() ? std::u16string(u"Tap ok to keep the changes.") : status_,
-                status_alert_ ? paint::kAlert : paint::kGrey, DT_LEFT | DT_WORDBREAK);
+                statusAlert_ ? paint::kAlert : paint::kGrey, DT_LEFT | DT_WORDBREAK);
 }
 
 void PasswordApplet::Tap(POINT point) {
@@ -127,7 +127,7 @@ void PasswordApplet::Tap(POINT point) {
 }
 
 void PasswordApplet::Command(UINT id, UINT code) {
-    if (code == EN_CHANGE && status_alert_) {
+    if (code == EN_CHANGE && statusAlert_) {
         // Typing again answers the complaint.
         Say(u"", false);
         return;
@@ -158,7 +158,7 @@ void PasswordApplet::Closing() {
 
 void PasswordApplet::Say(std::u16string text, bool alert) {
     status_ = std::move(text);
-    status_alert_ = alert;
+    statusAlert_ = alert;
     Redraw();
 }
 
@@ -183,30 +183,30 @@ bool PasswordApplet::Apply() {
         Wipe(confirm);
         return false;
     }
-    const bool had_password = CheckPassword(nullptr) == FALSE;
+    const bool hadPassword = CheckPassword(nullptr) == FALSE;
     bool ok = true;
     if (!fresh.empty() || !confirm.empty()) {
         if (fresh != confirm) {
             Say(u"The new password and its confirmation differ.", true);
             ok = false;
-        } else if (!SetPassword(had_password ? current.data() : nullptr, fresh.data())) {
+        } else if (!SetPassword(hadPassword ? current.data() : nullptr, fresh.data())) {
             Say(u"The password could not be set.", true);
             ok = false;
         } else {
-            machine.Log(had_password ? "password applet: password changed"
-                                     : "password applet: password set");
+            machine.Log(hadPassword ? "password applet: password changed"
+                                    : "password applet: password set");
             Wipe(current);
             current = fresh;
         }
     }
-    const bool has_password = CheckPassword(nullptr) == FALSE;
-    const bool prompting = SendMessageW(prompt_box_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    if (ok && prompting && !has_password) {
+    const bool hasPassword = CheckPassword(nullptr) == FALSE;
+    const bool prompting = SendMessageW(promptBox_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (ok && prompting && !hasPassword) {
         Say(u"Enter a new password to be asked for it.", true);
         ok = false;
     }
     if (ok) {
-        if (has_password) {
+        if (hasPassword) {
             SetPasswordActive(prompting ? TRUE : FALSE, current.data());
         }
         Registry& registry = machine.registry();
@@ -248,7 +248,7 @@ void PasswordApplet::ClearPassword() {
     }
     session_.machine().registry().Set(HKEY_CURRENT_USER, OwnerRecord::kKey,
                                       {u"PowrPass", REG_BINARY, {0}});
-    SendMessageW(prompt_box_, BM_SETCHECK, 0, 0);
+    SendMessageW(promptBox_, BM_SETCHECK, 0, 0);
     session_.machine().Log("password applet: password cleared");
     Say(u"The password is cleared.", false);
 }

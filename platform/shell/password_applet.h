@@ -46,7 +46,7 @@ class PasswordApplet : public ShellWindow {
 
     std::vector<DWORD> periods_;
     size_t period_ = 0;
-    HWND prompt_box_ = nullptr;
+    HWND promptBox_ = nullptr;
     HWND current_ = nullptr;
     HWND new_ = nullptr;
     HWND confirm_ = nullptr;
@@ -54,7 +54,7 @@ class PasswordApplet : public ShellWindow {
     HWND later_ = nullptr;
     HWND clear_ = nullptr;
     std::u16string status_;
-    bool status_alert_ = false;
+    bool statusAlert_ = false;
 };
 
 }  // namespace device

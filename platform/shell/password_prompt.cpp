@@ -52,8 +52,8 @@ PasswordPrompt::~PasswordPrompt() {
 bool PasswordPrompt::Show() {
     const OwnerRecord owner = OwnerRecord::Read(session_.machine().registry());
     if (owner.show_at_power_on && !owner.name.empty()) {
-        owner_name_ = owner.name;
-        owner_telephone_ = owner.telephone;
+        ownerName_ = owner.name;
+        ownerTelephone_ = owner.telephone;
     }
     if (!Create(WS_EX_TOPMOST, kPlace, u"Password")) {
         return false;
@@ -96,15 +96,15 @@ void PasswordPrompt::Paint(HDC dc) {
     paint::Button(dc, kModeKey, strong_ ? u"123" : u"abc", enabled);
     paint::Button(dc, kBackKey, u"<-", enabled);
     paint::Button(dc, kEnterKey, u"Enter", enabled);
-    if (!owner_name_.empty()) {
+    if (!ownerName_.empty()) {
         // The telephone only when the line holds it; a name too long for
         // the line starts at its left and is cut at its right.
         constexpr RECT kOwnerLine = {8, 277, 232, 293};
         constexpr int kRoom = kOwnerLine.right - kOwnerLine.left;
-        std::u16string line = u"Owner: " + owner_name_;
-        if (!owner_telephone_.empty() &&
-            paint::TextWidth(dc, line + u", " + owner_telephone_, false, 11) <= kRoom) {
-            line += u", " + owner_telephone_;
+        std::u16string line = u"Owner: " + ownerName_;
+        if (!ownerTelephone_.empty() &&
+            paint::TextWidth(dc, line + u", " + ownerTelephone_, false, 11) <= kRoom) {
+            line += u", " + ownerTelephone_;
         }
         const UINT across = paint::TextWidth(dc, line, false, 11) <= kRoom ? DT_CENTER : DT_LEFT;
         paint::Text(dc, kOwnerLine, line, paint::kGrey, across | DT_VCENTER | DT_SINGLELINE, false,

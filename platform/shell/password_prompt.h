@@ -51,8 +51,8 @@ class PasswordPrompt : public ShellWindow {
     bool paused_ = false;
     int failures_ = 0;
     // The owner's name and telephone, shown when the owner asked for it.
-    std::u16string owner_name_;
-    std::u16string owner_telephone_;
+    std::u16string ownerName_;
+    std::u16string ownerTelephone_;
 };
 
 }  // namespace device

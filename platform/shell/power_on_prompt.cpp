@@ -44,7 +44,7 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
     Registry& registry = machine.registry();
     bool password = false;
     LocalMillis now = 0;
-    std::optional<LocalMillis> last_use;
+    std::optional<LocalMillis> lastUse;
     {
         Kernel& kernel = machine.kernel();
         std::lock_guard lock(kernel.Mutex());
@@ -53,24 +53,24 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
         // Unused since the last pen or key: a device left on and untouched
         // is as unused as one switched off. Switching off counts only when
         // nothing was touched since the boot.
-        last_use = machine.shell().LastUse();
-        if (!last_use) {
-            last_use = kernel.SwitchedOffAt();
+        lastUse = machine.shell().LastUse();
+        if (!lastUse) {
+            lastUse = kernel.SwitchedOffAt();
         }
     }
     if (!password) {
         decision.reason = "not due (no active device password)";
         return decision;
     }
-    const auto powr_pass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
-    if (!powr_pass || powr_pass->data.empty() || powr_pass->data[0] != 1) {
+    const auto powrPass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
+    if (!powrPass || powrPass->data.empty() || powrPass->data[0] != 1) {
         decision.reason = "not due (PowrPass is not 1)";
         return decision;
     }
     const DWORD period =
         Number(registry.Get(HKEY_CURRENT_USER, kShellPolicyKey, u"ActivePeriod")).value_or(0);
-    const LocalMillis unused = last_use ? now - *last_use : 0;
-    if (!boot && period != 0 && last_use && unused < LocalMillis(period) * 60'000) {
+    const LocalMillis unused = lastUse ? now - *lastUse : 0;
+    if (!boot && period != 0 && lastUse && unused < LocalMillis(period) * 60'000) {
         decision.reason = "not due (unused for " + std::to_string(unused / 60'000) + " of " +
                           std::to_string(period) + " minutes)";
         return decision;

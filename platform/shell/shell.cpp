@@ -7,37 +7,37 @@
 
 namespace device {
 
-bool Shell::OpenDisplay(HWND window, DWORD process, bool holder_alive) {
-    if (display_process_ != 0 && display_process_ != process && holder_alive) {
+bool Shell::OpenDisplay(HWND window, DWORD process, bool holderAlive) {
+    if (displayProcess_ != 0 && displayProcess_ != process && holderAlive) {
         return false;
     }
-    display_process_ = process;
-    display_window_ = window;
+    displayProcess_ = process;
+    displayWindow_ = window;
     return true;
 }
 
 bool Shell::CloseDisplay(DWORD process) {
-    if (display_process_ != process) {
+    if (displayProcess_ != process) {
         return false;
     }
-    display_process_ = 0;
-    display_window_ = nullptr;
+    displayProcess_ = 0;
+    displayWindow_ = nullptr;
     return true;
 }
 
-bool Shell::OpenInput(DWORD process, bool holder_alive) {
-    if (input_process_ != 0 && input_process_ != process && holder_alive) {
+bool Shell::OpenInput(DWORD process, bool holderAlive) {
+    if (inputProcess_ != 0 && inputProcess_ != process && holderAlive) {
         return false;
     }
-    input_process_ = process;
+    inputProcess_ = process;
     return true;
 }
 
 bool Shell::CloseInput(DWORD process) {
-    if (input_process_ != process) {
+    if (inputProcess_ != process) {
         return false;
     }
-    input_process_ = 0;
+    inputProcess_ = 0;
     return true;
 }
 

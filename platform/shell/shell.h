@@ -48,13 +48,13 @@ class Shell {
     // GAPI. The display and the input each have at most one holder; a
     // process that ended is no holder any more (the caller passes whether
     // the recorded one still lives).
-    bool OpenDisplay(HWND window, DWORD process, bool holder_alive);
+    bool OpenDisplay(HWND window, DWORD process, bool holderAlive);
     bool CloseDisplay(DWORD process);
-    bool OpenInput(DWORD process, bool holder_alive);
+    bool OpenInput(DWORD process, bool holderAlive);
     bool CloseInput(DWORD process);
-    DWORD InputHolder() const { return input_process_; }
-    DWORD DisplayHolder() const { return display_process_; }
-    HWND DisplayWindow() const { return display_window_; }
+    DWORD InputHolder() const { return inputProcess_; }
+    DWORD DisplayHolder() const { return displayProcess_; }
+    HWND DisplayWindow() const { return displayWindow_; }
 
     // Records the full-screen flags (SHFS_*) `window` asked for; the strip
     // follows the foreground window's wishes. Returns whether that window's
@@ -67,8 +67,8 @@ class Shell {
 
     // The minute (of local time, as MinuteOf counts) the taskbar clock was
     // last brought up to date for.
-    uint64_t ClockMinute() const { return clock_minute_; }
-    void SetClockMinute(uint64_t minute) { clock_minute_ = minute; }
+    uint64_t ClockMinute() const { return clockMinute_; }
+    void SetClockMinute(uint64_t minute) { clockMinute_ = minute; }
     static uint64_t MinuteOf(const SYSTEMTIME& time);
 
     // Shell_NotifyIcon: false for adding an icon that exists, or changing or
@@ -80,35 +80,35 @@ class Shell {
 
     // The shell's own process and its message window (null until the
     // process has made it), and the requests waiting for it.
-    DWORD ShellProcess() const { return shell_process_; }
-    HWND ShellWindow() const { return shell_window_; }
+    DWORD ShellProcess() const { return shellProcess_; }
+    HWND ShellWindow() const { return shellWindow_; }
     // Whoever gets true starts the shell's process (none runs and no one
     // else is starting it), then tells ShellStarted its id (0: it failed).
     bool BeginShellStart(bool running) {
-        if (running || shell_starting_) {
+        if (running || shellStarting_) {
             return false;
         }
-        shell_starting_ = true;
-        shell_process_ = 0;
-        shell_window_ = nullptr;
+        shellStarting_ = true;
+        shellProcess_ = 0;
+        shellWindow_ = nullptr;
         return true;
     }
     void ShellStarted(DWORD process) {
-        shell_starting_ = false;
-        shell_process_ = process;
+        shellStarting_ = false;
+        shellProcess_ = process;
     }
     // The shell's thread, once its window is there.
     void SetShellWindow(DWORD process, HWND window) {
-        shell_process_ = process;
-        shell_window_ = window;
+        shellProcess_ = process;
+        shellWindow_ = window;
     }
     void Queue(ShellRequest request) { requests_.push_back(request); }
     std::vector<ShellRequest> TakeRequests() { return std::exchange(requests_, {}); }
 
     // The local time of the last pen or key input, for the power-on prompt's
     // "unused for" test.
-    void NoteUse(LocalMillis now) { last_use_ = now; }
-    std::optional<LocalMillis> LastUse() const { return last_use_; }
+    void NoteUse(LocalMillis now) { lastUse_ = now; }
+    std::optional<LocalMillis> LastUse() const { return lastUse_; }
 
   private:
     struct FullScreenWish {
@@ -117,17 +117,17 @@ class Shell {
     };
     std::vector<TrayIcon>::iterator FindIcon(HWND window, UINT id);
 
-    DWORD display_process_ = 0;
-    HWND display_window_ = nullptr;
-    DWORD input_process_ = 0;
+    DWORD displayProcess_ = 0;
+    HWND displayWindow_ = nullptr;
+    DWORD inputProcess_ = 0;
     std::vector<FullScreenWish> wishes_;
     std::vector<TrayIcon> icons_;
-    uint64_t clock_minute_ = 0;
-    DWORD shell_process_ = 0;
-    HWND shell_window_ = nullptr;
-    bool shell_starting_ = false;
+    uint64_t clockMinute_ = 0;
+    DWORD shellProcess_ = 0;
+    HWND shellWindow_ = nullptr;
+    bool shellStarting_ = false;
     std::vector<ShellRequest> requests_;
-    std::optional<LocalMillis> last_use_;
+    std::optional<LocalMillis> lastUse_;
 };
 
 }  // namespace device

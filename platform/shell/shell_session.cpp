@@ -32,8 +32,8 @@ ShellSession::ShellSession(Machine& machine, HINSTANCE instance)
 
 ShellSession::~ShellSession() {
     screens_.clear();
-    if (message_window_ && std::uncaught_exceptions() == 0) {
-        DestroyWindow(message_window_);
+    if (messageWindow_ && std::uncaught_exceptions() == 0) {
+        DestroyWindow(messageWindow_);
     }
 }
 
@@ -106,15 +106,15 @@ bool ShellSession::Start() {
     type.hInstance = instance_;
     type.lpszClassName = kMessageClass;
     RegisterClassW(&type);
-    message_window_ = CreateWindowExW(0, kMessageClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                      instance_, nullptr);
-    if (!message_window_) {
+    messageWindow_ = CreateWindowExW(0, kMessageClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                     instance_, nullptr);
+    if (!messageWindow_) {
         return false;
     }
-    SetWindowLongPtrW(message_window_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(messageWindow_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
     {
         std::lock_guard lock(machine_.kernel().Mutex());
-        machine_.shell().SetShellWindow(GetCurrentProcessId(), message_window_);
+        machine_.shell().SetShellWindow(GetCurrentProcessId(), messageWindow_);
     }
     HandleRequests();
     return true;
@@ -157,8 +157,8 @@ void ShellSession::HandleRequests() {
 }
 
 void ShellSession::ScreenClosed() {
-    if (message_window_) {
-        PostMessageW(message_window_, kScreenClosed, 0, 0);
+    if (messageWindow_) {
+        PostMessageW(messageWindow_, kScreenClosed, 0, 0);
     }
 }
 

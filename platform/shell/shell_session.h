@@ -34,7 +34,7 @@ class ShellSession {
     HINSTANCE Instance() const { return instance_; }
     // The hidden window the host's requests arrive at; also the owner the
     // shell lends to the libraries it calls.
-    HWND MessageWindow() const { return message_window_; }
+    HWND MessageWindow() const { return messageWindow_; }
 
     // Opens a screen of type `Screen` unless one is open already, in which
     // case that one comes to the front. Null when it cannot be made.
@@ -81,7 +81,7 @@ class ShellSession {
 
     Machine& machine_;
     HINSTANCE instance_;
-    HWND message_window_ = nullptr;
+    HWND messageWindow_ = nullptr;
     std::vector<std::unique_ptr<ShellWindow>> screens_;
 };
 

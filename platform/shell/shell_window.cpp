@@ -8,7 +8,7 @@
 namespace device {
 
 ShellWindow::ShellWindow(ShellSession& session, std::u16string className)
-    : session_(session), class_name_(std::move(className)) {}
+    : session_(session), className_(std::move(className)) {}
 
 ShellWindow::~ShellWindow() {
     // While the thread is being ended every call into the device would end
@@ -34,12 +34,12 @@ bool ShellWindow::Create(DWORD exStyle, const RECT& place, std::u16string_view t
     WNDCLASSW type{};
     type.lpfnWndProc = Procedure;
     type.hInstance = session_.Instance();
-    type.lpszClassName = class_name_.c_str();
+    type.lpszClassName = className_.c_str();
     // A second registration of the class fails harmlessly.
     RegisterClassW(&type);
     const std::u16string caption(title);
     HWND made =
-        CreateWindowExW(exStyle, class_name_.c_str(), caption.c_str(), WS_POPUP | WS_VISIBLE,
+        CreateWindowExW(exStyle, className_.c_str(), caption.c_str(), WS_POPUP | WS_VISIBLE,
                         place.left, place.top, place.right - place.left, place.bottom - place.top,
                         nullptr, nullptr, session_.Instance(), this);
     if (!made) {

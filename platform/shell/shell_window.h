@@ -53,7 +53,7 @@ class ShellWindow {
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::u16string class_name_;
+    std::u16string className_;
     HWND window_ = nullptr;
 };
 

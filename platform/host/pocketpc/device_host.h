@@ -53,7 +53,7 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     void Pen(PenAction action, int x, int y, uint32_t age) override;
     void Button(device::HardwareButton button, bool down) override;
     void PowerButton() override;
-    std::string DropFile(const std::string& host_path) override;
+    std::string DropFile(const std::string& hostPath) override;
     std::string ReceiveFile(const std::string& name, std::string_view bytes) override;
     void Tab(bool back) override;
     bool PoweredOn() override;

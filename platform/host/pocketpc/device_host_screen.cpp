@@ -158,13 +158,13 @@ void DeviceHost::Tab(bool back) {
     }
 }
 
-std::string DeviceHost::DropFile(const std::string& host_path) {
-    const std::filesystem::path path(host_path);
+std::string DeviceHost::DropFile(const std::string& hostPath) {
+    const std::filesystem::path path(hostPath);
     const std::string name = path.filename().string();
     // Confined, the device cannot open the user's file: the drop reader (the
     // broker outside) hands it a private copy to read instead.
     const std::optional<HostFileCopy> copy =
-        dropReader_ ? dropReader_(host_path) : HostFileCopy::Direct(path);
+        dropReader_ ? dropReader_(hostPath) : HostFileCopy::Direct(path);
     if (!copy) {
         return "cannot take " + name + ": the file could not be read";
     }

@@ -26,7 +26,7 @@ class InteractiveDevice {
     virtual void PowerButton() = 0;
     // A host file dropped on the window, read and given to ReceiveFile;
     // what happened, in a line fit to show (a failure says why).
-    virtual std::string DropFile(const std::string& host_path) = 0;
+    virtual std::string DropFile(const std::string& hostPath) = 0;
     // The device's side of a dropped file named `name` (no folders) holding
     // `bytes`: it is copied to \My Documents, as the platform's desktop sync
     // does, and a cabinet is handed to the installer. The event log says

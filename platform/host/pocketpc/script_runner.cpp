@@ -7,7 +7,7 @@
 #include "pen_file.h"
 #include "png_encoder.h"
 #include "registry_text.h"
-#include "script_parser.h"
+#include "device_script_parser.h"
 #include "script_values.h"
 #include "store/utf8.h"
 #include "winuser.h"
@@ -209,7 +209,7 @@ Status ScriptRunner::Execute(const ScriptCommand& command) {
         return ExpectLog(args);
     }
     if (name == "log mark") {
-        log_mark_ = host_.EventLog().size();
+        logMark_ = host_.EventLog().size();
         return Status::Ok();
     }
     if (name == "msgbox ok") {
@@ -363,7 +363,7 @@ Status ScriptRunner::ExpectLog(const Args& args) {
     }
     const std::vector<std::string> lines = host_.EventLog();
     // A device opened since the mark has a log of its own, all of it new.
-    const size_t first = sinceMark && log_mark_ <= lines.size() ? log_mark_ : 0;
+    const size_t first = sinceMark && logMark_ <= lines.size() ? logMark_ : 0;
     const std::string where = sinceMark ? "of the event log since the mark " : "of the event log ";
     for (size_t i = first; i < lines.size(); ++i) {
         if (lines[i].find(args[0].text) != std::string::npos) {

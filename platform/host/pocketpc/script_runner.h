@@ -73,7 +73,7 @@ class ScriptRunner {
     std::ostream& out_;
     std::ostream& err_;
     // The length of the event log at the last `log mark`.
-    size_t log_mark_ = 0;
+    size_t logMark_ = 0;
 };
 
 }  // namespace pocketpc

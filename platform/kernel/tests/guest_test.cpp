@@ -41,8 +41,8 @@ TEST_F(GuestTest, LocalMemory) {
         EXPECT_EQ(zeroed[i], 0);
     }
     EXPECT_EQ(LocalFree(zeroed), nullptr);
-    int not_ours = 0;
-    EXPECT_EQ(LocalFree(&not_ours), &not_ours);
+    int notOurs = 0;
+    EXPECT_EQ(LocalFree(&notOurs), &notOurs);
     // Left allocated: freed when the process ends (LeakSanitizer would tell).
     EXPECT_NE(LocalAlloc(LMEM_FIXED, 32), nullptr);
 }
@@ -59,13 +59,13 @@ TEST_F(GuestTest, StatusFiguresComeFromTheHarness) {
     device_->SetMemory(memory);
     device_->SetStore({1000, 250});
 
-    SYSTEM_POWER_STATUS_EX seen_power{};
-    ASSERT_TRUE(GetSystemPowerStatusEx(&seen_power, TRUE));
-    EXPECT_EQ(seen_power.BatteryLifePercent, 255);
-    MEMORYSTATUS seen_memory{};
-    GlobalMemoryStatus(&seen_memory);
-    EXPECT_EQ(seen_memory.dwMemoryLoad, 71u);
-    EXPECT_EQ(seen_memory.dwLength, sizeof(MEMORYSTATUS));
+    SYSTEM_POWER_STATUS_EX seenPower{};
+    ASSERT_TRUE(GetSystemPowerStatusEx(&seenPower, TRUE));
+    EXPECT_EQ(seenPower.BatteryLifePercent, 255);
+    MEMORYSTATUS seenMemory{};
+    GlobalMemoryStatus(&seenMemory);
+    EXPECT_EQ(seenMemory.dwMemoryLoad, 71u);
+    EXPECT_EQ(seenMemory.dwLength, sizeof(MEMORYSTATUS));
     STORE_INFORMATION store{};
     ASSERT_TRUE(GetStoreInformation(&store));
     EXPECT_EQ(store.dwStoreSize, 1000u);

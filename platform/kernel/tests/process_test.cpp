@@ -62,9 +62,9 @@ TEST_F(ProcessTest, CutModulesAreRefusedBeforeTheyAreMapped) {
         bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::filesystem::path host = folder_.path() / "cut";
-    auto put = [&](const std::string& bytes, std::u16string_view device_path) {
+    auto put = [&](const std::string& bytes, std::u16string_view devicePath) {
         std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
-        ASSERT_TRUE(device_->Put(host, device_path));
+        ASSERT_TRUE(device_->Put(host, devicePath));
     };
     for (size_t length : {size_t(0), size_t(63), size_t(64), size_t(1000), size_t(20000),
                           program.size() / 2, program.size() - 1}) {

@@ -9,13 +9,13 @@ using ThreadTest = DeviceTest;
 TEST_F(ThreadTest, TerminatedThreadNeverRunsAgain) {
     DWORD process = Run(u"terminate");
     ASSERT_TRUE(device_->Advance(30000));
-    std::vector<uint64_t> worker_ticks;
+    std::vector<uint64_t> workerTicks;
     for (const LogLine& line : device_->Log()) {
         if (line.text.starts_with("debug: worker at")) {
-            worker_ticks.push_back(line.tick);
+            workerTicks.push_back(line.tick);
         }
     }
-    EXPECT_EQ(worker_ticks, (std::vector<uint64_t>{1000, 2000, 3000, 4000, 5000}));
+    EXPECT_EQ(workerTicks, (std::vector<uint64_t>{1000, 2000, 3000, 4000, 5000}));
     EXPECT_TRUE(device_->LogContains("terminated: wait 0 code 9"));
     EXPECT_EQ(TickOf("terminated"), 5500);
     EXPECT_EQ(ExitCodeOf(process), 0);

@@ -93,7 +93,7 @@ TEST_F(WriterCrashTest, EveryFaultLeavesTheOldOrTheNewState) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directory(folder_);
         writer.write_old(folder_, SystemFiles());
-        const std::string old_state = writer.read(folder_);
+        const std::string oldState = writer.read(folder_);
         const std::filesystem::path start = folder_.string() + ".start";
         std::filesystem::remove_all(start);
         std::filesystem::copy(folder_, start, std::filesystem::copy_options::recursive);
@@ -104,8 +104,8 @@ TEST_F(WriterCrashTest, EveryFaultLeavesTheOldOrTheNewState) {
             ASSERT_TRUE(writer.write_new(folder_, files));
             all = files.Made();
         }
-        const std::string new_state = writer.read(folder_);
-        ASSERT_NE(old_state, new_state);
+        const std::string newState = writer.read(folder_);
+        ASSERT_NE(oldState, newState);
 
         struct Plan {
             Fault fault;
@@ -124,10 +124,10 @@ TEST_F(WriterCrashTest, EveryFaultLeavesTheOldOrTheNewState) {
                 files.RestorePower();
                 const std::string state = writer.read(folder_);
                 ++points;
-                EXPECT_TRUE(state == old_state || (state == new_state))
+                EXPECT_TRUE(state == oldState || (state == newState))
                     << "fault " << int(plan.fault) << " at " << nth << ": " << state;
                 if (reported && plan.fault == Fault::kPowerCut) {
-                    EXPECT_EQ(state, new_state) << "a write reported done was lost at " << nth;
+                    EXPECT_EQ(state, newState) << "a write reported done was lost at " << nth;
                 }
             }
         }

@@ -78,13 +78,13 @@ bool IsIdentifier(std::string_view text) {
                        [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
-std::filesystem::path FindInclude(const std::string& name, const std::filesystem::path& from_dir,
-                                  const std::vector<std::filesystem::path>& include_dirs) {
+std::filesystem::path FindInclude(const std::string& name, const std::filesystem::path& fromDir,
+                                  const std::vector<std::filesystem::path>& includeDirs) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(from_dir / name, error)) {
-        return from_dir / name;
+    if (std::filesystem::is_regular_file(fromDir / name, error)) {
+        return fromDir / name;
     }
-    for (const std::filesystem::path& dir : include_dirs) {
+    for (const std::filesystem::path& dir : includeDirs) {
         if (std::filesystem::is_regular_file(dir / name, error)) {
             return dir / name;
         }
@@ -106,7 +106,7 @@ Result<bool> AddDefine(Defines& defines, const std::string& name, long value,
 }
 
 Result<bool> ReadHeaderDefines(const std::filesystem::path& path,
-                               const std::vector<std::filesystem::path>& include_dirs,
+                               const std::vector<std::filesystem::path>& includeDirs,
                                Defines& defines) {
     const std::filesystem::path normal = std::filesystem::absolute(path).lexically_normal();
     if (std::find(defines.files.begin(), defines.files.end(), normal) != defines.files.end()) {
@@ -145,12 +145,11 @@ Result<bool> ReadHeaderDefines(const std::filesystem::path& path,
             if (!name) {
                 return Error{origin + ": expected #include \"file\""};
             }
-            const std::filesystem::path found =
-                FindInclude(*name, path.parent_path(), include_dirs);
+            const std::filesystem::path found = FindInclude(*name, path.parent_path(), includeDirs);
             if (found.empty()) {
                 return Error{origin + ": cannot find \"" + *name + "\""};
             }
-            Result<bool> read = ReadHeaderDefines(found, include_dirs, defines);
+            Result<bool> read = ReadHeaderDefines(found, includeDirs, defines);
             if (!read.ok()) {
                 return read;
             }

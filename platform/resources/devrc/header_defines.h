@@ -23,9 +23,9 @@ struct Defines {
 };
 
 // Where `name` (a quoted include) is: the including file's folder first,
-// then each of `include_dirs`; none when it is in none of them.
-std::filesystem::path FindInclude(const std::string& name, const std::filesystem::path& from_dir,
-                                  const std::vector<std::filesystem::path>& include_dirs);
+// then each of `includeDirs`; none when it is in none of them.
+std::filesystem::path FindInclude(const std::string& name, const std::filesystem::path& fromDir,
+                                  const std::vector<std::filesystem::path>& includeDirs);
 
 // Adds a definition; the same name defined again with another value is an
 // error that names both places.
@@ -35,7 +35,7 @@ Result<bool> AddDefine(Defines& defines, const std::string& name, long value,
 // Reads the header at `path` and the headers it includes into `defines`. A
 // header read before is not read again (every such header is included once).
 Result<bool> ReadHeaderDefines(const std::filesystem::path& path,
-                               const std::vector<std::filesystem::path>& include_dirs,
+                               const std::vector<std::filesystem::path>& includeDirs,
                                Defines& defines);
 
 // A number in decimal or 0x hexadecimal, with an optional minus sign.

@@ -46,13 +46,13 @@ int main(int argc, char** argv) {
     std::string script;
     std::string output;
     std::string depfile;
-    std::vector<std::filesystem::path> include_dirs;
+    std::vector<std::filesystem::path> includeDirs;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if ((arg == "--output" || arg == "--depfile") && i + 1 < argc) {
             (arg == "--output" ? output : depfile) = argv[++i];
         } else if (arg == "--include-dir" && i + 1 < argc) {
-            include_dirs.emplace_back(argv[++i]);
+            includeDirs.emplace_back(argv[++i]);
         } else if (script.empty() && !arg.starts_with("--")) {
             script = arg;
         } else {
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         return Usage();
     }
     devrc::Result<devrc::CompiledResources> resources =
-        devrc::CompileScriptFile(script, include_dirs);
+        devrc::CompileScriptFile(script, includeDirs);
     if (!resources.ok()) {
         std::fprintf(stderr, "%s\n", resources.error().c_str());
         return 1;

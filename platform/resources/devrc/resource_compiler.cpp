@@ -10,7 +10,7 @@
 #include "dialog_encoder.h"
 #include "file_io.h"
 #include "png_decoder.h"
-#include "script_parser.h"
+#include "resource_script_parser.h"
 #include "svg_renderer.h"
 #include "winres.h"
 
@@ -58,9 +58,9 @@ class Compiler {
         std::sort(out_.entries.begin(), out_.entries.end(), [](const auto& a, const auto& b) {
             return std::pair{a.type, a.id} < std::pair{b.type, b.id};
         });
-        auto by_id = [](const auto& a, const auto& b) { return a.id < b.id; };
-        std::sort(out_.icons.begin(), out_.icons.end(), by_id);
-        std::sort(out_.bitmaps.begin(), out_.bitmaps.end(), by_id);
+        auto byId = [](const auto& a, const auto& b) { return a.id < b.id; };
+        std::sort(out_.icons.begin(), out_.icons.end(), byId);
+        std::sort(out_.bitmaps.begin(), out_.bitmaps.end(), byId);
         return std::move(out_);
     }
 
@@ -182,17 +182,16 @@ Result<CompiledResources> CompileScript(const Script& script) {
     return Compiler(script).Run();
 }
 
-Result<CompiledResources> CompileScriptFile(
-    const std::filesystem::path& script_file,
-    const std::vector<std::filesystem::path>& include_dirs) {
-    Result<std::vector<uint8_t>> source = ReadFile(script_file);
+Result<CompiledResources> CompileScriptFile(const std::filesystem::path& scriptFile,
+                                            const std::vector<std::filesystem::path>& includeDirs) {
+    Result<std::vector<uint8_t>> source = ReadFile(scriptFile);
     if (!source.ok()) {
-        return Error{"cannot read " + script_file.string() + ": " + source.error()};
+        return Error{"cannot read " + scriptFile.string() + ": " + source.error()};
     }
     const std::vector<uint8_t>& bytes = source.value();
     Result<Script> script = ScriptParser::Parse(
-        script_file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-        script_file.parent_path(), include_dirs);
+        scriptFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        scriptFile.parent_path(), includeDirs);
     if (!script.ok()) {
         return Error{script.error()};
     }

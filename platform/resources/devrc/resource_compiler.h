@@ -12,10 +12,10 @@
 namespace devrc {
 
 // Errors name the script and the line of the resource at fault. A quoted
-// #include is looked for beside the script, then in each of `include_dirs`.
+// #include is looked for beside the script, then in each of `includeDirs`.
 Result<CompiledResources> CompileScriptFile(
-    const std::filesystem::path& script_file,
-    const std::vector<std::filesystem::path>& include_dirs = {});
+    const std::filesystem::path& scriptFile,
+    const std::vector<std::filesystem::path>& includeDirs = {});
 
 // The same for a script already parsed.
 Result<CompiledResources> CompileScript(const Script& script);

@@ -69,12 +69,12 @@ bool ToUtf16(std::string_view in, std::u16string& out) {
 
 }  // namespace
 
-ScriptLexer::ScriptLexer(std::string_view file_name, std::string_view source)
-    : file_name_(file_name), source_(source) {}
+ScriptLexer::ScriptLexer(std::string_view fileName, std::string_view source)
+    : fileName_(fileName), source_(source) {}
 
 bool ScriptLexer::AtDirective(const std::vector<Token>& tokens) const {
-    const bool line_start = tokens.empty() || tokens.back().kind == Token::Kind::kNewline;
-    if (!line_start) {
+    const bool lineStart = tokens.empty() || tokens.back().kind == Token::Kind::kNewline;
+    if (!lineStart) {
         return false;
     }
     for (std::string_view directive : {"#include", "#define"}) {
@@ -88,7 +88,7 @@ bool ScriptLexer::AtDirective(const std::vector<Token>& tokens) const {
 }
 
 Error ScriptLexer::Fail(const std::string& message) const {
-    return Error{file_name_ + ":" + std::to_string(line_) + ": " + message};
+    return Error{fileName_ + ":" + std::to_string(line_) + ": " + message};
 }
 
 Result<std::vector<Token>> ScriptLexer::Tokenize() {

@@ -22,8 +22,8 @@ struct Token {
 
 class ScriptLexer {
   public:
-    // `file_name` only labels errors.
-    ScriptLexer(std::string_view file_name, std::string_view source);
+    // `fileName` only labels errors.
+    ScriptLexer(std::string_view fileName, std::string_view source);
 
     // Every token, ending with kEnd; or the first error ("file:line: message").
     Result<std::vector<Token>> Tokenize();
@@ -34,7 +34,7 @@ class ScriptLexer {
     bool AtDirective(const std::vector<Token>& tokens) const;
     Error Fail(const std::string& message) const;
 
-    std::string file_name_;
+    std::string fileName_;
     std::string_view source_;
     size_t pos_ = 0;
     int line_ = 1;

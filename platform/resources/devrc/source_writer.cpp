@@ -41,9 +41,9 @@ std::string PixelsName(size_t icon, size_t image) {
 
 }  // namespace
 
-std::string WriteSource(const CompiledResources& resources, std::string_view script_name) {
+std::string WriteSource(const CompiledResources& resources, std::string_view scriptName) {
     SourceText out;
-    out.Line("// Resources compiled by devrc from " + std::string(script_name) +
+    out.Line("// Resources compiled by devrc from " + std::string(scriptName) +
              ": edit the script, not this file.");
     out.Line("#include \"resources/resource_table.h\"");
     out.Line("");

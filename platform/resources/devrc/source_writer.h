@@ -10,7 +10,7 @@
 namespace devrc {
 
 // The whole source text; the same resources always give the same text.
-// `script_name` only appears in the heading comment.
-std::string WriteSource(const CompiledResources& resources, std::string_view script_name);
+// `scriptName` only appears in the heading comment.
+std::string WriteSource(const CompiledResources& resources, std::string_view scriptName);
 
 }  // namespace devrc

@@ -257,7 +257,7 @@ class Installation {
   public:
     Installation(Machine& machine, std::u16string_view cabinet)
         : machine_(machine),
-          cabinet_path_(cabinet),
+          cabinetPath_(cabinet),
           caption_(FileNameOf(cabinet)),
           transaction_(machine),
           library_(machine) {}
@@ -265,17 +265,17 @@ class Installation {
     DWORD Run() {
         // The cabinet is read whole: one larger than anything the installer
         // unpacks is refused before a byte of it is read.
-        const std::optional<std::filesystem::path> host = machine_.ResolveFile(cabinet_path_);
+        const std::optional<std::filesystem::path> host = machine_.ResolveFile(cabinetPath_);
         std::error_code unknown;
         if (host && std::filesystem::file_size(*host, unknown) > kMaxCabinetContents && !unknown) {
-            return Fail(u"The file " + Quoted(cabinet_path_) +
+            return Fail(u"The file " + Quoted(cabinetPath_) +
                         u" is too large to be an installation file (the installer takes at "
                         u"most " +
                         FromUtf8(std::to_string(kMaxCabinetContents >> 20)) + u" MB).");
         }
-        const std::optional<std::string> bytes = ReadDeviceFile(machine_, cabinet_path_);
+        const std::optional<std::string> bytes = ReadDeviceFile(machine_, cabinetPath_);
         if (!bytes) {
-            return Fail(u"The file " + Quoted(cabinet_path_) + u" cannot be read.");
+            return Fail(u"The file " + Quoted(cabinetPath_) + u" cannot be read.");
         }
         const Cabinet cabinet = ReadCabinet(*bytes);
         if (!cabinet.ok()) {
@@ -294,7 +294,7 @@ class Installation {
         const SetupDescription& description = parsed.description;
         name_ = description.app_name;
         for (const std::string& warning : description.warnings) {
-            machine_.Log("install: warning: " + ToUtf8(cabinet_path_) + ": " + warning);
+            machine_.Log("install: warning: " + ToUtf8(cabinetPath_) + ": " + warning);
         }
         if (std::u16string problem = CheckAgainstCabinet(description, cabinet); !problem.empty()) {
             return Fail(problem);
@@ -317,7 +317,7 @@ class Installation {
   private:
     DWORD Fail(std::u16string text) {
         transaction_.Rollback();
-        machine_.Log("install failed: " + ToUtf8(cabinet_path_) + ": " + ToUtf8(text));
+        machine_.Log("install failed: " + ToUtf8(cabinetPath_) + ": " + ToUtf8(text));
         Tell(text, caption_);
         return 1;
     }
@@ -411,7 +411,7 @@ class Installation {
             }
         }
         transaction_.Finish();
-        machine_.Log("install: " + ToUtf8(name_) + " installed from " + ToUtf8(cabinet_path_));
+        machine_.Log("install: " + ToUtf8(name_) + " installed from " + ToUtf8(cabinetPath_));
         if (library_.Loaded()) {
             const std::u16string folder = description.install_dir;
             if (library_.install_exit(nullptr, folder.c_str(), 0, 0, 0, 0, 0) ==
@@ -434,21 +434,21 @@ class Installation {
     // unless it is marked read-only (kept to be installed again).
     void DeleteInstalledCabinet() {
         ObjectStore& store = machine_.store();
-        const std::string path = ToUtf8(cabinet_path_);
+        const std::string path = ToUtf8(cabinetPath_);
         DWORD attributes = 0;
-        if (store.GetAttributes(cabinet_path_, attributes) != ERROR_SUCCESS ||
+        if (store.GetAttributes(cabinetPath_, attributes) != ERROR_SUCCESS ||
             (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
             machine_.Log("install: " + path + " kept");
             return;
         }
-        const DWORD error = store.Delete(cabinet_path_);
+        const DWORD error = store.Delete(cabinetPath_);
         machine_.Log(error == ERROR_SUCCESS
                          ? "install: " + path + " deleted"
                          : "install: " + path + " not deleted: error " + std::to_string(error));
     }
 
     Machine& machine_;
-    std::u16string cabinet_path_;
+    std::u16string cabinetPath_;
     std::u16string caption_;
     std::u16string name_;
     // Declared before the library: a failed install's files go only after
@@ -489,8 +489,8 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
         return 1;
     }
     machine.Log("uninstall: " + ToUtf8(name) + " removed");
-    const std::vector<std::u16string> taken_back = TakeBackWiring(machine, *record);
-    if (hookless || !taken_back.empty()) {
+    const std::vector<std::u16string> takenBack = TakeBackWiring(machine, *record);
+    if (hookless || !takenBack.empty()) {
         std::u16string text = Quoted(name) + u" was removed";
         if (hookless) {
             text +=
@@ -498,9 +498,9 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
                 u"did not run";
         }
         text += u".";
-        if (!taken_back.empty()) {
+        if (!takenBack.empty()) {
             text += u" The device took back what still pointed at its files:";
-            for (const std::u16string& piece : taken_back) {
+            for (const std::u16string& piece : takenBack) {
                 text += u"\n- " + piece;
             }
         }

@@ -122,7 +122,7 @@ bool IsSafeName(std::u16string_view name) {
 }
 
 // The CE strings of the platform and %InstallDir%.
-std::optional<std::u16string> Translate(std::u16string_view text, std::u16string_view install_dir) {
+std::optional<std::u16string> Translate(std::u16string_view text, std::u16string_view installDir) {
     static const std::pair<std::u16string_view, std::u16string_view> kStrings[] = {
         {u"%CE1%", u"\\Program Files"},
         {u"%CE2%", u"\\Windows"},
@@ -150,8 +150,8 @@ std::optional<std::u16string> Translate(std::u16string_view text, std::u16string
                 known = true;
             }
         }
-        if (token == u"%InstallDir%" && !install_dir.empty()) {
-            out += install_dir;
+        if (token == u"%InstallDir%" && !installDir.empty()) {
+            out += installDir;
             known = true;
         }
         if (!known) {

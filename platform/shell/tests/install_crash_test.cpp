@@ -140,12 +140,12 @@ class InstallCrashTest : public ::testing::Test {
         for (const auto& [version, outcome] : {std::pair{"1", Outcome::Old}, {"2", Outcome::New}}) {
             const std::string v = version;
             const std::u16string text = FromUtf8(v);
-            const bool value_is =
+            const bool valueIs =
                 value && value->data.size() == (text.size() + 1) * 2 &&
                 std::u16string(reinterpret_cast<const char16_t*>(value->data.data()),
                                text.size()) == text;
             if (record && record->files.size() == 2 && tool == "the tool " + v &&
-                readme == "read me " + v && shortcut && library && value_is && listed &&
+                readme == "read me " + v && shortcut && library && valueIs && listed &&
                 !leftovers) {
                 return outcome;
             }

@@ -338,10 +338,10 @@ TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
         const char* message;
     };
     const std::string whole = MakeCabinet(ToolCabinet(good));
-    Files no_description = ToolCabinet(good);
-    no_description.erase(no_description.begin());
-    Files plain_library = ToolCabinet(good);
-    plain_library.back().second = "no library at all";
+    Files noDescription = ToolCabinet(good);
+    noDescription.erase(noDescription.begin());
+    Files plainLibrary = ToolCabinet(good);
+    plainLibrary.back().second = "no library at all";
     Files hookless = ToolCabinet(good);
     hookless.back().second = ReadHostFile(NO_HOOKS_LIBRARY);
     const std::string coredll = "<characteristic type=\"%CE2%\">" +
@@ -349,7 +349,7 @@ TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
     const Case cases[] = {
         {"truncated", nullptr, whole.substr(0, whole.size() / 2), "", "not a valid installation"},
         {"garbage", nullptr, std::string(300, 'x'), "", "not a valid installation"},
-        {"no description", nullptr, MakeCabinet(no_description), "", "no install description"},
+        {"no description", nullptr, MakeCabinet(noDescription), "", "no install description"},
         {"malformed description", nullptr, "", "<wap-provisioningdoc><characteristic",
          "not well-formed"},
         {"missing file", nullptr, "",
@@ -368,7 +368,7 @@ TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
          Description("<characteristic type=\"%CE1%\">" + Extract("..\\x", "tool.001") +
                      "</characteristic>"),
          "cannot be used"},
-        {"not a library", nullptr, MakeCabinet(plain_library), "", "install hooks"},
+        {"not a library", nullptr, MakeCabinet(plainLibrary), "", "install hooks"},
         {"library without hooks", nullptr, MakeCabinet(hookless), "", "install hooks"},
         {"hook cancels", [](InstallerTest& t) { t.SetAnswer(u"Install_Init", 1); }, "", good,
          "cancelled"},

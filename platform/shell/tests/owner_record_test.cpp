@@ -38,18 +38,18 @@ TEST_F(OwnerRecordTest, FieldsLieAtTheirOffsetsWithTheirTerminators) {
     record.email = u"a@b";
     const std::vector<BYTE> bytes = record.Bytes();
     ASSERT_EQ(bytes.size(), 768u);
-    auto text_at = [&](size_t offset, std::u16string_view text) {
+    auto textAt = [&](size_t offset, std::u16string_view text) {
         for (size_t i = 0; i <= text.size(); ++i) {
             const char16_t expected = i < text.size() ? text[i] : 0;
             EXPECT_EQ(bytes[offset + 2 * i], expected & 0xFF) << offset;
             EXPECT_EQ(bytes[offset + 2 * i + 1], expected >> 8) << offset;
         }
     };
-    text_at(0, u"Ann");
-    text_at(72, u"Co");
-    text_at(144, u"1 Road");
-    text_at(516, u"555");
-    text_at(566, u"a@b");
+    textAt(0, u"Ann");
+    textAt(72, u"Co");
+    textAt(144, u"1 Road");
+    textAt(516, u"555");
+    textAt(566, u"a@b");
     EXPECT_EQ(bytes[767], 0);
 }
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "script_parser.h"
+#include "device_script_parser.h"
 
 namespace pocketpc {
 namespace {

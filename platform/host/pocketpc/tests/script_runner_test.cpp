@@ -10,7 +10,7 @@
 
 #include "host_file.h"
 #include "registry_text.h"
-#include "script_parser.h"
+#include "device_script_parser.h"
 #include "store/utf8.h"
 
 namespace pocketpc {

@@ -1,4 +1,4 @@
-#include "script_parser.h"
+#include "resource_script_parser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,13 +51,13 @@ std::string Describe(const Token& token) {
 }  // namespace
 
 Result<Script> ScriptParser::Parse(const std::filesystem::path& file, std::string_view source,
-                                   const std::filesystem::path& base_dir,
-                                   const std::vector<std::filesystem::path>& include_dirs) {
+                                   const std::filesystem::path& baseDir,
+                                   const std::vector<std::filesystem::path>& includeDirs) {
     Result<std::vector<Token>> tokens = ScriptLexer(file.string(), source).Tokenize();
     if (!tokens.ok()) {
         return Error{tokens.error()};
     }
-    ScriptParser parser(file, std::move(tokens.value()), base_dir, include_dirs);
+    ScriptParser parser(file, std::move(tokens.value()), baseDir, includeDirs);
     if (!parser.ParseAll()) {
         return *parser.error_;
     }
@@ -65,12 +65,12 @@ Result<Script> ScriptParser::Parse(const std::filesystem::path& file, std::strin
 }
 
 ScriptParser::ScriptParser(const std::filesystem::path& file, std::vector<Token> tokens,
-                           std::filesystem::path base_dir,
-                           std::vector<std::filesystem::path> include_dirs)
+                           std::filesystem::path baseDir,
+                           std::vector<std::filesystem::path> includeDirs)
     : label_(file.string()),
       tokens_(std::move(tokens)),
-      base_dir_(std::move(base_dir)),
-      include_dirs_(std::move(include_dirs)) {
+      baseDir_(std::move(baseDir)),
+      includeDirs_(std::move(includeDirs)) {
     script_.file = file;
 }
 
@@ -131,11 +131,11 @@ bool ScriptParser::ParseInclude(int line) {
     if (name.kind != Token::Kind::kString) {
         return Fail(line, "expected #include \"file\", found " + Describe(name));
     }
-    const std::filesystem::path found = FindInclude(name.text, base_dir_, include_dirs_);
+    const std::filesystem::path found = FindInclude(name.text, baseDir_, includeDirs_);
     if (found.empty()) {
         return Fail(line, "cannot find \"" + name.text + "\"");
     }
-    Result<bool> read = ReadHeaderDefines(found, include_dirs_, defines_);
+    Result<bool> read = ReadHeaderDefines(found, includeDirs_, defines_);
     if (!read.ok()) {
         return Fail(line, read.error());
     }
@@ -202,12 +202,12 @@ bool ScriptParser::ParseBitmap(int line, uint32_t id) {
     }
     // "W H" is accepted for a bitmap's single size, besides "WxH".
     bool svg = Lower(std::filesystem::path(Peek().text).extension().string()) == ".svg";
-    auto plain_number = [this](size_t at) {
+    auto plainNumber = [this](size_t at) {
         return tokens_[at].kind == Token::Kind::kWord && IsDigits(tokens_[at].text);
     };
-    if (svg && Peek().kind != Token::Kind::kNewline && plain_number(pos_ + 1) &&
-        plain_number(pos_ + 2) && tokens_[pos_ + 3].kind == Token::Kind::kNewline) {
-        bitmap.source.path = base_dir_ / Next().text;
+    if (svg && Peek().kind != Token::Kind::kNewline && plainNumber(pos_ + 1) &&
+        plainNumber(pos_ + 2) && tokens_[pos_ + 3].kind == Token::Kind::kNewline) {
+        bitmap.source.path = baseDir_ / Next().text;
         long width = 0;
         long height = 0;
         if (!ParseNumber("a width", 1, 4096, width) || !ParseNumber("a height", 1, 4096, height)) {
@@ -237,7 +237,7 @@ bool ScriptParser::ParseImageSource(ImageSource& source) {
         return Fail("size " + token.text + " follows no SVG file");
     }
     ++pos_;
-    source.path = base_dir_ / token.text;
+    source.path = baseDir_ / token.text;
     std::string extension = Lower(source.path.extension().string());
     if (extension != ".svg" && extension != ".png" && extension != ".bmp") {
         return Fail(token.line, "unsupported image '" + token.text + "': use .svg, .png or .bmp");
@@ -479,7 +479,7 @@ bool ScriptParser::ParseRcdata(int line, uint32_t id) {
         if (file.kind != Token::Kind::kWord && file.kind != Token::Kind::kString) {
             return Fail(file.line, "expected a file or '{', found " + Describe(file));
         }
-        data.path = base_dir_ / file.text;
+        data.path = baseDir_ / file.text;
         if (!EndOfLine()) {
             return false;
         }

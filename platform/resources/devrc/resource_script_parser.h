@@ -18,15 +18,15 @@ namespace devrc {
 class ScriptParser {
   public:
     // `file` labels errors and is recorded in the script; relative paths in
-    // the script are resolved against `base_dir`, and `#include "name"` is
-    // looked for there first, then in each of `include_dirs`.
+    // the script are resolved against `baseDir`, and `#include "name"` is
+    // looked for there first, then in each of `includeDirs`.
     static Result<Script> Parse(const std::filesystem::path& file, std::string_view source,
-                                const std::filesystem::path& base_dir,
-                                const std::vector<std::filesystem::path>& include_dirs = {});
+                                const std::filesystem::path& baseDir,
+                                const std::vector<std::filesystem::path>& includeDirs = {});
 
   private:
     ScriptParser(const std::filesystem::path& file, std::vector<Token> tokens,
-                 std::filesystem::path base_dir, std::vector<std::filesystem::path> include_dirs);
+                 std::filesystem::path baseDir, std::vector<std::filesystem::path> includeDirs);
 
     bool ParseAll();
     bool ParseStatement();
@@ -64,8 +64,8 @@ class ScriptParser {
     std::string label_;
     std::vector<Token> tokens_;
     size_t pos_ = 0;
-    std::filesystem::path base_dir_;
-    std::vector<std::filesystem::path> include_dirs_;
+    std::filesystem::path baseDir_;
+    std::vector<std::filesystem::path> includeDirs_;
     Defines defines_;
     Script script_;
     std::map<std::pair<std::string, uint32_t>, int> defined_;  // (kind, id) -> line

@@ -1,4 +1,4 @@
-#include "script_parser.h"
+#include "device_script_parser.h"
 
 #include <gtest/gtest.h>
 

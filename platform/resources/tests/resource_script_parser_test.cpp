@@ -1,4 +1,4 @@
-#include "script_parser.h"
+#include "resource_script_parser.h"
 
 #include <gtest/gtest.h>
 
