@@ -9,10 +9,10 @@
 // (SIGKILL) at a random moment of the work; the device is then opened again,
 // which plays the journal the child left. Every run must leave the package
 // wholly installed (listed, every recorded file and shortcut there with the
-// bytes of a whole install, every value there,
-// and removable: a removal then leaves nothing) or wholly absent (no record,
-// no file, shortcut or value of it, no application key), with no temporary,
-// backup or journal left. Prints the outcomes counted.
+// bytes of a whole install, every value there, and removable: a removal then
+// leaves nothing) or wholly absent (no record, no file, shortcut or value of
+// it, no application key), with no temporary, backup or journal left. Prints
+// the outcomes counted, and the kill moments that gave each.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -231,27 +231,40 @@ class InstallSoak : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // `runs` times: `work` from `start`, killed at a random moment of it.
+    // The moment is a random share of the work's length, measured again by
+    // an unkilled run every 50 runs: on a shared machine the work's wall time
+    // follows the load, and a length measured once would leave the end of the
+    // work unreached when the load rises.
     void Soak(const char* what, const char* start, void (*work)(Device&)) {
         const uint64_t runs = Setting("INSTALL_SOAK_RUNS", 1000);
         std::mt19937 random(static_cast<uint32_t>(Setting("INSTALL_SOAK_SEED", 20261214)));
+        std::uniform_real_distribution<double> share(0.0, 1.0);
         const std::filesystem::path state = folder_ / "state";
-        Copy(folder_ / start, state);
-        const auto whole = RunChild(state, work, std::chrono::microseconds(-1));
-        std::uniform_int_distribution<int64_t> moment(0, whole.count());
+        std::chrono::microseconds whole{0};
+        std::chrono::microseconds shortest = std::chrono::microseconds::max();
+        std::chrono::microseconds longest{0};
         int installed = 0, absent = 0, half = 0, removable = 0;
-        // The moments of the kills that left each outcome, first and last:
-        // where the work passes its point of no return.
-        std::map<Outcome, std::pair<int64_t, int64_t>> moments;
+        // The shares of the work at which kills left each outcome, first and
+        // last: where the work passes its point of no return.
+        std::map<Outcome, std::pair<double, double>> moments;
         const auto began = std::chrono::steady_clock::now();
         auto elapsed = [&began] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         };
         for (uint64_t run = 0; run < runs; ++run) {
+            if (run % 50 == 0) {
+                Copy(folder_ / start, state);
+                whole = RunChild(state, work, std::chrono::microseconds(-1));
+                shortest = std::min(shortest, whole);
+                longest = std::max(longest, whole);
+                EXPECT_NE(Judge(state, whole_), Outcome::HalfDone) << what << ": the work unkilled";
+            }
             Copy(folder_ / start, state);
-            const int64_t killedAt = moment(random);
-            RunChild(state, work, std::chrono::microseconds(killedAt));
+            const double killedAt = share(random);
+            RunChild(state, work,
+                     std::chrono::microseconds(static_cast<int64_t>(killedAt * whole.count())));
             const Outcome outcome = Judge(state, whole_);
-            std::pair<int64_t, int64_t>& range =
+            std::pair<double, double>& range =
                 moments.try_emplace(outcome, killedAt, killedAt).first->second;
             range.first = std::min(range.first, killedAt);
             range.second = std::max(range.second, killedAt);
@@ -284,16 +297,17 @@ class InstallSoak : public ::testing::Test {
         }
         const double seconds = elapsed();
         std::printf(
-            "%s: %llu runs killed within %.0f ms of work: %d installed (%d of them then "
-            "removed whole), %d absent, %d half done; %.0f s, %.2f s a run\n",
-            what, static_cast<unsigned long long>(runs), whole.count() / 1000.0, installed,
-            removable, absent, half, seconds, runs > 0 ? seconds / double(runs) : 0.0);
+            "%s: %llu runs killed within the work (%.0f to %.0f ms): %d installed (%d of them "
+            "then removed whole), %d absent, %d half done; %.0f s, %.2f s a run\n",
+            what, static_cast<unsigned long long>(runs), shortest.count() / 1000.0,
+            longest.count() / 1000.0, installed, removable, absent, half, seconds,
+            runs > 0 ? seconds / double(runs) : 0.0);
         for (const auto& [outcome, range] : moments) {
-            std::printf("  %s when killed from %.1f to %.1f ms\n",
+            std::printf("  %s when killed from %.1f%% to %.1f%% of the work\n",
                         outcome == Outcome::Installed ? "installed"
                         : outcome == Outcome::Absent  ? "absent"
                                                       : "half done",
-                        range.first / 1000.0, range.second / 1000.0);
+                        100 * range.first, 100 * range.second);
         }
         EXPECT_EQ(half, 0);
         EXPECT_EQ(removable, installed);
