@@ -1,24 +1,29 @@
 // The crash soak of the installer, run by hand (not part of the suite; see
-// platform/shell/README.md):
+// platform/shell/README.md), from the release build:
 //   install_soak --gtest_filter=InstallSoak.Installs   [INSTALL_SOAK_RUNS, default 1000]
 //   install_soak --gtest_filter=InstallSoak.Removals   [INSTALL_SOAK_RUNS, default 1000]
+// (INSTALL_SOAK_SEED picks the kill moments, INSTALL_SOAK_FOLDER the place
+// of its devices.)
 // Each run installs the product's cabinet on a fresh device (or removes it
 // from a device where it is installed) in a child process that is killed
 // (SIGKILL) at a random moment of the work; the device is then opened again,
 // which plays the journal the child left. Every run must leave the package
-// wholly installed (listed, every recorded file, shortcut and value there,
-// and removable: a removal then leaves nothing) or wholly absent (no record,
-// no file, shortcut or value of it, no application key), with no temporary,
-// backup or journal left. Prints the outcomes counted.
+// wholly installed (listed, every recorded file and shortcut there with the
+// bytes of a whole install, every value there, and removable: a removal then
+// leaves nothing) or wholly absent (no record, no file, shortcut or value of
+// it, no application key), with no temporary, backup or journal left. Prints
+// the outcomes counted, and the kill moments that gave each.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -76,9 +81,34 @@ bool HasLeftovers(const std::filesystem::path& state) {
 
 enum class Outcome { Installed, Absent, HalfDone };
 
-// What the device at `state` holds of the package, against the record of a
-// whole install.
-Outcome Judge(const std::filesystem::path& state, const PackageRecord& whole) {
+// A whole install: its record, and the bytes of every file it put on the
+// device (program files, shortcuts, the installer's copy of the setup
+// library).
+struct WholeInstall {
+    PackageRecord record;
+    std::map<std::u16string, std::string> bytes;
+};
+
+WholeInstall ReadWholeInstall(Device& device) {
+    WholeInstall whole;
+    whole.record = LoadPackageRecord(device.machine(), kPackage).value_or(PackageRecord{});
+    std::vector<std::u16string> paths = whole.record.files;
+    paths.insert(paths.end(), whole.record.shortcuts.begin(), whole.record.shortcuts.end());
+    if (!whole.record.setup_library.empty()) {
+        paths.push_back(whole.record.setup_library);
+    }
+    for (const std::u16string& path : paths) {
+        std::optional<std::string> bytes = device.Get(path);
+        EXPECT_TRUE(bytes.has_value()) << "the whole install lacks " << ToUtf8(path);
+        whole.bytes[path] = bytes.value_or(std::string());
+    }
+    return whole;
+}
+
+// What the device at `state` holds of the package, against a whole install.
+// A file of the package that is there with other bytes than the whole
+// install's is half done, whatever else is there.
+Outcome Judge(const std::filesystem::path& state, const WholeInstall& whole) {
     Device device(state);
     Machine& machine = device.machine();
     if (HasLeftovers(state)) {
@@ -86,20 +116,19 @@ Outcome Judge(const std::filesystem::path& state, const PackageRecord& whole) {
     }
     int present = 0;
     int items = 0;
+    bool torn = false;
     auto count = [&](bool there) {
         ++items;
         present += there ? 1 : 0;
     };
     const std::optional<PackageRecord> record = LoadPackageRecord(machine, kPackage);
     count(record.has_value());
-    for (const std::u16string& file : whole.files) {
-        count(device.Get(file).has_value());
+    for (const auto& [path, bytes] : whole.bytes) {
+        const std::optional<std::string> found = device.Get(path);
+        count(found.has_value());
+        torn = torn || (found && *found != bytes);
     }
-    for (const std::u16string& shortcut : whole.shortcuts) {
-        count(device.Get(shortcut).has_value());
-    }
-    count(device.Get(whole.setup_library).has_value());
-    for (const PackageRecord::Value& value : whole.values) {
+    for (const PackageRecord::Value& value : whole.record.values) {
         count(device.registry()
                   .Get(value.root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER
                                                                : HKEY_LOCAL_MACHINE,
@@ -112,14 +141,17 @@ Outcome Judge(const std::filesystem::path& state, const PackageRecord& whole) {
     if (present == 0) {
         return Outcome::Absent;
     }
-    if (present != items || InstalledPackages(machine) != std::vector<std::u16string>{kPackage}) {
+    if (torn || present != items ||
+        InstalledPackages(machine) != std::vector<std::u16string>{kPackage}) {
         return Outcome::HalfDone;
     }
     return Outcome::Installed;
 }
 
 // Runs `work` on the device at `state` in a child, killed `delay` after the
-// device is open (never, for a negative delay); the time the work took.
+// device is open (never, for a negative delay); the time the work took, from
+// the device open to the work's end (not the device's closing, where a kill
+// would find the work already done).
 std::chrono::microseconds RunChild(const std::filesystem::path& state, void (*work)(Device&),
                                    std::chrono::microseconds delay) {
     int ready[2];
@@ -129,27 +161,50 @@ std::chrono::microseconds RunChild(const std::filesystem::path& state, void (*wo
         close(ready[0]);
         {
             Device device(state);
-            const char go = 1;
-            if (write(ready[1], &go, 1) != 1) {
+            const char opened = 1;
+            if (write(ready[1], &opened, 1) != 1) {
                 _exit(2);
             }
             work(device);
+            const char done = 2;
+            if (write(ready[1], &done, 1) != 1) {
+                _exit(2);
+            }
         }
         _exit(0);
     }
     close(ready[1]);
-    char go = 0;
-    const bool opened = read(ready[0], &go, 1) == 1;
-    close(ready[0]);
+    char byte = 0;
+    const bool opened = read(ready[0], &byte, 1) == 1;
     const auto start = std::chrono::steady_clock::now();
+    auto end = start;
     if (opened && delay.count() >= 0) {
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
+    } else if (opened) {
+        EXPECT_EQ(read(ready[0], &byte, 1), 1);
+        end = std::chrono::steady_clock::now();
     }
+    close(ready[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                 start);
+    return std::chrono::duration_cast<std::chrono::microseconds>(end - start);
+}
+
+// Where the devices of the soak live: INSTALL_SOAK_FOLDER, else memory
+// (/dev/shm) where the host has it. The soak kills a process, which loses
+// nothing the page cache holds, so on a disk the durable writer's syncs only
+// slow each run (three times over on a busy disk); what a power cut loses is
+// the crash matrices' business (shell_tests InstallCrashTest).
+std::filesystem::path SoakFolder() {
+    if (const char* folder = std::getenv("INSTALL_SOAK_FOLDER")) {
+        return folder;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error)) {
+        return "/dev/shm";
+    }
+    return std::filesystem::temp_directory_path();
 }
 
 void Copy(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -160,8 +215,7 @@ void Copy(const std::filesystem::path& from, const std::filesystem::path& to) {
 class InstallSoak : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "install-soak-XXXXXX").string();
+        std::string pattern = (SoakFolder() / "install-soak-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
         // A fresh device, and one where the package is installed.
         { Device fresh(folder_ / "fresh"); }
@@ -169,27 +223,52 @@ class InstallSoak : public ::testing::Test {
         {
             Device device(folder_ / "installed");
             Install(device);
-            whole_ = LoadPackageRecord(device.machine(), kPackage).value_or(PackageRecord{});
+            whole_ = ReadWholeInstall(device);
         }
-        ASSERT_FALSE(whole_.files.empty());
+        ASSERT_FALSE(whole_.record.files.empty());
         ASSERT_EQ(Judge(folder_ / "installed", whole_), Outcome::Installed);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // `runs` times: `work` from `start`, killed at a random moment of it.
+    // The moment is a random share of the work's length, measured again by
+    // an unkilled run every 50 runs: on a shared machine the work's wall time
+    // follows the load, and a length measured once would leave the end of the
+    // work unreached when the load rises.
     void Soak(const char* what, const char* start, void (*work)(Device&)) {
         const uint64_t runs = Setting("INSTALL_SOAK_RUNS", 1000);
         std::mt19937 random(static_cast<uint32_t>(Setting("INSTALL_SOAK_SEED", 20261214)));
+        std::uniform_real_distribution<double> share(0.0, 1.0);
         const std::filesystem::path state = folder_ / "state";
-        Copy(folder_ / start, state);
-        const auto whole = RunChild(state, work, std::chrono::microseconds(-1));
-        std::uniform_int_distribution<int64_t> moment(0, whole.count());
+        std::chrono::microseconds whole{0};
+        std::chrono::microseconds shortest = std::chrono::microseconds::max();
+        std::chrono::microseconds longest{0};
         int installed = 0, absent = 0, half = 0, removable = 0;
+        // The shares of the work at which kills left each outcome, first and
+        // last: where the work passes its point of no return.
+        std::map<Outcome, std::pair<double, double>> moments;
         const auto began = std::chrono::steady_clock::now();
+        auto elapsed = [&began] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        };
         for (uint64_t run = 0; run < runs; ++run) {
+            if (run % 50 == 0) {
+                Copy(folder_ / start, state);
+                whole = RunChild(state, work, std::chrono::microseconds(-1));
+                shortest = std::min(shortest, whole);
+                longest = std::max(longest, whole);
+                EXPECT_NE(Judge(state, whole_), Outcome::HalfDone) << what << ": the work unkilled";
+            }
             Copy(folder_ / start, state);
-            RunChild(state, work, std::chrono::microseconds(moment(random)));
-            switch (Judge(state, whole_)) {
+            const double killedAt = share(random);
+            RunChild(state, work,
+                     std::chrono::microseconds(static_cast<int64_t>(killedAt * whole.count())));
+            const Outcome outcome = Judge(state, whole_);
+            std::pair<double, double>& range =
+                moments.try_emplace(outcome, killedAt, killedAt).first->second;
+            range.first = std::min(range.first, killedAt);
+            range.second = std::max(range.second, killedAt);
+            switch (outcome) {
                 case Outcome::Installed: {
                     ++installed;
                     {
@@ -209,24 +288,33 @@ class InstallSoak : public ::testing::Test {
             }
             if ((run + 1) % 50 == 0) {
                 std::printf(
-                    "  after %llu: %d installed (%d removed whole), %d absent, %d half done\n",
-                    static_cast<unsigned long long>(run + 1), installed, removable, absent, half);
+                    "  after %llu: %d installed (%d removed whole), %d absent, %d half done; "
+                    "%.0f s\n",
+                    static_cast<unsigned long long>(run + 1), installed, removable, absent, half,
+                    elapsed());
                 std::fflush(stdout);
             }
         }
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        const double seconds = elapsed();
         std::printf(
-            "%s: %llu runs killed within %.0f ms of work: %d installed (%d of them then "
-            "removed whole), %d absent, %d half done; %.0f s\n",
-            what, static_cast<unsigned long long>(runs), whole.count() / 1000.0, installed,
-            removable, absent, half, seconds);
+            "%s: %llu runs killed within the work (%.0f to %.0f ms): %d installed (%d of them "
+            "then removed whole), %d absent, %d half done; %.0f s, %.2f s a run\n",
+            what, static_cast<unsigned long long>(runs), shortest.count() / 1000.0,
+            longest.count() / 1000.0, installed, removable, absent, half, seconds,
+            runs > 0 ? seconds / double(runs) : 0.0);
+        for (const auto& [outcome, range] : moments) {
+            std::printf("  %s when killed from %.1f%% to %.1f%% of the work\n",
+                        outcome == Outcome::Installed ? "installed"
+                        : outcome == Outcome::Absent  ? "absent"
+                                                      : "half done",
+                        100 * range.first, 100 * range.second);
+        }
         EXPECT_EQ(half, 0);
         EXPECT_EQ(removable, installed);
     }
 
     std::filesystem::path folder_;
-    PackageRecord whole_;
+    WholeInstall whole_;
 };
 
 TEST_F(InstallSoak, Installs) {
