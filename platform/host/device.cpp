@@ -3,19 +3,34 @@
 #include <fstream>
 #include <sstream>
 
+#include "gdi/gdi.h"
 #include "gwes/gwes.h"
+#include "kernel/state_folder.h"
 #include "shell/install/installer.h"
+#include "shell/launcher.h"
 #include "store/utf8.h"
 
 namespace device {
 
 Device::Device(std::filesystem::path state_folder, ClockMode clock)
-    : machine_(std::move(state_folder), clock) {}
+    : machine_(std::move(state_folder), clock) {
+    ConnectOutbox();
+}
 
 Device::Device(std::filesystem::path state_folder, ClockMode clock, HostFiles& files)
-    : machine_(std::move(state_folder), clock, files) {}
+    : machine_(std::move(state_folder), clock, files) {
+    ConnectOutbox();
+}
 
 Device::~Device() = default;
+
+std::string Device::PrepareStateFolder(const std::filesystem::path& folder) {
+    return device::PrepareStateFolder(folder);
+}
+
+std::filesystem::path Device::FontFolder() {
+    return Gdi::Options{}.fontFolder;
+}
 
 bool Device::Put(const std::filesystem::path& host_file, std::u16string_view device_path) {
     return PutFile(host_file, device_path) == ERROR_SUCCESS;
@@ -72,6 +87,14 @@ std::optional<DWORD> Device::Uninstall(std::u16string_view name) {
         return std::nullopt;
     }
     return started.process->id;
+}
+
+Launched Device::Launch(std::u16string_view file, std::u16string_view parameters) {
+    const Launcher::Result started = Launcher::Open(machine_, file, parameters);
+    if (!started.process) {
+        return {std::nullopt, started.error};
+    }
+    return {started.process->id, ERROR_SUCCESS};
 }
 
 bool Device::IsRunning(DWORD process_id) {
@@ -180,18 +203,16 @@ std::vector<LogLine> Device::Log() const {
     return machine_.log().Lines();
 }
 
-WindowSystem& Device::windows() {
-    return machine_.gwes().windows();
-}
-
-void Device::Type(std::u16string_view text) {
-    for (char16_t ch : text) {
-        windows().TypeCharacter(ch);
-    }
+std::vector<LogLine> Device::LogFrom(size_t first) const {
+    return machine_.log().LinesFrom(first);
 }
 
 bool Device::LogContains(std::string_view text) const {
     return machine_.log().Contains(text);
+}
+
+void Device::WriteLog(std::string text) {
+    machine_.Log(std::move(text));
 }
 
 }  // namespace device

@@ -24,7 +24,7 @@
 #include <thread>
 
 #include "gwes/window_system.h"
-#include "host/device.h"
+#include "host/device_internals.h"
 #include "kernel/machine.h"
 #include "shell/install/package_record.h"
 #include "store/utf8.h"
@@ -45,9 +45,9 @@ uint64_t Setting(const char* name, uint64_t fallback) {
 void Settle(Device& device, std::optional<DWORD> process) {
     for (int round = 0; round < 100; ++round) {
         device.RunUntilIdle();
-        const std::vector<OpenMessageBox> boxes = device.windows().OpenMessageBoxes();
-        for (const OpenMessageBox& box : boxes) {
-            device.windows().PressMessageBoxButton(box.window, IDOK);
+        const std::vector<ShownMessageBox> boxes = device.MessageBoxes();
+        for (const ShownMessageBox& box : boxes) {
+            device.AnswerMessageBox(box.window, IDOK);
         }
         if (boxes.empty() && (!process || !device.IsRunning(*process))) {
             return;
@@ -80,7 +80,7 @@ enum class Outcome { Installed, Absent, HalfDone };
 // whole install.
 Outcome Judge(const std::filesystem::path& state, const PackageRecord& whole) {
     Device device(state);
-    Machine& machine = device.machine();
+    Machine& machine = MachineOf(device);
     if (HasLeftovers(state)) {
         return Outcome::HalfDone;
     }
@@ -100,14 +100,15 @@ Outcome Judge(const std::filesystem::path& state, const PackageRecord& whole) {
     }
     count(device.Get(whole.setup_library).has_value());
     for (const PackageRecord::Value& value : whole.values) {
-        count(device.registry()
-                  .Get(value.root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER
-                                                               : HKEY_LOCAL_MACHINE,
-                       value.key, value.name)
+        count(device
+                  .QueryValue(value.root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER
+                                                                      : HKEY_LOCAL_MACHINE,
+                              value.key, value.name)
                   .has_value());
     }
-    count(device.registry()
-              .Get(HKEY_LOCAL_MACHINE, u"Software\\Apps\\" + std::u16string(kPackage), u"Instl")
+    count(device
+              .QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Apps\\" + std::u16string(kPackage),
+                          u"Instl")
               .has_value());
     if (present == 0) {
         return Outcome::Absent;
@@ -169,7 +170,7 @@ class InstallSoak : public ::testing::Test {
         {
             Device device(folder_ / "installed");
             Install(device);
-            whole_ = LoadPackageRecord(device.machine(), kPackage).value_or(PackageRecord{});
+            whole_ = LoadPackageRecord(MachineOf(device), kPackage).value_or(PackageRecord{});
         }
         ASSERT_FALSE(whole_.files.empty());
         ASSERT_EQ(Judge(folder_ / "installed", whole_), Outcome::Installed);
