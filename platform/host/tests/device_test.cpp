@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/device.h"
+#include "shellapi.h"
 
 namespace device {
 namespace {
