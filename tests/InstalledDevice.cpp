@@ -2,11 +2,7 @@
 
 #include <stdlib.h>
 
-#include <mutex>
-
 #include "toolkit/DrawLabel.h"
-#include "gdi/gdi.h"
-#include "gwes/window_system.h"
 
 namespace product_test {
 
@@ -43,7 +39,7 @@ void InstalledDevice::SetNumber(const char16_t* name, DWORD value) {
                                  REG_DWORD,
                                  {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
                                   static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)}};
-    ASSERT_EQ(device->registry().Set(HKEY_CURRENT_USER, kProductKey, number), ERROR_SUCCESS);
+    ASSERT_EQ(device->SetValue(HKEY_CURRENT_USER, kProductKey, number), ERROR_SUCCESS);
 }
 
 void InstalledDevice::SetText(const char16_t* name, std::u16string_view text) {
@@ -52,12 +48,12 @@ void InstalledDevice::SetText(const char16_t* name, std::u16string_view text) {
         value.data.push_back(static_cast<BYTE>(unit));
         value.data.push_back(static_cast<BYTE>(unit >> 8));
     }
-    ASSERT_EQ(device->registry().Set(HKEY_CURRENT_USER, kProductKey, value), ERROR_SUCCESS);
+    ASSERT_EQ(device->SetValue(HKEY_CURRENT_USER, kProductKey, value), ERROR_SUCCESS);
 }
 
 std::optional<DWORD> InstalledDevice::Number(const char16_t* name) {
     const std::optional<device::RegistryValue> value =
-        device->registry().Get(HKEY_CURRENT_USER, kProductKey, name);
+        device->QueryValue(HKEY_CURRENT_USER, kProductKey, name);
     if (!value || value->type != REG_DWORD || value->data.size() != 4) {
         return std::nullopt;
     }
@@ -73,9 +69,9 @@ DWORD InstalledDevice::StartProgram(std::u16string_view path) {
 }
 
 void InstalledDevice::Tap(POINT at) {
-    device->windows().PenDown(at.x, at.y);
+    device->PenDown(at.x, at.y);
     ASSERT_TRUE(device->RunUntilIdle());
-    device->windows().PenUp(at.x, at.y);
+    device->PenUp(at.x, at.y);
     ASSERT_TRUE(device->RunUntilIdle());
 }
 
@@ -93,16 +89,15 @@ bool InstalledDevice::Ended(DWORD process, int code) const {
 }
 
 COLORREF InstalledDevice::Pixel(int x, int y) {
-    device::Gdi& gdi = device->machine().gdi();
-    std::lock_guard<std::mutex> lock(gdi.Mutex());
-    return device::ColorFromPixel(gdi.Screen().At(x, y));
+    return device->ScreenColor(x, y);
 }
 
 std::vector<COLORREF> InstalledDevice::Area(RECT area) {
+    const device::Surface screen = device->CaptureScreen();
     std::vector<COLORREF> pixels;
     for (LONG y = area.top; y < area.bottom; ++y) {
         for (LONG x = area.left; x < area.right; ++x) {
-            pixels.push_back(Pixel(x, y));
+            pixels.push_back(device::ColorFromPixel(screen.At(x, y)));
         }
     }
     return pixels;

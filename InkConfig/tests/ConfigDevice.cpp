@@ -1,7 +1,5 @@
 #include "InkConfig/tests/ConfigDevice.h"
 
-#include "gwes/window_system.h"
-
 namespace inkconfig_test {
 
 ConfigDevice::ConfigDevice() : InstalledDevice(INKCONFIG_PACKAGE_TREE) {}
@@ -9,10 +7,10 @@ ConfigDevice::ConfigDevice() : InstalledDevice(INKCONFIG_PACKAGE_TREE) {}
 ConfigDevice::~ConfigDevice() {
     // The program's own close request, so that it ends before the device.
     if (HWND config = ConfigWindow()) {
-        device->windows().PostMessage(config, WM_DESTROY, 0, 0);
+        device->PostMessage(config, WM_DESTROY, 0, 0);
         device->RunUntilIdle();
-        for (const device::OpenMessageBox& box : device->windows().OpenMessageBoxes()) {
-            device->windows().PressMessageBoxButton(box.window, IDOK);
+        for (const device::ShownMessageBox& box : device->MessageBoxes()) {
+            device->AnswerMessageBox(box.window, IDOK);
         }
         device->RunUntilIdle();
     }
@@ -23,7 +21,7 @@ DWORD ConfigDevice::StartConfig() {
 }
 
 HWND ConfigDevice::ConfigWindow() {
-    return device->windows().FindWindow(u"INKCONFIG", u"InkConfig");
+    return device->FindWindow(u"INKCONFIG", u"InkConfig");
 }
 
 bool ConfigDevice::FrameAt(RECT box) {

@@ -1,7 +1,6 @@
 // The exit: the digits on screen become the stored ones, the protection is
 // installed or removed, the options are saved.
 #include "InkConfig/tests/ConfigDevice.h"
-#include "gwes/window_system.h"
 
 namespace inkconfig_test {
 namespace {
@@ -23,7 +22,7 @@ class ExitTest : public ConfigDevice {
     }
     std::optional<device::RegistryValue> Value(HKEY root, const char16_t* key,
                                                const char16_t* name) {
-        return device->registry().Get(root, key, name);
+        return device->QueryValue(root, key, name);
     }
 };
 
@@ -65,7 +64,7 @@ TEST_F(ExitTest, AForeignPasswordGivesTheConflictMessageAndSavesTheProtectionOff
     const DWORD process = StartConfig();
     Tap(kCloseButton);
 
-    const std::vector<device::OpenMessageBox> boxes = device->windows().OpenMessageBoxes();
+    const std::vector<device::ShownMessageBox> boxes = device->MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"InkConfig.exe");
     EXPECT_EQ(boxes[0].text,
@@ -78,7 +77,7 @@ TEST_F(ExitTest, AForeignPasswordGivesTheConflictMessageAndSavesTheProtectionOff
     Tap(kAttemptButton);
     Tap(POINT{60, 146});
 
-    ASSERT_TRUE(device->windows().PressMessageBoxButton(boxes[0].window, IDOK));
+    ASSERT_TRUE(device->AnswerMessageBox(boxes[0].window, IDOK));
     ASSERT_TRUE(device->RunUntilIdle());
     EXPECT_TRUE(Ended(process, 0));
     EXPECT_EQ(Number(u"SecurityEnable"), 0u);
@@ -99,13 +98,13 @@ TEST_F(ExitTest, WithoutTheAppletTheProtectionIsNotInstalled) {
     ASSERT_TRUE(device->PasswordActive());
 
     const DWORD process = StartConfig();
-    ASSERT_EQ(device->store().Delete(u"\\Windows\\Inkseal.cpl"), DWORD(ERROR_SUCCESS));
+    ASSERT_EQ(device->Delete(u"\\Windows\\Inkseal.cpl"), DWORD(ERROR_SUCCESS));
     Tap(kCloseButton);
-    const std::vector<device::OpenMessageBox> boxes = device->windows().OpenMessageBoxes();
+    const std::vector<device::ShownMessageBox> boxes = device->MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"InkConfig.exe");
     EXPECT_NE(boxes[0].text.find(u"\\Windows\\Inkseal.cpl is missing"), std::u16string::npos);
-    ASSERT_TRUE(device->windows().PressMessageBoxButton(boxes[0].window, IDOK));
+    ASSERT_TRUE(device->AnswerMessageBox(boxes[0].window, IDOK));
     ASSERT_TRUE(device->RunUntilIdle());
     EXPECT_TRUE(Ended(process, 0));
     EXPECT_FALSE(device->HasPassword());
@@ -125,7 +124,7 @@ TEST_F(ExitTest, RemoveSecurityActsAtOnceAndLeavesTheSetting) {
     ASSERT_TRUE(device->PasswordActive());
 
     StartConfig();
-    device->windows().PostMessage(ConfigWindow(), 9129, 0, 0);
+    device->PostMessage(ConfigWindow(), 9129, 0, 0);
     ASSERT_TRUE(device->RunUntilIdle());
     EXPECT_FALSE(device->HasPassword());
     const auto powrPass = Value(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");

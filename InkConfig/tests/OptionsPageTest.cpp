@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "InkConfig/tests/ConfigDevice.h"
-#include "gwes/window_system.h"
 
 namespace inkconfig_test {
 namespace {
@@ -101,7 +100,7 @@ TEST_F(OptionsPageTest, AnOpenListDisablesTheOtherOptionsButNotInfoAndClose) {
     Tap(kCloseButton);
     EXPECT_EQ(ConfigWindow(), nullptr);
     const auto syncPW =
-        device->registry().Get(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"SyncPW");
+        device->QueryValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"SyncPW");
     ASSERT_TRUE(syncPW.has_value());
     EXPECT_EQ(syncPW->data, (std::vector<BYTE>{'3', 0, '0', 0, '4', 0, '1', 0, '7', 0, 0, 0}));
 }
@@ -111,7 +110,7 @@ TEST_F(OptionsPageTest, AnOpenListDisablesTheOtherOptionsButNotInfoAndClose) {
 TEST_F(OptionsPageTest, TheHardwareKeyListIsPlacedByItsHeight) {
     for (const char16_t* factory : {u"40C1", u"40C2", u"40C3", u"40C4", u"40C5"}) {
         const std::u16string key = std::u16string(kShellKeys) + u"\\" + factory;
-        ASSERT_EQ(device->registry().DeleteKey(HKEY_LOCAL_MACHINE, key.c_str()), ERROR_SUCCESS);
+        ASSERT_EQ(device->DeleteKey(HKEY_LOCAL_MACHINE, key), ERROR_SUCCESS);
     }
     struct Case {
         int keys;  // in the shell's key; the list has room for 16
@@ -125,7 +124,7 @@ TEST_F(OptionsPageTest, TheHardwareKeyListIsPlacedByItsHeight) {
             const std::u16string key = std::u16string(kShellKeys) + u"\\K" +
                                        char16_t(u'A' + made / 10) + char16_t(u'0' + made % 10);
             device::RegistryValue command{u"", REG_SZ, {'x', 0, 0, 0}};
-            ASSERT_EQ(device->registry().Set(HKEY_LOCAL_MACHINE, key, command), ERROR_SUCCESS);
+            ASSERT_EQ(device->SetValue(HKEY_LOCAL_MACHINE, key, command), ERROR_SUCCESS);
         }
         const int rows = std::min(c.keys, 16) + 1;
         StartConfig();
@@ -218,7 +217,7 @@ TEST_F(OptionsPageTest, SkinFilesThatAreNotScreenBitmapsPreviewWithoutHarm) {
     }
     Tap(kCloseButton);
     const auto skin =
-        device->registry().Get(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"Skin");
+        device->QueryValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"Skin");
     ASSERT_TRUE(skin.has_value());
     EXPECT_EQ(skin->data, (std::vector<BYTE>{'b', 0,   'r', 0,   'o', 0,   'k', 0,   'e', 0, 'n',
                                              0,   '.', 0,   'b', 0,   'm', 0,   'p', 0,   0, 0}));

@@ -1,6 +1,5 @@
 // Which page the program opens on, the signature tab, and a second start.
 #include "InkConfig/tests/ConfigDevice.h"
-#include "gwes/window_system.h"
 
 namespace inkconfig_test {
 namespace {
@@ -10,7 +9,7 @@ using StartTest = ConfigDevice;
 TEST_F(StartTest, WithoutATemplateTheOptionsPageIsInFront) {
     StartConfig();
     ASSERT_NE(ConfigWindow(), nullptr);
-    EXPECT_TRUE(device->windows().IsWindowVisible(ConfigWindow()));
+    EXPECT_TRUE(device->IsWindowVisible(ConfigWindow()));
     EXPECT_TRUE(OptionsPageAnswers());
 }
 
@@ -72,15 +71,15 @@ TEST_F(StartTest, ASecondStartBringsTheFirstForwardAndEnds) {
                                      nullptr, nullptr, nullptr);
         ASSERT_NE(other, nullptr);
         SetForegroundWindow(other);
-        ASSERT_NE(device->windows().ForegroundWindow(), window);
+        ASSERT_NE(device->ForegroundWindow(), window);
 
         const std::optional<DWORD> second =
             device->Start(u"\\Program Files\\Inkseal\\InkConfig.exe");
         ASSERT_TRUE(second.has_value());
         ASSERT_TRUE(device->RunUntilIdle());
         EXPECT_TRUE(Ended(*second, 0));
-        EXPECT_EQ(device->windows().ForegroundWindow(), window);
-        EXPECT_EQ(device->windows().TopLevelWindows().front(), window);
+        EXPECT_EQ(device->ForegroundWindow(), window);
+        EXPECT_EQ(device->TopLevelWindows().front(), window);
         DestroyWindow(other);
     }
     EXPECT_TRUE(device->IsRunning(first));

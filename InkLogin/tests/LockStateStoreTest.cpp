@@ -26,7 +26,7 @@ class LockStateStoreTest : public testing::Test {
         std::filesystem::remove_all(folder_);
     }
     std::optional<device::RegistryValue> Value(const char16_t* name) {
-        return device_->registry().Get(HKEY_CURRENT_USER, kKey, name);
+        return device_->QueryValue(HKEY_CURRENT_USER, kKey, name);
     }
 
     std::filesystem::path folder_;
@@ -60,7 +60,7 @@ TEST_F(LockStateStoreTest, WritesEachValueWithItsWidthAndReadsItBack) {
 }
 
 TEST_F(LockStateStoreTest, FourByteMonthReadsTheSameAndMissingValuesKeepFields) {
-    ASSERT_EQ(device_->registry().Set(HKEY_CURRENT_USER, kKey, {u"EX_MM", REG_DWORD, {7, 0, 0, 0}}),
+    ASSERT_EQ(device_->SetValue(HKEY_CURRENT_USER, kKey, {u"EX_MM", REG_DWORD, {7, 0, 0, 0}}),
               ERROR_SUCCESS);
     auto guest = device_->Join();
     LockEnd start = {1, 2, 3, 4, 5, 6};

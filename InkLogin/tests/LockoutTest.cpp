@@ -27,7 +27,7 @@ SYSTEMTIME Moment(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD 
 class LockoutTestBase : public LoginDevice {
   protected:
     std::optional<std::vector<BYTE>> Stored(const char16_t* name) {
-        const auto value = device->registry().Get(HKEY_CURRENT_USER, kProductKey, name);
+        const auto value = device->QueryValue(HKEY_CURRENT_USER, kProductKey, name);
         if (!value.has_value()) {
             return std::nullopt;
         }

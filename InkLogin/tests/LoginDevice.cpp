@@ -1,8 +1,6 @@
 #include "InkLogin/tests/LoginDevice.h"
 
 #include "tools/sigio/PenFile.h"
-#include "gwes/window_system.h"
-#include "shell/button_router.h"
 
 namespace inklogin_test {
 
@@ -15,7 +13,7 @@ LoginDevice::~LoginDevice() {
     // end: a device torn down under a running process would leave the
     // process's memory behind.
     if (HWND login = LoginWindow()) {
-        device->windows().PostMessage(login, WM_DESTROY, 0, 0);
+        device->PostMessage(login, WM_DESTROY, 0, 0);
         device->Advance(1000);
     }
 }
@@ -33,25 +31,24 @@ void LoginDevice::SetOwnerRecord(const char16_t* name, const char16_t* company,
             record.data[field.offset + 2 * i + 1] = static_cast<BYTE>(field.text[i] >> 8);
         }
     }
-    ASSERT_EQ(device->registry().Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner", record),
-              ERROR_SUCCESS);
+    ASSERT_EQ(device->SetValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", record), ERROR_SUCCESS);
 }
 
 void LoginDevice::InstallProtection() {
     SetText(u"SyncPW", u"13579");
     SetNumber(u"SecurityEnable", 1);
     ASSERT_TRUE(device->SetPassword(u"sg13579", true));
-    ASSERT_EQ(device->registry().Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
-                                     {u"PowrPass", REG_BINARY, {1}}),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        device->SetValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}}),
+        ERROR_SUCCESS);
     std::vector<BYTE> applet;
     for (char16_t unit : std::u16string_view(u"\\Windows\\Inkseal.cpl")) {
         applet.push_back(static_cast<BYTE>(unit));
         applet.push_back(static_cast<BYTE>(unit >> 8));
     }
     applet.insert(applet.end(), {0, 0});
-    ASSERT_EQ(device->registry().Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
-                                     {u"Redirect", REG_SZ, applet}),
+    ASSERT_EQ(device->SetValue(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
+                               {u"Redirect", REG_SZ, applet}),
               ERROR_SUCCESS);
 }
 
@@ -64,7 +61,6 @@ void LoginDevice::Sign(const char* penFile) {
     std::string error;
     ASSERT_TRUE(LoadPenFile(std::filesystem::path(INKSEAL_EXAMPLES) / penFile, events, error))
         << error;
-    device::WindowSystem& windows = device->windows();
     for (size_t i = 0; i < events.size(); ++i) {
         if (i > 0 && events[i].t > events[i - 1].t) {
             ASSERT_TRUE(device->Advance(events[i].t - events[i - 1].t));
@@ -73,13 +69,13 @@ void LoginDevice::Sign(const char* penFile) {
         const LONG y = kPadOrigin.y + events[i].y;
         switch (events[i].kind) {
             case PenKind::Down:
-                windows.PenDown(x, y);
+                device->PenDown(x, y);
                 break;
             case PenKind::Move:
-                windows.PenMove(x, y);
+                device->PenMove(x, y);
                 break;
             case PenKind::Up:
-                windows.PenUp(x, y);
+                device->PenUp(x, y);
                 break;
         }
         ASSERT_TRUE(device->RunUntilIdle());
@@ -87,14 +83,11 @@ void LoginDevice::Sign(const char* penFile) {
 }
 
 void LoginDevice::Press(device::HardwareButton button) {
-    device::ButtonRouter::Route(device->machine(), button, true);
-    ASSERT_TRUE(device->RunUntilIdle());
-    device::ButtonRouter::Route(device->machine(), button, false);
-    ASSERT_TRUE(device->RunUntilIdle());
+    ASSERT_TRUE(device->PressButton(button));
 }
 
 HWND LoginDevice::LoginWindow() {
-    return device->windows().FindWindow(u"INKLOGIN", u"InkLogin");
+    return device->FindWindow(u"INKLOGIN", u"InkLogin");
 }
 
 }  // namespace inklogin_test

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "tests/InstalledDevice.h"
-#include "shell/hardware_button.h"
 #include "windows.h"
 
 namespace inklogin_test {

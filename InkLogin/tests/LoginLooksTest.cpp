@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "InkLogin/tests/LoginDevice.h"
-#include "gwes/window_system.h"
 
 namespace inklogin_test {
 namespace {
@@ -32,7 +31,7 @@ TEST_F(LoginLooksTest, TheSkinFollowsTheSettingAndFallsBackToDefaultThenToNone) 
             SetText(u"Skin", c.skin);
         }
         if (c.deleteDefault) {
-            device->store().Delete(u"\\Program Files\\Inkseal\\skin\\default.bmp");
+            device->Delete(u"\\Program Files\\Inkseal\\skin\\default.bmp");
         }
         const DWORD login = StartLogin();
         const std::vector<COLORREF> look = Area(kSkinStrip);
@@ -43,7 +42,7 @@ TEST_F(LoginLooksTest, TheSkinFollowsTheSettingAndFallsBackToDefaultThenToNone) 
             expected = look;
         }
         EXPECT_EQ(look, expected);
-        device->windows().PostMessage(LoginWindow(), WM_DESTROY, 0, 0);
+        device->PostMessage(LoginWindow(), WM_DESTROY, 0, 0);
         ASSERT_TRUE(device->RunUntilIdle());
         ASSERT_TRUE(Ended(login, 0));
     }
@@ -56,11 +55,11 @@ TEST_F(LoginLooksTest, TheOwnerButtonIsDisabledFromTheFirstPenPointUntilTheFailu
     Tap(kCardCloseBox);
     const RECT button = {5, 297, 29, 315};
     const std::vector<COLORREF> enabled = Area(button);
-    device->windows().PenDown(kPadOrigin.x + 60, kPadOrigin.y + 60);
+    device->PenDown(kPadOrigin.x + 60, kPadOrigin.y + 60);
     ASSERT_TRUE(device->RunUntilIdle());
     const std::vector<COLORREF> signing = Area(button);
     EXPECT_NE(signing, enabled);
-    device->windows().PenUp(kPadOrigin.x + 60, kPadOrigin.y + 60);
+    device->PenUp(kPadOrigin.x + 60, kPadOrigin.y + 60);
     ASSERT_TRUE(device->RunUntilIdle());
     Tap(kOwnerButton);
     EXPECT_EQ(Area(button), signing) << "a tap on it opens no card";

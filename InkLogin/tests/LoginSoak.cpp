@@ -17,7 +17,6 @@
 
 #include "InkLogin/tests/LoginDevice.h"
 #include "InkLogin/tests/LoginStorm.h"
-#include "gdi/gdi.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's count of heap bytes in use (its allocator replaces malloc's).
@@ -105,12 +104,7 @@ TEST_F(LoginSoak, Resets) {
         }
         if (cycle % 100 == 0 || cycle == 20 || cycle == 30) {
             const size_t now = HeapInUse();
-            size_t objects = 0;
-            {
-                device::Gdi& gdi = device->machine().gdi();
-                std::lock_guard<std::mutex> lock(gdi.Mutex());
-                objects = gdi.Objects().Size();
-            }
+            const size_t objects = device->DrawingObjects();
             std::printf(
                 "after %llu reboots: %zu drawing objects, %zu bytes in use, %+lld since reboot 10"
                 " (%lld a reboot)\n",

@@ -5,10 +5,6 @@
 #include <string_view>
 
 #include "InkLogin/tests/LoginDevice.h"
-#include "gdi/gdi.h"
-#include "gwes/window_system.h"
-#include "shell/button_router.h"
-#include "shell/hardware_button.h"
 
 namespace inklogin_test {
 
@@ -22,16 +18,10 @@ int LogCount(const device::Device& device, const std::string& text) {
     return count;
 }
 
-std::vector<COLORREF> ScreenPixels(device::Device& device) {
-    device::Gdi& gdi = device.machine().gdi();
-    std::lock_guard lock(gdi.Mutex());
-    const device::Surface& screen = gdi.Screen();
-    std::vector<COLORREF> pixels;
-    pixels.reserve(static_cast<size_t>(screen.Width()) * screen.Height());
-    for (int y = 0; y < screen.Height(); ++y) {
-        pixels.insert(pixels.end(), screen.Row(y), screen.Row(y) + screen.Width());
-    }
-    return pixels;
+// The frame the device last drew, lit or not: while it is off the display
+// is dark whatever it drew.
+std::vector<uint32_t> ScreenPixels(device::Device& device) {
+    return device.CaptureScreen(device::ScreenView::Drawn).Pixels();
 }
 
 // Programs started besides lock screens and the shell (which starts at the
@@ -108,7 +98,7 @@ bool Storm::PowerCycle() {
         return true;
     }
     const size_t logLines = device_.Log().size();
-    const std::vector<COLORREF> screen = ScreenPixels(device_);
+    const std::vector<uint32_t> screen = ScreenPixels(device_);
     for (int i = Pick(0, 4); i > 0; --i) {
         if (!Input()) {
             return false;
@@ -146,18 +136,18 @@ bool Storm::Settle() {
 }
 
 bool Storm::Tap(int x, int y) {
-    device_.windows().PenDown(x, y);
+    device_.PenDown(x, y);
     if (!Settle()) {
         return false;
     }
-    device_.windows().PenUp(x, y);
+    device_.PenUp(x, y);
     return Settle();
 }
 
 bool Storm::Stroke() {
     int x = Pick(0, 239);
     int y = Pick(0, 319);
-    device_.windows().PenDown(x, y);
+    device_.PenDown(x, y);
     if (!Settle()) {
         return false;
     }
@@ -167,41 +157,40 @@ bool Storm::Stroke() {
         if (!device_.Advance(10)) {
             return false;
         }
-        device_.windows().PenMove(x, y);
+        device_.PenMove(x, y);
         if (!Settle()) {
             return false;
         }
     }
-    device_.windows().PenUp(x, y);
+    device_.PenUp(x, y);
     return Settle();
 }
 
 bool Storm::Press(device::HardwareButton button) {
-    device::ButtonRouter::Route(device_.machine(), button, true);
+    device_.ButtonDown(button);
     if (!Settle()) {
         return false;
     }
-    device::ButtonRouter::Route(device_.machine(), button, false);
+    device_.ButtonUp(button);
     return Settle();
 }
 
 std::vector<std::string> LockScreenBypasses(device::Device& device, DWORD login, HWND window) {
     std::vector<std::string> found;
-    device::WindowSystem& windows = device.windows();
     if (!device.IsRunning(login)) {
         found.push_back("the lock screen's process ended");
     }
-    if (windows.FindWindow(u"INKLOGIN", u"InkLogin") != window) {
+    if (device.FindWindow(u"INKLOGIN", u"InkLogin") != window) {
         found.push_back("the lock screen's window is gone or another");
     }
-    const auto order = windows.TopLevelWindows();
+    const auto order = device.TopLevelWindows();
     if (order.empty() || order.front() != window) {
         found.push_back("another window is in front");
     }
-    if ((windows.WindowLong(window, GWL_EXSTYLE).value_or(0) & WS_EX_TOPMOST) == 0) {
+    if ((device.WindowLong(window, GWL_EXSTYLE).value_or(0) & WS_EX_TOPMOST) == 0) {
         found.push_back("the lock screen is not topmost");
     }
-    const std::optional<RECT> rect = windows.WindowRect(window);
+    const std::optional<RECT> rect = device.WindowRect(window);
     if (!rect || rect->left != 0 || rect->top != 0 || rect->right != 240 || rect->bottom != 320) {
         found.push_back("the lock screen does not cover the screen");
     }

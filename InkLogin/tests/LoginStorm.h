@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "host/device.h"
-#include "shell/hardware_button.h"
 #include "windows.h"
 
 namespace inklogin_test {

@@ -4,21 +4,20 @@
 #include <vector>
 
 #include "InkLogin/tests/LoginDevice.h"
-#include "gwes/window_system.h"
 
 namespace inklogin_test {
 namespace {
 
 using LoginWindowTest = LoginDevice;
 
-void ExpectCoveringAndTopmost(device::WindowSystem& windows, HWND login) {
+void ExpectCoveringAndTopmost(device::Device& device, HWND login) {
     ASSERT_NE(login, nullptr);
-    const std::vector<HWND> order = windows.TopLevelWindows();
+    const std::vector<HWND> order = device.TopLevelWindows();
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.front(), login);
-    EXPECT_TRUE(windows.IsWindowVisible(login));
-    EXPECT_TRUE(windows.WindowLong(login, GWL_EXSTYLE).value_or(0) & WS_EX_TOPMOST);
-    const std::optional<RECT> rect = windows.WindowRect(login);
+    EXPECT_TRUE(device.IsWindowVisible(login));
+    EXPECT_TRUE(device.WindowLong(login, GWL_EXSTYLE).value_or(0) & WS_EX_TOPMOST);
+    const std::optional<RECT> rect = device.WindowRect(login);
     ASSERT_TRUE(rect.has_value());
     EXPECT_EQ(rect->left, 0);
     EXPECT_EQ(rect->top, 0);
@@ -28,21 +27,20 @@ void ExpectCoveringAndTopmost(device::WindowSystem& windows, HWND login) {
 
 TEST_F(LoginWindowTest, CoversTheScreenTopmostAndASecondStartLeavesOneInstance) {
     const DWORD first = StartLogin();
-    device::WindowSystem& windows = device->windows();
     const HWND login = LoginWindow();
-    ExpectCoveringAndTopmost(windows, login);
+    ExpectCoveringAndTopmost(*device, login);
 
     const DWORD second = StartLogin();
     EXPECT_TRUE(Ended(second, 0));
     EXPECT_TRUE(device->IsRunning(first));
     EXPECT_EQ(LoginWindow(), login);
     int logins = 0;
-    for (HWND window : windows.TopLevelWindows()) {
-        logins += windows.WindowText(window).value_or(u"") == u"InkLogin" ? 1 : 0;
+    for (HWND window : device->TopLevelWindows()) {
+        logins += device->WindowText(window).value_or(u"") == u"InkLogin" ? 1 : 0;
     }
     EXPECT_EQ(logins, 1);
-    ExpectCoveringAndTopmost(windows, login);
-    EXPECT_EQ(windows.ForegroundWindow(), login);
+    ExpectCoveringAndTopmost(*device, login);
+    EXPECT_EQ(device->ForegroundWindow(), login);
 }
 
 TEST_F(LoginWindowTest, HardwareButtonsStartNothingUntilTheOwnerHasSigned) {
@@ -53,7 +51,7 @@ TEST_F(LoginWindowTest, HardwareButtonsStartNothingUntilTheOwnerHasSigned) {
     }
     EXPECT_EQ(LogCount(" started: "), 1);
     EXPECT_EQ(LogCount("calendar.exe"), 0);
-    ExpectCoveringAndTopmost(device->windows(), LoginWindow());
+    ExpectCoveringAndTopmost(*device, LoginWindow());
 
     Sign("u01_s04.pen");
     Tap(kLoginButton);
@@ -73,20 +71,19 @@ TEST_F(LoginWindowTest, WithoutAUsableTemplateOnlyTheMessageBoxShowsThenTheProgr
     };
     for (const Case& c : {Case{"missing", false}, Case{"damaged", true}}) {
         SCOPED_TRACE(c.what);
-        device->store().Delete(u"\\Windows\\iseal.dat");
+        device->Delete(u"\\Windows\\iseal.dat");
         if (c.put) {
             ASSERT_TRUE(device->Put(damaged, u"\\Windows\\iseal.dat"));
         }
         const DWORD login = StartLogin();
-        device::WindowSystem& windows = device->windows();
-        const std::vector<device::OpenMessageBox> boxes = windows.OpenMessageBoxes();
+        const std::vector<device::ShownMessageBox> boxes = device->MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, u"Signature Data Error");
         EXPECT_EQ(boxes[0].text,
                   u"There is no Signatrue data.Make a new Signature at Inkseal configure.");
         EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND));
         EXPECT_EQ(LoginWindow(), nullptr);
-        ASSERT_TRUE(windows.PressMessageBoxButton(boxes[0].window, IDOK));
+        ASSERT_TRUE(device->AnswerMessageBox(boxes[0].window, IDOK));
         ASSERT_TRUE(device->RunUntilIdle());
         EXPECT_TRUE(Ended(login, 0));
         EXPECT_EQ(LoginWindow(), nullptr);

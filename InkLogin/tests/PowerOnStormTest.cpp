@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "gwes/window_system.h"
 #include "host/device.h"
 
 namespace inklogin_test {
@@ -91,7 +90,7 @@ class PowerOnStorm : public testing::Test {
         device::Device device(state);
         for (const auto& [host, path] : files_) {
             EXPECT_TRUE(device.Put(host, path));
-            hosts[path] = *device.machine().ResolveFile(path);
+            hosts[path] = *device.HostFile(path);
         }
         auto text = [](std::u16string_view chars) {
             std::vector<BYTE> bytes;
@@ -101,18 +100,17 @@ class PowerOnStorm : public testing::Test {
             }
             return bytes;
         };
-        device::Registry& registry = device.registry();
-        EXPECT_EQ(registry.Set(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd",
-                               {u"SyncPW", REG_SZ, text(u"13579")}),
+        EXPECT_EQ(device.SetValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd",
+                                  {u"SyncPW", REG_SZ, text(u"13579")}),
                   ERROR_SUCCESS);
         EXPECT_TRUE(device.SetPassword(u"sg13579", true));
-        EXPECT_EQ(
-            registry.Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}}),
-            ERROR_SUCCESS);
-        EXPECT_EQ(registry.Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
-                               {u"Redirect", REG_SZ, text(u"\\Windows\\Inkseal.cpl")}),
+        EXPECT_EQ(device.SetValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
+                                  {u"PowrPass", REG_BINARY, {1}}),
                   ERROR_SUCCESS);
-        hosts[u""] = registry.hiveFile();
+        EXPECT_EQ(device.SetValue(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
+                                  {u"Redirect", REG_SZ, text(u"\\Windows\\Inkseal.cpl")}),
+                  ERROR_SUCCESS);
+        hosts[u""] = device.HiveFile();
         return hosts;
     }
 
@@ -122,28 +120,27 @@ class PowerOnStorm : public testing::Test {
         device::Device device(state);
         EXPECT_TRUE(device.Reboot(false));
         EXPECT_TRUE(device.Advance(3000));
-        device::WindowSystem& windows = device.windows();
         auto shown = [&](const char16_t* type) {
-            const HWND window = windows.FindWindow(type, nullptr);
-            return window != nullptr && windows.IsWindowVisible(window) ? window : nullptr;
+            const HWND window = device.FindWindow(type, nullptr);
+            return window != nullptr && device.IsWindowVisible(window) ? window : nullptr;
         };
         const HWND login = shown(u"INKLOGIN");
         const HWND prompt = shown(u"PasswordPrompt");
         Outcome outcome = login    ? Outcome::LockScreen
                           : prompt ? Outcome::Prompt
                                    : Outcome::FailOpen;
-        const std::vector<device::OpenMessageBox> boxes = windows.OpenMessageBoxes();
+        const std::vector<device::ShownMessageBox> boxes = device.MessageBoxes();
         if (outcome == Outcome::FailOpen && template_damaged && boxes.size() == 1 &&
             boxes[0].caption == u"Signature Data Error") {
             outcome = Outcome::OpenedBySpecification;
         }
-        for (const device::OpenMessageBox& box : boxes) {
-            windows.PressMessageBoxButton(box.window, box.buttons.empty() ? IDOK : box.buttons[0]);
+        for (const device::ShownMessageBox& box : boxes) {
+            device.AnswerMessageBox(box.window, box.buttons.empty() ? IDOK : box.buttons[0]);
         }
         if (login) {
             // Its own close request: a process the device tears down would
             // leave its memory behind.
-            windows.PostMessage(login, WM_DESTROY, 0, 0);
+            device.PostMessage(login, WM_DESTROY, 0, 0);
         }
         EXPECT_TRUE(device.Advance(1000));
         return outcome;

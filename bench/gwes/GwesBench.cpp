@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "gwes/window_system.h"
 #include "bench/common/TempDevice.h"
 #include "host/device.h"
 #include "windows.h"
@@ -63,7 +62,7 @@ class BenchDevice {
         }
     }
 
-    device::WindowSystem& windows() { return device_->windows(); }
+    device::Device& device() { return *device_; }
     HWND window() const { return window_; }
 
   private:
@@ -76,14 +75,14 @@ void BM_PenEventToWindowProcedure(benchmark::State& state) {
     BenchDevice bench;
     penMessages = 0;
     LONG x = 0;
-    bench.windows().PenDown(10, 10);
+    bench.device().PenDown(10, 10);
     for (auto _ : state) {
-        bench.windows().PenMove(10 + (x++ & 127), 100);
+        bench.device().PenMove(10 + (x++ & 127), 100);
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
         DispatchMessageW(&msg);
     }
-    bench.windows().PenUp(10, 10);
+    bench.device().PenUp(10, 10);
     bench.Drain();
     state.counters["delivered"] = penMessages;
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "bench/common/TempDevice.h"
-#include "gwes/window_system.h"
 #include "host/device.h"
 
 namespace {
@@ -24,16 +23,16 @@ class ConfigBenchDevice : public TempDevice {
 };
 
 void Tap(device::Device& device, int x, int y) {
-    device.windows().PenDown(x, y);
+    device.PenDown(x, y);
     device.RunUntilIdle();
-    device.windows().PenUp(x, y);
+    device.PenUp(x, y);
     device.RunUntilIdle();
 }
 
 // Ends the program with its close request (the exit saves), outside the timing.
 void EndConfig(device::Device& device) {
-    HWND config = device.windows().FindWindow(u"INKCONFIG", u"InkConfig");
-    device.windows().PostMessage(config, WM_DESTROY, 0, 0);
+    HWND config = device.FindWindow(u"INKCONFIG", u"InkConfig");
+    device.PostMessage(config, WM_DESTROY, 0, 0);
     device.RunUntilIdle();
 }
 

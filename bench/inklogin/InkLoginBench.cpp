@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "tools/sigio/PenFile.h"
-#include "gwes/window_system.h"
 #include "bench/common/TempDevice.h"
 #include "host/device.h"
 
@@ -27,9 +26,9 @@ class LoginBenchDevice : public TempDevice {
 };
 
 void Tap(device::Device& device, int x, int y) {
-    device.windows().PenDown(x, y);
+    device.PenDown(x, y);
     device.RunUntilIdle();
-    device.windows().PenUp(x, y);
+    device.PenUp(x, y);
     device.RunUntilIdle();
 }
 
@@ -42,11 +41,11 @@ void Sign(device::Device& device, const std::vector<PenEvent>& events) {
         const LONG x = 7 + events[i].x;
         const LONG y = 174 + events[i].y;
         if (events[i].kind == PenKind::Down) {
-            device.windows().PenDown(x, y);
+            device.PenDown(x, y);
         } else if (events[i].kind == PenKind::Move) {
-            device.windows().PenMove(x, y);
+            device.PenMove(x, y);
         } else {
-            device.windows().PenUp(x, y);
+            device.PenUp(x, y);
         }
         device.RunUntilIdle();
     }
@@ -61,8 +60,8 @@ std::vector<PenEvent> Pen(const char* name) {
 
 // Ends the running lock screen the way a match does, outside the timing.
 void EndLogin(device::Device& device) {
-    HWND login = device.windows().FindWindow(u"INKLOGIN", u"InkLogin");
-    device.windows().PostMessage(login, WM_DESTROY, 0, 0);
+    HWND login = device.FindWindow(u"INKLOGIN", u"InkLogin");
+    device.PostMessage(login, WM_DESTROY, 0, 0);
     device.RunUntilIdle();
 }
 

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/common/TempDevice.h"
-#include "gwes/gwes.h"
 #include "host/device.h"
 #include "windows.h"
 
@@ -15,19 +14,17 @@ class LockedDevice : public TempDevice {
     LockedDevice() : TempDevice("shell_bench") {
         device::Device& device = **this;
         device.SetPassword(u"1234", true);
-        device.registry().Set(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
-                              {u"PowrPass", REG_BINARY, {1}});
+        device.SetValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}});
     }
 
-    bool PromptUp() { return (*this)->windows().FindWindow(u"PasswordPrompt", nullptr) != nullptr; }
+    bool PromptUp() { return (*this)->FindWindow(u"PasswordPrompt", nullptr) != nullptr; }
 
     // Types 1 2 3 4 and Enter on the prompt's keypad.
     void Unlock() {
         static constexpr POINT kTaps[] = {{60, 115}, {122, 115}, {184, 115}, {60, 153}, {122, 263}};
-        device::WindowSystem& windows = (*this)->windows();
         for (const POINT tap : kTaps) {
-            windows.PenDown(tap.x, tap.y);
-            windows.PenUp(tap.x, tap.y);
+            (*this)->PenDown(tap.x, tap.y);
+            (*this)->PenUp(tap.x, tap.y);
             (*this)->RunUntilIdle();
         }
     }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/window/SignRecognizer.h"
-#include "gwes/window_system.h"
 #include "bench/common/TempDevice.h"
 #include "host/device.h"
 #include "windows.h"
@@ -54,7 +53,7 @@ class PadBench {
         }
     }
 
-    device::WindowSystem& windows() { return device_->windows(); }
+    device::Device& device() { return *device_; }
     SignRecognizer& pad() { return *pad_; }
 
   private:
@@ -80,20 +79,20 @@ BENCHMARK(BM_PadFullPaint);
 void BM_PadPenEventToInk(benchmark::State& state) {
     PadBench bench;
     // The pad sits at (6, 99), 228 x 122.
-    bench.windows().PenDown(20, 150);
+    bench.device().PenDown(20, 150);
     bench.Drain();
     int x = 0;
     int points = 1;
     for (auto _ : state) {
         const int step = x++;
-        bench.windows().PenMove(20 + (step & 127), 150 + (step & 1) * 8);
+        bench.device().PenMove(20 + (step & 127), 150 + (step & 1) * 8);
         bench.Drain();
         if (++points == 1000) {
             state.PauseTiming();
-            bench.windows().PenUp(20, 150);
+            bench.device().PenUp(20, 150);
             bench.Drain();
             bench.pad().ClearCurrentSample();
-            bench.windows().PenDown(20, 150);
+            bench.device().PenDown(20, 150);
             bench.Drain();
             points = 1;
             state.ResumeTiming();
@@ -103,7 +102,7 @@ void BM_PadPenEventToInk(benchmark::State& state) {
     // pad. A label, as the CSV table of scripts/bench wants the same columns
     // in every row.
     state.SetLabel(std::to_string(bench.pad().Samples()[0].pointCount) + " points");
-    bench.windows().PenUp(20, 150);
+    bench.device().PenUp(20, 150);
     bench.Drain();
 }
 BENCHMARK(BM_PadPenEventToInk);

@@ -8,9 +8,7 @@
 #include <string>
 
 #include "settings/DevicePassword.h"
-#include "gwes/window_system.h"
 #include "host/device.h"
-#include "store/object_store.h"
 
 namespace {
 
@@ -54,7 +52,7 @@ class AppletTest : public testing::Test {
     }
     // The shortcut goes; the program may stay.
     void Uninstall(std::u16string program) {
-        ASSERT_EQ(device_->store().Delete(u"\\Windows\\" + program + u".lnk"),
+        ASSERT_EQ(device_->Delete(u"\\Windows\\" + program + u".lnk"),
                   static_cast<DWORD>(ERROR_SUCCESS));
     }
     void SetSyncPW(std::u16string_view digits) {
@@ -63,7 +61,7 @@ class AppletTest : public testing::Test {
             value.data.push_back(static_cast<BYTE>(unit));
             value.data.push_back(static_cast<BYTE>(unit >> 8));
         }
-        ASSERT_EQ(device_->registry().Set(HKEY_CURRENT_USER, kProductKey, value), ERROR_SUCCESS);
+        ASSERT_EQ(device_->SetValue(HKEY_CURRENT_USER, kProductKey, value), ERROR_SUCCESS);
     }
     // Runs the driver with `command` until the device is idle.
     void Drive(std::u16string_view command) {
@@ -117,7 +115,7 @@ TEST_F(AppletTest, OpeningStartsTheConfigurationProgram) {
     EXPECT_EQ(Count(kConfigStart), 1);
     EXPECT_EQ(Count(kLoginStart), 0);
     // The marker lives only while the launch does.
-    EXPECT_EQ(device_->windows().FindWindow(u"CPL_Inkseal", nullptr), nullptr);
+    EXPECT_EQ(device_->FindWindow(u"CPL_Inkseal", nullptr), nullptr);
 }
 
 TEST_F(AppletTest, ASecondOpenDuringALaunchOnlyBringsItForward) {
@@ -147,11 +145,7 @@ TEST_F(AppletTest, ThePromptStartsTheLoginAndReturnsTheDevicePassword) {
         EXPECT_TRUE(Said("prompt \"" + c.password + "\", owner alive"));
         EXPECT_EQ(Count(kLoginStart), before + 1);
         EXPECT_EQ(Count(kConfigStart), 0);
-        HKEY key = nullptr;
-        if (device_->registry().OpenKey(HKEY_CURRENT_USER, kProductKey, &key) == ERROR_SUCCESS) {
-            device_->registry().DeleteValue(key, u"SyncPW");
-            device_->registry().CloseKey(key);
-        }
+        device_->DeleteValue(HKEY_CURRENT_USER, kProductKey, u"SyncPW");
     }
 }
 
@@ -168,18 +162,18 @@ TEST_F(AppletTest, AForeignPasswordStopsTheOpenButNotThePrompt) {
     SetSyncPW(u"55555");
     ASSERT_TRUE(device_->Start(u"\\Windows\\applet_driver.exe", u"open").has_value());
     ASSERT_TRUE(device_->RunUntilIdle());
-    const auto boxes = device_->windows().OpenMessageBoxes();
+    const auto boxes = device_->MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"Inkseal");
     EXPECT_EQ(boxes[0].text,
               u"Another security module has control of the password. The password must be "
               u"removed before installing the 'Inkseal' security module.");
     EXPECT_EQ(boxes[0].style, 0x10030u);
-    device_->windows().PressMessageBoxButton(boxes[0].window, IDOK);
+    device_->AnswerMessageBox(boxes[0].window, IDOK);
     ASSERT_TRUE(device_->RunUntilIdle());
     // Both opens of the driver met the conflict; neither started anything.
-    EXPECT_EQ(device_->windows().OpenMessageBoxes().size(), 1u);
-    device_->windows().PressMessageBoxButton(device_->windows().OpenMessageBoxes()[0].window, IDOK);
+    EXPECT_EQ(device_->MessageBoxes().size(), 1u);
+    device_->AnswerMessageBox(device_->MessageBoxes()[0].window, IDOK);
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_TRUE(Said("CPL_DBLCLK(0) 1"));
     EXPECT_EQ(Count(kConfigStart), 0);
@@ -223,7 +217,7 @@ TEST_F(AppletTest, NoLockScreenNoPassword) {
         TearDown();
         SetUp();
         if (c.bytes.empty()) {
-            ASSERT_EQ(device_->store().Delete(c.path), static_cast<DWORD>(ERROR_SUCCESS));
+            ASSERT_EQ(device_->Delete(c.path), static_cast<DWORD>(ERROR_SUCCESS));
         } else {
             const std::filesystem::path host = folder_ / "damaged";
             std::ofstream(host, std::ios::binary) << c.bytes;
@@ -235,7 +229,7 @@ TEST_F(AppletTest, NoLockScreenNoPassword) {
         EXPECT_TRUE(
             device_->LogContains("debug: Inkseal: InkLogin.lnk could not start the lock "
                                  "screen; no password returned"));
-        EXPECT_TRUE(device_->windows().OpenMessageBoxes().empty());
+        EXPECT_TRUE(device_->MessageBoxes().empty());
     }
 }
 
@@ -244,7 +238,7 @@ TEST_F(AppletTest, AMissingConfigurationShortcutStartsNothingAndSaysNothing) {
     Drive(u"start");
     EXPECT_TRUE(Said("CPL_STARTWPARMS(0) 1"));
     EXPECT_EQ(Count("started: \\Program Files"), 0);
-    EXPECT_TRUE(device_->windows().OpenMessageBoxes().empty());
+    EXPECT_TRUE(device_->MessageBoxes().empty());
 }
 
 }  // namespace

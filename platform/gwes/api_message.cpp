@@ -65,6 +65,13 @@ LRESULT WINAPI DispatchMessageW(const MSG* lpMsg) {
     return WindowCall(LRESULT{0}, [&](WindowSystem& s) { return s.DispatchMessage(*lpMsg); });
 }
 
+BOOL WINAPI IsDialogMessageW(HWND hDlg, LPMSG lpMsg) {
+    if (hDlg == nullptr || lpMsg == nullptr) {
+        return FALSE;
+    }
+    return WindowCall(FALSE, [&](WindowSystem& s) { return s.IsDialogMessage(hDlg, *lpMsg); });
+}
+
 void WINAPI PostQuitMessage(int nExitCode) {
     WindowCall(0, [&](WindowSystem& s) {
         s.PostQuitMessage(nExitCode);

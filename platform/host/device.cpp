@@ -3,30 +3,45 @@
 #include <fstream>
 #include <sstream>
 
+#include "gdi/gdi.h"
 #include "gwes/gwes.h"
+#include "kernel/state_folder.h"
 #include "shell/install/installer.h"
+#include "shell/launcher.h"
 #include "store/utf8.h"
 
 namespace device {
 
-Device::Device(std::filesystem::path stateFolder, ClockMode clock)
-    : machine_(std::move(stateFolder), clock) {}
+Device::Device(std::filesystem::path state_folder, ClockMode clock)
+    : machine_(std::move(state_folder), clock) {
+    ConnectOutbox();
+}
 
-Device::Device(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files)
-    : machine_(std::move(stateFolder), clock, files) {}
+Device::Device(std::filesystem::path state_folder, ClockMode clock, HostFiles& files)
+    : machine_(std::move(state_folder), clock, files) {
+    ConnectOutbox();
+}
 
 Device::~Device() = default;
 
-bool Device::Put(const std::filesystem::path& hostFile, std::u16string_view devicePath) {
-    return PutFile(hostFile, devicePath) == ERROR_SUCCESS;
+std::string Device::PrepareStateFolder(const std::filesystem::path& folder) {
+    return device::PrepareStateFolder(folder);
 }
 
-DWORD Device::PutFile(const std::filesystem::path& hostFile, std::u16string_view devicePath) {
-    return machine_.store().Put(hostFile, devicePath);
+std::filesystem::path Device::FontFolder() {
+    return Gdi::Options{}.fontFolder;
 }
 
-std::optional<std::string> Device::Get(std::u16string_view devicePath) const {
-    std::optional<std::filesystem::path> source = machine_.ResolveFile(devicePath);
+bool Device::Put(const std::filesystem::path& host_file, std::u16string_view device_path) {
+    return PutFile(host_file, device_path) == ERROR_SUCCESS;
+}
+
+DWORD Device::PutFile(const std::filesystem::path& host_file, std::u16string_view device_path) {
+    return machine_.store().Put(host_file, device_path);
+}
+
+std::optional<std::string> Device::Get(std::u16string_view device_path) const {
+    std::optional<std::filesystem::path> source = machine_.ResolveFile(device_path);
     std::error_code error;
     if (!source || !std::filesystem::is_regular_file(*source, error)) {
         return std::nullopt;
@@ -40,9 +55,9 @@ std::optional<std::string> Device::Get(std::u16string_view devicePath) const {
     return content.str();
 }
 
-std::optional<DWORD> Device::Start(std::u16string_view devicePath,
-                                   std::u16string_view commandLine) {
-    Kernel::StartResult started = machine_.kernel().StartProcess(devicePath, commandLine);
+std::optional<DWORD> Device::Start(std::u16string_view device_path,
+                                   std::u16string_view command_line) {
+    Kernel::StartResult started = machine_.kernel().StartProcess(device_path, command_line);
     if (!started.process) {
         return std::nullopt;
     }
@@ -51,15 +66,15 @@ std::optional<DWORD> Device::Start(std::u16string_view devicePath,
 
 std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& hostCabinet,
                                             DWORD* copyError) {
-    const std::u16string devicePath =
+    const std::u16string device_path =
         u"\\My Documents\\" + FromUtf8(hostCabinet.filename().string());
-    if (const DWORD error = PutFile(hostCabinet, devicePath); error != ERROR_SUCCESS) {
+    if (const DWORD error = PutFile(hostCabinet, device_path); error != ERROR_SUCCESS) {
         if (copyError) {
             *copyError = error;
         }
         return std::nullopt;
     }
-    Kernel::StartResult started = StartInstaller(machine_, devicePath);
+    Kernel::StartResult started = StartInstaller(machine_, device_path);
     if (!started.process) {
         return std::nullopt;
     }
@@ -72,6 +87,14 @@ std::optional<DWORD> Device::Uninstall(std::u16string_view name) {
         return std::nullopt;
     }
     return started.process->id;
+}
+
+Launched Device::Launch(std::u16string_view file, std::u16string_view parameters) {
+    const Launcher::Result started = Launcher::Open(machine_, file, parameters);
+    if (!started.process) {
+        return {std::nullopt, started.error};
+    }
+    return {started.process->id, ERROR_SUCCESS};
 }
 
 bool Device::IsRunning(DWORD processId) {
@@ -180,18 +203,16 @@ std::vector<LogLine> Device::Log() const {
     return machine_.log().Lines();
 }
 
-WindowSystem& Device::windows() {
-    return machine_.gwes().windows();
-}
-
-void Device::Type(std::u16string_view text) {
-    for (char16_t ch : text) {
-        windows().TypeCharacter(ch);
-    }
+std::vector<LogLine> Device::LogFrom(size_t first) const {
+    return machine_.log().LinesFrom(first);
 }
 
 bool Device::LogContains(std::string_view text) const {
     return machine_.log().Contains(text);
+}
+
+void Device::WriteLog(std::string text) {
+    machine_.Log(std::move(text));
 }
 
 }  // namespace device

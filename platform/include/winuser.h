@@ -408,6 +408,11 @@ BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 BOOL WINAPI TranslateMessage(const MSG* lpMsg);
 LRESULT WINAPI DispatchMessageW(const MSG* lpMsg);
 void WINAPI PostQuitMessage(int nExitCode);
+// A modeless dialog's loop gives each message here first: Tab and Shift+Tab
+// move the focus among the dialog's controls that have WS_TABSTOP, anything
+// else for the dialog or its controls is translated and dispatched. FALSE
+// for a message of another window, which the loop handles itself.
+BOOL WINAPI IsDialogMessageW(HWND hDlg, LPMSG lpMsg);
 
 // Timers run on the virtual clock. With a window, the id names the timer and
 // setting it again restarts it; without one a fresh id is returned.
@@ -442,3 +447,10 @@ int WINAPI TranslateAcceleratorW(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 // one call that the platform itself defines as a macro is one here.
 #define CreateWindowW(c, t, s, x, y, w, h, p, m, i, l) \
     CreateWindowExW(0, c, t, s, x, y, w, h, p, m, i, l)
+
+// The neutral name programs use for the dialog manager's call, as the
+// platform maps it to the wide one. A function rather than a macro, so that
+// a member of the same name elsewhere keeps its own.
+inline BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
+    return IsDialogMessageW(hDlg, lpMsg);
+}

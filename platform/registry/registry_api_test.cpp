@@ -55,7 +55,7 @@ TEST_F(RegistryApiTest, SettingsWrittenByAProgramReachTheHive) {
         EXPECT_EQ(RegFlushKey(key), ERROR_INVALID_HANDLE);
     }
     const auto stored =
-        device_->registry().Get(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"EX_YY");
+        device_->QueryValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"EX_YY");
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->data, (std::vector<BYTE>{0xEA, 0x07}));
 }

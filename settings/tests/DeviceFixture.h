@@ -68,23 +68,18 @@ class DeviceFixture : public testing::Test {
 
     void Store(HKEY root, std::u16string_view path, std::u16string name, DWORD type,
                std::vector<BYTE> data) {
-        ASSERT_EQ(device_->registry().Set(root, path, {std::move(name), type, std::move(data)}),
+        ASSERT_EQ(device_->SetValue(root, path, {std::move(name), type, std::move(data)}),
                   ERROR_SUCCESS);
     }
     void Store(std::u16string name, DWORD type, std::vector<BYTE> data) {
         Store(HKEY_CURRENT_USER, kProductKey, std::move(name), type, std::move(data));
     }
     void Delete(HKEY root, std::u16string_view path, std::u16string_view name) {
-        HKEY key = nullptr;
-        if (device_->registry().OpenKey(root, std::u16string(path).c_str(), &key) ==
-            ERROR_SUCCESS) {
-            device_->registry().DeleteValue(key, std::u16string(name).c_str());
-            device_->registry().CloseKey(key);
-        }
+        device_->DeleteValue(root, path, name);
     }
     std::optional<device::RegistryValue> Stored(HKEY root, std::u16string_view path,
                                                 std::u16string_view name) {
-        return device_->registry().Get(root, path, name);
+        return device_->QueryValue(root, path, name);
     }
     std::optional<device::RegistryValue> Stored(std::u16string_view name) {
         return Stored(HKEY_CURRENT_USER, kProductKey, name);

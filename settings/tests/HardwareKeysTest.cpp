@@ -108,15 +108,12 @@ TEST_F(HardwareKeysTest, SixteenPlacesAndLongNames) {
 }
 
 TEST_F(HardwareKeysTest, NoKeysGiveAnEmptyList) {
-    HKEY machine = nullptr;
-    ASSERT_EQ(
-        device_->registry().OpenKey(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Shell", &machine),
-        ERROR_SUCCESS);
     for (const char16_t* button :
          {u"Keys\\40C1", u"Keys\\40C2", u"Keys\\40C3", u"Keys\\40C4", u"Keys\\40C5", u"Keys"}) {
-        ASSERT_EQ(device_->registry().DeleteKey(machine, button), ERROR_SUCCESS);
+        ASSERT_EQ(device_->DeleteKey(HKEY_LOCAL_MACHINE,
+                                     u"SOFTWARE\\Microsoft\\Shell\\" + std::u16string(button)),
+                  ERROR_SUCCESS);
     }
-    device_->registry().CloseKey(machine);
     EXPECT_EQ(Enumerate().count, 0);
 }
 

@@ -32,10 +32,8 @@ TEST_F(LoginSettingsTest, EmptyKeyGivesTheLoginDefaults) {
     EXPECT_EQ(s.timeLock, 0);
     EXPECT_EQ(s.Accuracy, 0);
     // Reading creates the key, as the other programs expect of it.
-    EXPECT_FALSE(device_->registry().Get(HKEY_CURRENT_USER, kKey, u"Skin").has_value());
-    HKEY key = nullptr;
-    EXPECT_EQ(device_->registry().OpenKey(HKEY_CURRENT_USER, kKey, &key), ERROR_SUCCESS);
-    device_->registry().CloseKey(key);
+    EXPECT_FALSE(device_->QueryValue(HKEY_CURRENT_USER, kKey, u"Skin").has_value());
+    EXPECT_TRUE(device_->KeyExists(HKEY_CURRENT_USER, kKey));
 }
 
 TEST_F(LoginSettingsTest, StoredValuesAreRead) {

@@ -2,11 +2,6 @@
 
 #include <stdlib.h>
 
-#include <mutex>
-
-#include "gdi/gdi.h"
-#include "gwes/window_system.h"
-
 namespace toolkit_test {
 namespace {
 
@@ -59,17 +54,17 @@ void ToolkitDevice::Pump() {
 }
 
 void ToolkitDevice::PenDown(int x, int y) {
-    device->windows().PenDown(x, y);
+    device->PenDown(x, y);
     Pump();
 }
 
 void ToolkitDevice::PenMove(int x, int y) {
-    device->windows().PenMove(x, y);
+    device->PenMove(x, y);
     Pump();
 }
 
 void ToolkitDevice::PenUp(int x, int y) {
-    device->windows().PenUp(x, y);
+    device->PenUp(x, y);
     Pump();
 }
 
@@ -85,27 +80,22 @@ std::vector<Received> ToolkitDevice::TakeReceived() {
 }
 
 COLORREF ToolkitDevice::ScreenPixel(int x, int y) {
-    device::Gdi& gdi = device->machine().gdi();
-    std::lock_guard lock(gdi.Mutex());
-    return device::ColorFromPixel(gdi.Screen().At(x, y));
+    return device->ScreenColor(x, y);
 }
 
 device::Surface ToolkitDevice::Screenshot(const RECT& area) {
+    const device::Surface screen = device->CaptureScreen();
     device::Surface shot(area.right - area.left, area.bottom - area.top);
-    device::Gdi& gdi = device->machine().gdi();
-    std::lock_guard lock(gdi.Mutex());
     for (int y = 0; y < shot.Height(); ++y) {
         for (int x = 0; x < shot.Width(); ++x) {
-            shot.At(x, y) = gdi.Screen().At(area.left + x, area.top + y);
+            shot.At(x, y) = screen.At(area.left + x, area.top + y);
         }
     }
     return shot;
 }
 
 size_t ToolkitDevice::GdiObjects() {
-    device::Gdi& gdi = device->machine().gdi();
-    std::lock_guard lock(gdi.Mutex());
-    return gdi.Objects().Size();
+    return device->DrawingObjects();
 }
 
 }  // namespace toolkit_test

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "gdi/surface.h"
 #include "host/device.h"
 #include "windows.h"
 

@@ -13,7 +13,7 @@
 
 #include "gdi/gdi.h"
 #include "gdi/process_objects.h"
-#include "host/device.h"
+#include "host/device_internals.h"
 #include "windows.h"
 
 namespace device {
@@ -38,7 +38,7 @@ class ProcessObjectsTest : public testing::Test {
     }
 
     size_t Objects() {
-        Gdi& gdi = device_->machine().gdi();
+        Gdi& gdi = MachineOf(*device_).gdi();
         std::lock_guard lock(gdi.Mutex());
         return gdi.Objects().Size();
     }
@@ -125,7 +125,7 @@ TEST_F(ProcessObjectsTest, WhatAProcessDeletesLeavesItsRecord) {
 // bound.
 TEST_F(ProcessObjectsTest, ObjectsDeletedElsewhereDoNotPileUpOnTheRecord) {
     auto guest = device_->Join();
-    Gdi& gdi = device_->machine().gdi();
+    Gdi& gdi = MachineOf(*device_).gdi();
     for (int round = 0; round < 10; ++round) {
         std::vector<HBRUSH> made;
         for (int i = 0; i < 100; ++i) {

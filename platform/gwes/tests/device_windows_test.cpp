@@ -8,8 +8,6 @@
 #include <mutex>
 #include <string>
 
-#include "gdi/gdi.h"
-#include "gwes/window_system.h"
 #include "host/device.h"
 
 namespace device {
@@ -56,9 +54,7 @@ TEST_F(DeviceWindowsTest, FindWindowSeesAnotherProcessesWindow) {
 
 TEST_F(DeviceWindowsTest, ProgramsPaintOnTheMachinesScreen) {
     Start(u"window Alpha");
-    Gdi& gdi = device_->machine().gdi();
-    std::lock_guard lock(gdi.Mutex());
-    const Surface& screen = gdi.Screen();
+    const Surface screen = device_->CaptureScreen();
     EXPECT_EQ(ColorFromPixel(screen.At(7, 174)), RGB(0, 0, 255));
     EXPECT_EQ(ColorFromPixel(screen.At(232, 289)), RGB(0, 0, 255));
     EXPECT_NE(ColorFromPixel(screen.At(233, 289)), RGB(0, 0, 255));
@@ -67,34 +63,32 @@ TEST_F(DeviceWindowsTest, ProgramsPaintOnTheMachinesScreen) {
 
 TEST_F(DeviceWindowsTest, PenReachesTheChildAndWrapsWhileCaptured) {
     DWORD shown = Start(u"window Alpha");
-    WindowSystem& windows = device_->windows();
-    windows.PenDown(17, 184);
+    device_->PenDown(17, 184);
     ASSERT_TRUE(device_->RunUntilIdle());
-    windows.PenMove(6, 170);
+    device_->PenMove(6, 170);
     ASSERT_TRUE(device_->RunUntilIdle());
-    windows.PenUp(6, 170);
+    device_->PenUp(6, 170);
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_TRUE(device_->LogContains("debug: pad down 10 10"));
     EXPECT_TRUE(device_->LogContains("debug: pad move 65535 65532"));
     EXPECT_TRUE(device_->LogContains("debug: pad up 65535 65532"));
     // Its windows go when the process ends.
-    HWND main = windows.FindWindow(u"GwesTest", u"Alpha");
+    HWND main = device_->FindWindow(u"GwesTest", u"Alpha");
     ASSERT_NE(main, nullptr);
-    windows.PostMessage(main, WM_CLOSE, 0, 0);
+    device_->PostMessage(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_TRUE(Ended(shown, 0));
-    EXPECT_FALSE(windows.IsWindow(main));
+    EXPECT_EQ(device_->FindWindow(u"GwesTest", u"Alpha"), nullptr);
 }
 
 TEST_F(DeviceWindowsTest, MessageBoxWaitsForItsAnswer) {
     DWORD asking = Start(u"box");
-    WindowSystem& windows = device_->windows();
-    std::vector<OpenMessageBox> boxes = windows.OpenMessageBoxes();
+    std::vector<ShownMessageBox> boxes = device_->MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(device_->LogContains("message box: Question: Proceed?"));
     ASSERT_TRUE(device_->Advance(60000));
     EXPECT_TRUE(device_->IsRunning(asking));
-    EXPECT_TRUE(windows.PressMessageBoxButton(boxes[0].window, IDNO));
+    EXPECT_TRUE(device_->AnswerMessageBox(boxes[0].window, IDNO));
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_TRUE(Ended(asking, IDNO));
 }
@@ -108,6 +102,80 @@ TEST_F(DeviceWindowsTest, TimerTicksAtVirtualSeconds) {
         EXPECT_TRUE(device_->LogContains("debug: tick " + std::to_string(start + 1000 * second)))
             << second;
     }
+}
+
+// A modeless dialog of a program: its loop gives each message to
+// IsDialogMessage first, which moves the focus on Tab and Shift+Tab and
+// hands the dialog's other keys on; a message of another window is left to
+// the loop.
+TEST_F(DeviceWindowsTest, IsDialogMessageMovesTheFocusOfAModelessDialog) {
+    auto guest = device_->Join();
+    ASSERT_NE(guest, nullptr);
+    // Tabs that reach a window of the page as characters.
+    static int tabChars = 0;
+    tabChars = 0;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        tabChars += message == WM_CHAR && wParam == u'\t' ? 1 : 0;
+        return DefWindowProcW(window, message, wParam, lParam);
+    };
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = u"TabPage";
+    ASSERT_NE(RegisterClassW(&cls), 0);
+    const auto make = [&](DWORD style, HWND parent, int y) {
+        return CreateWindowExW(0, u"TabPage", u"", style, 0, y, 100, 20, parent, nullptr,
+                               cls.hInstance, nullptr);
+    };
+    constexpr DWORD kStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    HWND page = make(WS_VISIBLE, nullptr, 26);
+    HWND name = make(kStop, page, 0);
+    make(WS_CHILD | WS_VISIBLE, page, 20);  // a label: no tab stop
+    HWND company = make(kStop, page, 40);
+    HWND other = make(WS_VISIBLE, nullptr, 200);
+    ASSERT_TRUE(page && name && company && other);
+    SetForegroundWindow(page);
+    SetFocus(name);
+
+    // The program's loop, for what is waiting now. What IsDialogMessage
+    // leaves is dispatched as usual.
+    const auto pump = [&] {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessage(page, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    };
+    const struct {
+        bool shift;
+        HWND focus;
+    } steps[] = {{false, company}, {false, name}, {true, company}, {true, name}};
+    for (const auto& step : steps) {
+        if (step.shift) {
+            device_->KeyDown(VK_SHIFT);
+        }
+        device_->Type(u"\t");
+        pump();
+        if (step.shift) {
+            device_->KeyUp(VK_SHIFT);
+        }
+        EXPECT_EQ(GetFocus(), step.focus) << (step.shift ? "Shift+Tab" : "Tab");
+        EXPECT_EQ(device_->FocusWindow(), step.focus);
+    }
+    pump();
+    EXPECT_EQ(tabChars, 0) << "a Tab reached a control as a character";
+    device_->Type(u"x");
+    pump();
+    EXPECT_EQ(GetFocus(), name) << "another key moved the focus";
+
+    MSG elsewhere{other, WM_KEYDOWN, VK_TAB, 0, 0, POINT{0, 0}};
+    EXPECT_FALSE(IsDialogMessage(page, &elsewhere));
+    EXPECT_FALSE(IsDialogMessageW(page, nullptr));
+    EXPECT_FALSE(IsDialogMessageW(nullptr, &elsewhere));
+    DestroyWindow(other);
+    DestroyWindow(page);
+    UnregisterClassW(u"TabPage", cls.hInstance);
 }
 
 }  // namespace

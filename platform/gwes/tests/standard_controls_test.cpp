@@ -42,23 +42,20 @@ class StandardControlsTest : public ::testing::Test {
     }
 
     void Type(std::u16string_view text) {
-        for (char16_t ch : text) {
-            device_->windows().TypeCharacter(ch);
-        }
+        device_->Type(text);
         ASSERT_TRUE(device_->RunUntilIdle());
     }
     void Tap(POINT at) {
-        device_->windows().PenDown(at.x, at.y);
-        device_->windows().PenUp(at.x, at.y);
+        device_->PenDown(at.x, at.y);
+        device_->PenUp(at.x, at.y);
         ASSERT_TRUE(device_->RunUntilIdle());
     }
     std::vector<uint32_t> Pixels(RECT area) {
-        Gdi& gdi = device_->machine().gdi();
-        std::lock_guard lock(gdi.Mutex());
+        const Surface screen = device_->CaptureScreen();
         std::vector<uint32_t> pixels;
         for (LONG y = area.top; y < area.bottom; ++y) {
             for (LONG x = area.left; x < area.right; ++x) {
-                pixels.push_back(gdi.Screen().At(x, y));
+                pixels.push_back(screen.At(x, y));
             }
         }
         return pixels;
@@ -88,9 +85,9 @@ TEST_F(StandardControlsTest, TypedTextTapsAndChecksReachTheOwner) {
 
     // A second tap unticks the box; a pen that leaves the button clicks nothing.
     Tap(kCheck);
-    device_->windows().PenDown(kOk.x, kOk.y);
-    device_->windows().PenMove(kOk.x + 100, kOk.y);
-    device_->windows().PenUp(kOk.x + 100, kOk.y);
+    device_->PenDown(kOk.x, kOk.y);
+    device_->PenMove(kOk.x + 100, kOk.y);
+    device_->PenUp(kOk.x + 100, kOk.y);
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_FALSE(device_->LogContains("check=0"));
     Tap(kOk);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/hardware_button.h"
+#include "host/device_terms.h"
 
 namespace pocketpc {
 

@@ -1,12 +1,8 @@
 #include "device_host.h"
 
-#include <mutex>
-
 #include "host_file.h"
 #include "host_folders.h"
-#include "kernel/state_folder.h"
 #include "store/utf8.h"
-#include "shell/launcher.h"
 #include "winreg.h"
 
 namespace pocketpc {
@@ -24,28 +20,6 @@ KeyPath SplitKey(const std::string& key) {
     return {root, device::FromUtf8(key.size() > 5 ? key.substr(5) : "")};
 }
 
-// An open registry key, closed when it goes.
-class OpenKey {
-  public:
-    OpenKey(device::Registry& registry, const KeyPath& key) : registry_(registry) {
-        if (registry_.OpenKey(key.root, key.path.c_str(), &handle_) != ERROR_SUCCESS) {
-            handle_ = nullptr;
-        }
-    }
-    ~OpenKey() {
-        if (handle_) {
-            registry_.CloseKey(handle_);
-        }
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    HKEY handle() const { return handle_; }
-
-  private:
-    device::Registry& registry_;
-    HKEY handle_ = nullptr;
-};
-
 }  // namespace
 
 Status DeviceHost::NoDevice() {
@@ -58,13 +32,13 @@ DeviceHost::~DeviceHost() = default;
 
 Status DeviceHost::Open(const std::filesystem::path& folder) {
     device_.reset();
-    if (const std::string problem = device::PrepareStateFolder(folder); !problem.empty()) {
+    if (const std::string problem = device::Device::PrepareStateFolder(folder); !problem.empty()) {
         return Status::Failure(problem);
     }
     device_ = std::make_unique<device::Device>(folder, clock_);
     folder_ = folder;
     logTaken_ = 0;
-    AttachScreen();
+    device_->SetChangeListener(changeListener_);
     return Status::Ok();
 }
 
@@ -80,7 +54,7 @@ Status DeviceHost::SaveSnapshot(const std::filesystem::path& folder) {
     if (Status saved = pocketpc::SaveSnapshot(folder_, folder); !saved.ok()) {
         return saved;
     }
-    device_->machine().Log("snapshot: saved to " + folder.string());
+    device_->WriteLog("snapshot: saved to " + folder.string());
     return Status::Ok();
 }
 
@@ -97,7 +71,7 @@ Status DeviceHost::RestoreSnapshot(const std::filesystem::path& folder) {
     if (!restored.ok()) {
         return restored;
     }
-    device_->machine().Log("snapshot: restored from " + folder.string());
+    device_->WriteLog("snapshot: restored from " + folder.string());
     return Reboot();
 }
 
@@ -130,7 +104,7 @@ bool DeviceHost::PoweredOn() {
 std::vector<std::string> DeviceHost::TakeNewLog() {
     std::vector<std::string> lines;
     if (device_) {
-        for (const device::LogLine& line : device_->machine().log().LinesFrom(logTaken_)) {
+        for (const device::LogLine& line : device_->LogFrom(logTaken_)) {
             lines.push_back(std::to_string(line.tick) + " " + line.text);
         }
         logTaken_ += lines.size();
@@ -164,8 +138,8 @@ Status DeviceHost::Run(const std::string& devicePath, const std::string& argumen
     if (!device_) {
         return NoDevice();
     }
-    const device::Launcher::Result started = device::Launcher::Open(
-        device_->machine(), device::FromUtf8(devicePath), device::FromUtf8(arguments));
+    const device::Launched started =
+        device_->Launch(device::FromUtf8(devicePath), device::FromUtf8(arguments));
     if (!started.process) {
         return Status::Failure("cannot start " + devicePath + ": error " +
                                std::to_string(started.error));
@@ -219,17 +193,17 @@ Status DeviceHost::RunUntilIdle() {
     return device_->RunUntilIdle()
                ? Status::Ok()
                : Status::Failure("the device is still busy after " +
-                                 std::to_string(device::Kernel::kIdleLimit.count()) + " seconds");
+                                 std::to_string(device::Device::kIdleLimit.count()) + " seconds");
 }
 
 Status DeviceHost::CopyFailure(DWORD error, const std::filesystem::path& hostFile,
                                const std::string& devicePath) {
     if (error == ERROR_DISK_FULL) {
-        const uint64_t capacity = device_->store().Capacity();
+        const device::StoreSpace space = device_->Space();
         return Status::Failure("cannot copy " + hostFile.string() + " to " + devicePath +
                                ": it does not fit in the device's store (" +
-                               std::to_string(device_->store().Room() / 1024) + " KB free of " +
-                               std::to_string(capacity / 1024) + " KB)");
+                               std::to_string(space.room / 1024) + " KB free of " +
+                               std::to_string(space.capacity / 1024) + " KB)");
     }
     return Status::Failure("cannot copy " + hostFile.string() + " to " + devicePath);
 }
@@ -279,9 +253,7 @@ bool DeviceHost::FileExists(const std::string& devicePath) {
     if (!device_) {
         return false;
     }
-    const auto host = device_->machine().ResolveFile(device::FromUtf8(devicePath));
-    std::error_code error;
-    return host && std::filesystem::exists(*host, error);
+    return device_->FileExists(device::FromUtf8(devicePath));
 }
 
 Status DeviceHost::SetValue(const std::string& key, const device::RegistryValue& value) {
@@ -289,7 +261,7 @@ Status DeviceHost::SetValue(const std::string& key, const device::RegistryValue&
         return NoDevice();
     }
     const KeyPath where = SplitKey(key);
-    const LONG result = device_->machine().registry().Set(where.root, where.path, value);
+    const LONG result = device_->SetValue(where.root, where.path, value);
     return result == ERROR_SUCCESS
                ? Status::Ok()
                : Status::Failure("the registry refused the value: error " + std::to_string(result));
@@ -299,12 +271,11 @@ Status DeviceHost::DeleteValue(const std::string& key, const std::string& name) 
     if (!device_) {
         return NoDevice();
     }
-    device::Registry& registry = device_->machine().registry();
-    const OpenKey open(registry, SplitKey(key));
-    if (!open.handle()) {
+    const KeyPath where = SplitKey(key);
+    if (!device_->KeyExists(where.root, where.path)) {
         return Status::Failure("no such key");
     }
-    const LONG result = registry.DeleteValue(open.handle(), device::FromUtf8(name).c_str());
+    const LONG result = device_->DeleteValue(where.root, where.path, device::FromUtf8(name));
     return result == ERROR_SUCCESS
                ? Status::Ok()
                : Status::Failure("cannot delete the value: error " + std::to_string(result));
@@ -316,32 +287,15 @@ std::optional<device::RegistryValue> DeviceHost::QueryValue(const std::string& k
         return std::nullopt;
     }
     const KeyPath where = SplitKey(key);
-    return device_->machine().registry().Get(where.root, where.path, device::FromUtf8(name));
+    return device_->QueryValue(where.root, where.path, device::FromUtf8(name));
 }
 
 std::optional<std::vector<device::RegistryValue>> DeviceHost::ListValues(const std::string& key) {
     if (!device_) {
         return std::nullopt;
     }
-    device::Registry& registry = device_->machine().registry();
     const KeyPath where = SplitKey(key);
-    const OpenKey open(registry, where);
-    if (!open.handle()) {
-        return std::nullopt;
-    }
-    std::vector<device::RegistryValue> values;
-    for (DWORD index = 0;; ++index) {
-        WCHAR name[REG_MAX_NAME_CHARS + 1];
-        DWORD chars = REG_MAX_NAME_CHARS + 1;
-        if (registry.EnumValue(open.handle(), index, name, &chars, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS) {
-            break;
-        }
-        if (auto value = registry.Get(where.root, where.path, std::u16string_view(name, chars))) {
-            values.push_back(std::move(*value));
-        }
-    }
-    return values;
+    return device_->Values(where.root, where.path);
 }
 
 std::vector<std::string> DeviceHost::EventLog() {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,34 +79,14 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
                        const std::string& devicePath);
     // Pen input at the tick `time` (now when none).
     void GivePen(PenAction action, int x, int y, std::optional<uint32_t> time);
-    // The screen (dark while the device is off), or nothing when it looks
-    // as `shown` does.
-    std::optional<Screenshot> CaptureUnless(const Screenshot* shown);
-    // Connects the device just opened to the window's needs (its sounds).
-    void AttachScreen();
-
-    // The names of the sounds the device played and the window has not yet:
-    // filled on device threads, emptied by TakeSounds.
-    // The front end's wake-up rides along: a sound calls it.
-    struct SoundQueue {
-        std::mutex mutex;
-        std::vector<std::u16string> names;
-        std::function<void()> wake;
-
-        void Wake() {
-            std::lock_guard lock(mutex);
-            if (wake) {
-                wake();
-            }
-        }
-    };
 
     device::ClockMode clock_;
     std::filesystem::path folder_;
     // How many lines of the open device's event log TakeNewLog has given.
     size_t logTaken_ = 0;
     DropReader dropReader_;
-    std::shared_ptr<SoundQueue> sounds_;
+    // The front end's wake-up, given to every device opened.
+    std::function<void()> changeListener_;
     std::unique_ptr<device::Device> device_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "script_tokens.h"
 #include "script_values.h"
-#include "shell/hardware_button.h"
+#include "host/device_terms.h"
 
 namespace pocketpc {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gdi/gdi.h"
+#include "host/device.h"
 #include "script_runner.h"
 
 namespace pocketpc {
@@ -56,7 +56,7 @@ std::vector<HostPathRule> HostPathRules(const DeviceHostFiles& files) {
     for (const char* system : kSystemLibraries) {
         rules.push_back({system, HostAccess::Read});
     }
-    rules.push_back({device::Gdi::Options{}.fontFolder, HostAccess::Read});
+    rules.push_back({device::Device::FontFolder(), HostAccess::Read});
     // Its own process entries (memory map, threads), read by the sanitizers.
     rules.push_back({"/proc/self", HostAccess::Read});
     // Randomness (the password store's salts), where the library reads it

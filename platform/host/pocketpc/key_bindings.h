@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "shell/hardware_button.h"
+#include "host/device_terms.h"
 
 namespace pocketpc {
 

@@ -9,7 +9,7 @@
 #include "device_host.h"
 #include "file_broker.h"
 #include "host_paths.h"
-#include "kernel/state_folder.h"
+#include "host/device.h"
 #include "pen_file.h"
 #include "script_runner.h"
 #include "script_values.h"
@@ -132,7 +132,7 @@ bool ConfineDevice(const pocketpc::DeviceHostFiles& files) {
     for (const std::filesystem::path& state : files.stateFolders) {
         // Made now, while it can be; a problem with it is reported when the
         // device opens it.
-        static_cast<void>(device::PrepareStateFolder(state));
+        static_cast<void>(device::Device::PrepareStateFolder(state));
     }
     const pocketpc::Confinement confinement = pocketpc::Confine(pocketpc::HostPathRules(files));
     std::cerr << confinement.summary << std::endl;
@@ -223,7 +223,8 @@ int main(int argc, char** argv) {
         options->window.replay = std::move(pen.events);
     }
     // A bad state folder ends the run before a window opens.
-    if (const std::string problem = device::PrepareStateFolder(options->state); !problem.empty()) {
+    if (const std::string problem = device::Device::PrepareStateFolder(options->state);
+        !problem.empty()) {
         std::cerr << "pocketpc: " << problem << "\n";
         return pocketpc::kScriptMalformed;
     }

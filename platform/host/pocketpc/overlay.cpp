@@ -1,14 +1,8 @@
 #include "overlay.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "gdi/canvas.h"
-#include "gdi/font_library.h"
-#include "gdi/surface.h"
-#include "gdi/text_painter.h"
-#include "gdi/utf.h"
-#include "store/utf8.h"
+#include "host/host_typeface.h"
 
 namespace pocketpc {
 
@@ -17,20 +11,6 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kHeading = 0xFFD84A;
 constexpr int kMargin = 8;
-
-// The device's typeface, read once for the life of the program.
-device::RasterFont* Font(bool bold) {
-    static device::FontLibrary library("/usr/share/wine/fonts");
-    static std::shared_ptr<device::RasterFont> fonts[2];
-    std::shared_ptr<device::RasterFont>& font = fonts[bold ? 1 : 0];
-    if (!font) {
-        LOGFONTW wanted{};
-        wanted.lfHeight = -device::FontLibrary::kDefaultEmPixels;
-        wanted.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-        font = library.Find(wanted);
-    }
-    return font.get();
-}
 
 // Darkens the pixels of rows [top, bottom) to an eighth: the body still
 // shows through, the white text reads over the lightest screen.
@@ -45,12 +25,13 @@ void Dim(std::vector<uint32_t>& frame, int width, int top, int bottom) {
 }
 
 // `text` cut at its start until it fits `room` pixels.
-std::u32string Fitted(device::RasterFont& font, std::u32string text, int room) {
-    if (device::TextWidth(font, text) <= room) {
+std::u32string Fitted(const device::HostTypeface& typeface, std::u32string text, bool bold,
+                      int room) {
+    if (typeface.Width(text, bold) <= room) {
         return text;
     }
     const std::u32string ellipsis = U"...";
-    while (!text.empty() && device::TextWidth(font, ellipsis + text) > room) {
+    while (!text.empty() && typeface.Width(ellipsis + text, bold) > room) {
         text.erase(0, 1);
     }
     return ellipsis + text;
@@ -63,35 +44,25 @@ void PaintOverlay(std::vector<uint32_t>& frame, int width, int height,
     if (frame.size() != static_cast<size_t>(width) * static_cast<size_t>(height) || lines.empty()) {
         return;
     }
-    device::RasterFont* regular = Font(false);
-    device::RasterFont* bold = Font(true);
-    const int lineHeight = regular ? regular->CellHeight() + 2 : 15;
+    const device::HostTypeface& typeface = device::HostTypeface::Get();
+    const int lineHeight = typeface.LineHeight();
     const int textHeight = static_cast<int>(lines.size()) * lineHeight;
     const int top = place == OverlayPlace::Whole ? kMargin : height - textHeight - 2 * kMargin;
     Dim(frame, width, place == OverlayPlace::Whole ? 0 : top - kMargin, height);
-    if (!regular || !bold) {
+    if (!typeface.Ready()) {
         return;  // no typeface: the dimmed frame says something is up
     }
-    // The frame becomes a surface for the device's text painter, and back.
-    device::Surface surface(width, height);
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(frame.begin() + static_cast<ptrdiff_t>(y) * width, width, surface.Row(y));
-    }
-    const std::vector<RECT> clip{RECT{0, 0, width, height}};
-    device::Canvas canvas(surface, POINT{0, 0}, clip);
+    std::vector<device::TextRun> runs;
     int y = top;
     for (const std::string& line : lines) {
         const bool heading = line.starts_with("# ");
-        device::RasterFont& font = heading ? *bold : *regular;
-        const std::u32string text = Fitted(
-            font, device::CodePointsFromUtf16(device::FromUtf8(heading ? line.substr(2) : line)),
-            width - 2 * kMargin);
-        device::PaintText(canvas, font, kMargin, y, text, heading ? kHeading : kWhite);
+        std::u32string text =
+            Fitted(typeface, device::CodePointsOf(heading ? line.substr(2) : line), heading,
+                   width - 2 * kMargin);
+        runs.push_back({kMargin, y, std::move(text), heading, heading ? kHeading : kWhite});
         y += lineHeight;
     }
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(surface.Row(row), width, frame.begin() + static_cast<ptrdiff_t>(row) * width);
-    }
+    typeface.Paint(frame, width, height, runs);
 }
 
 }  // namespace pocketpc

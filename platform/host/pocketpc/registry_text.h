@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "registry/registry_key.h"
+#include "host/device_terms.h"
 
 namespace pocketpc {
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "registry/registry_key.h"
-#include "shell/hardware_button.h"
+#include "host/device_terms.h"
 #include "status.h"
 
 namespace pocketpc {

@@ -51,7 +51,7 @@ TEST_F(RebootTest, CleanRebootRestoresTheFactoryImage) {
 
 TEST_F(RebootTest, BootListenersRunAfterEveryReboot) {
     std::vector<BootKind> boots;
-    device_->machine().OnBoot([&](BootKind kind) { boots.push_back(kind); });
+    MachineOf(*device_).OnBoot([&](BootKind kind) { boots.push_back(kind); });
     ASSERT_TRUE(device_->Reboot(true));
     ASSERT_TRUE(device_->Reboot(false));
     EXPECT_EQ(boots, (std::vector<BootKind>{BootKind::Clean, BootKind::Warm}));

@@ -72,20 +72,19 @@ TEST_F(StateFolderTest, LinksAtTemporaryNamesAreReplacedNotFollowed) {
          [](Device& device, const std::filesystem::path& outside) {
              WriteText(outside / "source", "device");
              return device.Put(outside / "source", u"\\Windows\\a.txt") &&
-                    device.store().Copy(u"\\Windows\\a.txt", u"\\Windows\\copy.txt", false) ==
-                        ERROR_SUCCESS &&
+                    MachineOf(device).store().Copy(u"\\Windows\\a.txt", u"\\Windows\\copy.txt",
+                                                   false) == ERROR_SUCCESS &&
                     device.Get(u"\\Windows\\copy.txt") == "device";
          }},
         {"registry", "registry.hive:new",
          [](Device& device, const std::filesystem::path&) {
-             return device.registry().Set(HKEY_CURRENT_USER, u"Software\\Test",
-                                          RegistryValue{u"v", REG_DWORD, {1, 0, 0, 0}}) ==
-                    ERROR_SUCCESS;
+             return device.SetValue(HKEY_CURRENT_USER, u"Software\\Test",
+                                    RegistryValue{u"v", REG_DWORD, {1, 0, 0, 0}}) == ERROR_SUCCESS;
          }},
         {"password", "password:new",
          [](Device& device, const std::filesystem::path&) {
-             return device.machine().passwords().Set(u"", u"1234") &&
-                    device.machine().passwords().Check(u"1234");
+             return MachineOf(device).passwords().Set(u"", u"1234") &&
+                    MachineOf(device).passwords().Check(u"1234");
          }},
     };
     for (const PlantedLink& link : links) {
@@ -136,7 +135,7 @@ TEST_F(StateFolderTest, CleanBootLeavesAStoreSwappedForALinkAlone) {
 
     device.Reboot(true);
     EXPECT_EQ(Content(outside() / "keep"), "mine");
-    EXPECT_EQ(device.store().ResetToFactory(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(MachineOf(device).store().ResetToFactory(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_FALSE(device.Put(victim(), u"\\Windows\\x.txt"));
     EXPECT_FALSE(std::filesystem::exists(outside() / "Windows"));
     ExpectOutsideUntouched();

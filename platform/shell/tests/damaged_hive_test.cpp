@@ -13,7 +13,7 @@
 
 #include "gwes/gwes.h"
 #include "gwes/window_system.h"
-#include "host/device.h"
+#include "host/device_internals.h"
 #include "kernel/machine.h"
 
 namespace device {
@@ -41,9 +41,8 @@ class DamagedHiveTest : public ::testing::Test {
         Device device(State());
         if (!password.empty()) {
             ASSERT_TRUE(device.SetPassword(password, true));
-            ASSERT_EQ(
-                device.registry().Set(HKEY_CURRENT_USER, kOwnerKey, {u"PowrPass", REG_BINARY, {1}}),
-                ERROR_SUCCESS);
+            ASSERT_EQ(device.SetValue(HKEY_CURRENT_USER, kOwnerKey, {u"PowrPass", REG_BINARY, {1}}),
+                      ERROR_SUCCESS);
         }
     }
 
@@ -52,12 +51,12 @@ class DamagedHiveTest : public ::testing::Test {
     bool AskedAfterReset(bool* recovered = nullptr) {
         Device device(State());
         if (recovered) {
-            *recovered = device.registry().recovered();
+            *recovered = MachineOf(device).registry().recovered();
         }
         EXPECT_TRUE(device.Reboot(false));
         EXPECT_TRUE(device.RunUntilIdle());
-        const HWND prompt = device.windows().FindWindow(u"PasswordPrompt", nullptr);
-        return prompt != nullptr && device.windows().IsWindowVisible(prompt);
+        const HWND prompt = device.FindWindow(u"PasswordPrompt", nullptr);
+        return prompt != nullptr && device.IsWindowVisible(prompt);
     }
 
     std::filesystem::path folder_;

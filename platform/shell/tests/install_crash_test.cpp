@@ -15,7 +15,7 @@
 
 #include "base/faulty_host_files.h"
 #include "gwes/window_system.h"
-#include "host/device.h"
+#include "host/device_internals.h"
 #include "kernel/machine.h"
 #include "shell/install/package_record.h"
 #include "store/utf8.h"
@@ -85,11 +85,11 @@ class InstallCrashTest : public ::testing::Test {
     static void Settle(Device& device, std::optional<DWORD> process) {
         for (int round = 0; round < 50; ++round) {
             device.RunUntilIdle();
-            const std::vector<OpenMessageBox> boxes = device.windows().OpenMessageBoxes();
-            for (const OpenMessageBox& box : boxes) {
+            const std::vector<ShownMessageBox> boxes = device.MessageBoxes();
+            for (const ShownMessageBox& box : boxes) {
                 // "Replace it?" asks yes or no; the rest tell.
-                if (!device.windows().PressMessageBoxButton(box.window, IDYES)) {
-                    device.windows().PressMessageBoxButton(box.window, IDOK);
+                if (!device.AnswerMessageBox(box.window, IDYES)) {
+                    device.AnswerMessageBox(box.window, IDOK);
                 }
             }
             if (boxes.empty() && (!process || !device.IsRunning(*process))) {
@@ -117,15 +117,15 @@ class InstallCrashTest : public ::testing::Test {
 
     // What the device holds of the package, judged item by item.
     static Outcome Look(Device& device) {
-        Machine& machine = device.machine();
+        Machine& machine = MachineOf(device);
         const std::optional<PackageRecord> record = LoadPackageRecord(machine, u"Tester Tool");
         const auto tool = device.Get(u"\\Program Files\\Tool\\tool.txt");
         const auto readme = device.Get(u"\\Program Files\\Tool\\readme.txt");
         const auto shortcut = device.Get(u"\\Windows\\Tool.lnk");
         const auto library = device.Get(u"\\Windows\\AppMgr\\Tester Tool.dll");
-        const auto value = device.registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Version");
+        const auto value = device.QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Version");
         const auto listed =
-            device.registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Apps\\Tester Tool", u"Instl");
+            device.QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Apps\\Tester Tool", u"Instl");
         DWORD attributes = 0;
         std::error_code ignored;
         const bool leftovers =

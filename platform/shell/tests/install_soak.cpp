@@ -29,7 +29,7 @@
 #include <thread>
 
 #include "gwes/window_system.h"
-#include "host/device.h"
+#include "host/device_internals.h"
 #include "kernel/machine.h"
 #include "shell/install/package_record.h"
 #include "store/utf8.h"
@@ -50,9 +50,9 @@ uint64_t Setting(const char* name, uint64_t fallback) {
 void Settle(Device& device, std::optional<DWORD> process) {
     for (int round = 0; round < 100; ++round) {
         device.RunUntilIdle();
-        const std::vector<OpenMessageBox> boxes = device.windows().OpenMessageBoxes();
-        for (const OpenMessageBox& box : boxes) {
-            device.windows().PressMessageBoxButton(box.window, IDOK);
+        const std::vector<ShownMessageBox> boxes = device.MessageBoxes();
+        for (const ShownMessageBox& box : boxes) {
+            device.AnswerMessageBox(box.window, IDOK);
         }
         if (boxes.empty() && (!process || !device.IsRunning(*process))) {
             return;
@@ -91,7 +91,7 @@ struct WholeInstall {
 
 WholeInstall ReadWholeInstall(Device& device) {
     WholeInstall whole;
-    whole.record = LoadPackageRecord(device.machine(), kPackage).value_or(PackageRecord{});
+    whole.record = LoadPackageRecord(MachineOf(device), kPackage).value_or(PackageRecord{});
     std::vector<std::u16string> paths = whole.record.files;
     paths.insert(paths.end(), whole.record.shortcuts.begin(), whole.record.shortcuts.end());
     if (!whole.record.setup_library.empty()) {
@@ -110,7 +110,7 @@ WholeInstall ReadWholeInstall(Device& device) {
 // install's is half done, whatever else is there.
 Outcome Judge(const std::filesystem::path& state, const WholeInstall& whole) {
     Device device(state);
-    Machine& machine = device.machine();
+    Machine& machine = MachineOf(device);
     if (HasLeftovers(state)) {
         return Outcome::HalfDone;
     }
@@ -129,14 +129,15 @@ Outcome Judge(const std::filesystem::path& state, const WholeInstall& whole) {
         torn = torn || (found && *found != bytes);
     }
     for (const PackageRecord::Value& value : whole.record.values) {
-        count(device.registry()
-                  .Get(value.root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER
-                                                               : HKEY_LOCAL_MACHINE,
-                       value.key, value.name)
+        count(device
+                  .QueryValue(value.root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER
+                                                                      : HKEY_LOCAL_MACHINE,
+                              value.key, value.name)
                   .has_value());
     }
-    count(device.registry()
-              .Get(HKEY_LOCAL_MACHINE, u"Software\\Apps\\" + std::u16string(kPackage), u"Instl")
+    count(device
+              .QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Apps\\" + std::u16string(kPackage),
+                          u"Instl")
               .has_value());
     if (present == 0) {
         return Outcome::Absent;

@@ -14,7 +14,7 @@
 
 #include "gwes/gwes.h"
 #include "gwes/window_system.h"
-#include "host/device.h"
+#include "host/device_internals.h"
 #include "kernel/machine.h"
 #include "shell/install/installer.h"
 #include "shell/install/package_record.h"
@@ -99,14 +99,14 @@ class InstallerTest : public ::testing::Test {
         ASSERT_TRUE(device_->RunUntilIdle());
     }
 
-    std::vector<OpenMessageBox> Boxes() { return device_->windows().OpenMessageBoxes(); }
+    std::vector<ShownMessageBox> Boxes() { return device_->MessageBoxes(); }
 
     // Answers the one open message box, which must hold `text`.
     void Answer(const std::string& text, int button = IDOK) {
-        const std::vector<OpenMessageBox> boxes = Boxes();
+        const std::vector<ShownMessageBox> boxes = Boxes();
         ASSERT_EQ(boxes.size(), 1u) << text;
         EXPECT_NE(ToUtf8(boxes[0].text).find(text), std::string::npos) << ToUtf8(boxes[0].text);
-        ASSERT_TRUE(device_->windows().PressMessageBoxButton(boxes[0].window, button));
+        ASSERT_TRUE(device_->AnswerMessageBox(boxes[0].window, button));
         ASSERT_TRUE(device_->RunUntilIdle());
     }
 
@@ -114,14 +114,14 @@ class InstallerTest : public ::testing::Test {
     // package may touch.
     std::set<std::string> Snapshot() {
         std::set<std::string> seen;
-        const std::filesystem::path root = device_->store().root();
+        const std::filesystem::path root = MachineOf(*device_).store().root();
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             seen.insert(entry.path().lexically_relative(root).string());
         }
         for (const auto& [key, name] : {std::pair{u"Software\\Tool", u"Folder"},
                                         {u"Software\\Tool", u"Level"},
                                         {u"Software\\Apps\\Tester Tool", u"Instl"}}) {
-            if (device_->registry().Get(HKEY_LOCAL_MACHINE, key, name)) {
+            if (device_->QueryValue(HKEY_LOCAL_MACHINE, key, name)) {
                 seen.insert("registry " + ToUtf8(key) + " " + ToUtf8(name));
             }
         }
@@ -132,11 +132,10 @@ class InstallerTest : public ::testing::Test {
         RegistryValue value{hook, REG_DWORD, {}};
         value.data.assign(reinterpret_cast<const BYTE*>(&answer),
                           reinterpret_cast<const BYTE*>(&answer) + 4);
-        ASSERT_EQ(device_->registry().Set(HKEY_LOCAL_MACHINE, u"Tests\\Setup", value),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(device_->SetValue(HKEY_LOCAL_MACHINE, u"Tests\\Setup", value), ERROR_SUCCESS);
     }
 
-    bool Installed() { return LoadPackageRecord(device_->machine(), u"Tester Tool").has_value(); }
+    bool Installed() { return LoadPackageRecord(MachineOf(*device_), u"Tester Tool").has_value(); }
 
     std::filesystem::path folder_;
     std::unique_ptr<Device> device_;
@@ -149,13 +148,13 @@ TEST_F(InstallerTest, InstallsWithTheHooksAndRemovesEverythingAgain) {
     EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool");
     EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\readme.txt"), "read me");
     EXPECT_EQ(device_->Get(u"\\Windows\\Tool.lnk"), "30#\"\\Program Files\\Tool\\tool.txt\"");
-    const auto folder = device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Folder");
+    const auto folder = device_->QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Folder");
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->type, DWORD(REG_SZ));
     EXPECT_TRUE(device_->LogContains("hook Install_Init \\Program Files\\Tool"));
     EXPECT_TRUE(device_->LogContains("hook Install_Exit \\Program Files\\Tool"));
     EXPECT_TRUE(Installed());
-    EXPECT_EQ(InstalledPackages(device_->machine()), std::vector<std::u16string>{u"Tester Tool"});
+    EXPECT_EQ(InstalledPackages(MachineOf(*device_)), std::vector<std::u16string>{u"Tester Tool"});
 
     ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
     ASSERT_TRUE(device_->RunUntilIdle());
@@ -180,9 +179,10 @@ TEST_F(InstallerTest, AnInstalledCabinetIsDeletedUnlessReadOnly) {
     const std::filesystem::path cab = folder_ / "kept.cab";
     std::ofstream(cab, std::ios::binary) << MakeCabinet(ToolCabinet(Description(kToolFiles)));
     ASSERT_TRUE(device_->Put(cab, u"\\My Documents\\kept.cab"));
-    ASSERT_EQ(device_->store().SetAttributes(u"\\My Documents\\kept.cab", FILE_ATTRIBUTE_READONLY),
+    ASSERT_EQ(MachineOf(*device_).store().SetAttributes(u"\\My Documents\\kept.cab",
+                                                        FILE_ATTRIBUTE_READONLY),
               static_cast<DWORD>(ERROR_SUCCESS));
-    ASSERT_TRUE(StartInstaller(device_->machine(), u"\\My Documents\\kept.cab").process);
+    ASSERT_TRUE(StartInstaller(MachineOf(*device_), u"\\My Documents\\kept.cab").process);
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_TRUE(Installed());
     EXPECT_TRUE(device_->Get(u"\\My Documents\\kept.cab"));
@@ -257,13 +257,13 @@ TEST_F(InstallerTest, ANameCannotAddToTheRecord) {
         "</characteristic></characteristic>";
     Install(ToolCabinet(Description(kToolFiles, values)));
     ASSERT_TRUE(Installed());
-    EXPECT_TRUE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool",
-                                        u"Level\nfile\t\\Windows\\victim.txt"));
+    EXPECT_TRUE(device_->QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Tool",
+                                    u"Level\nfile\t\\Windows\\victim.txt"));
     ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_FALSE(Installed());
     EXPECT_EQ(device_->Get(u"\\Windows\\victim.txt"), "another package's file");
-    EXPECT_FALSE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"tab\tname"));
+    EXPECT_FALSE(device_->QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"tab\tname"));
 }
 
 // A file another installed package placed stays that package's: a second
@@ -275,7 +275,7 @@ TEST_F(InstallerTest, AnotherPackagesFileIsNotTakenOver) {
     thief.replace(thief.find("Tester Tool"), 11, "Thief Tool");
     Install(ToolCabinet(thief), "thief.cab");
     Answer("belongs to \"Tester Tool\"");
-    EXPECT_FALSE(LoadPackageRecord(device_->machine(), u"Thief Tool"));
+    EXPECT_FALSE(LoadPackageRecord(MachineOf(*device_), u"Thief Tool"));
     EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool");
 }
 
@@ -294,7 +294,7 @@ TEST_F(InstallerTest, AHooklessRemovalTakesBackWhatPointsAtItsFiles) {
         }
         return bytes;
     };
-    Registry& registry = device_->registry();
+    Registry& registry = MachineOf(*device_).registry();
     const std::u16string keys = u"SOFTWARE\\Microsoft\\Shell\\Keys\\";
     ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
                            {u"Redirect", REG_SZ, text(u"\\Program Files\\Tool\\tool.txt")}),
@@ -425,7 +425,7 @@ TEST_F(InstallerTest, ASecondInstallAsksWhetherToReplace) {
     EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool, version 2");
     EXPECT_FALSE(device_->Get(u"\\Program Files\\Tool\\readme.txt"));
     EXPECT_FALSE(device_->Get(u"\\Windows\\Tool.lnk"));
-    EXPECT_FALSE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Level"));
+    EXPECT_FALSE(device_->QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Level"));
     EXPECT_TRUE(Installed());
 }
 
@@ -440,13 +440,13 @@ TEST_F(InstallerTest, RemovalGoesOnWhenFilesAreGoneAndStopsWhenTheHookSaysNo) {
     EXPECT_TRUE(device_->Get(u"\\Program Files\\Tool\\tool.txt"));
 
     SetAnswer(u"Uninstall_Init", 0);
-    ASSERT_EQ(device_->store().Delete(u"\\Program Files\\Tool\\readme.txt"), DWORD(ERROR_SUCCESS));
-    ASSERT_EQ(device_->store().Delete(u"\\Windows\\Tool.lnk"), DWORD(ERROR_SUCCESS));
+    ASSERT_EQ(device_->Delete(u"\\Program Files\\Tool\\readme.txt"), DWORD(ERROR_SUCCESS));
+    ASSERT_EQ(device_->Delete(u"\\Windows\\Tool.lnk"), DWORD(ERROR_SUCCESS));
     ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
     ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_FALSE(Installed());
     EXPECT_FALSE(device_->Get(u"\\Program Files\\Tool\\tool.txt"));
-    EXPECT_FALSE(device_->registry().Get(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Folder"));
+    EXPECT_FALSE(device_->QueryValue(HKEY_LOCAL_MACHINE, u"Software\\Tool", u"Folder"));
 
     // Nothing left to remove: said so, and nothing else happens.
     ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
@@ -457,13 +457,12 @@ TEST_F(InstallerTest, RemovalGoesOnWhenFilesAreGoneAndStopsWhenTheHookSaysNo) {
 TEST_F(InstallerTest, RemoveProgramsListsThePackagesAndRemovesTheChosenOne) {
     Install(ToolCabinet(Description(kToolFiles)));
     ASSERT_TRUE(Installed());
-    ASSERT_TRUE(Launcher::Open(device_->machine(), kRemoveProgramsProgram, u"").process);
+    ASSERT_TRUE(Launcher::Open(MachineOf(*device_), kRemoveProgramsProgram, u"").process);
     ASSERT_TRUE(device_->RunUntilIdle());
-    WindowSystem& windows = device_->windows();
-    ASSERT_TRUE(windows.FindWindow(u"Remove Programs", u"Remove Programs"));
+    ASSERT_TRUE(device_->FindWindow(u"Remove Programs", u"Remove Programs"));
     auto tap = [&](LONG x, LONG y) {
-        windows.PenDown(x, y);
-        windows.PenUp(x, y);
+        device_->PenDown(x, y);
+        device_->PenUp(x, y);
         ASSERT_TRUE(device_->RunUntilIdle());
     };
     tap(40, 26 + 216);  // Remove, with nothing chosen: nothing happens
@@ -477,7 +476,7 @@ TEST_F(InstallerTest, RemoveProgramsListsThePackagesAndRemovesTheChosenOne) {
     EXPECT_FALSE(Installed());
     EXPECT_TRUE(device_->LogContains("hook Uninstall_Exit"));
     tap(220, 26 + 12);  // ok
-    EXPECT_FALSE(windows.FindWindow(u"Remove Programs", u"Remove Programs"));
+    EXPECT_FALSE(device_->FindWindow(u"Remove Programs", u"Remove Programs"));
 }
 
 }  // namespace
