@@ -7,10 +7,12 @@
 
 namespace device {
 
-Kernel::Kernel(Machine& machine, ClockMode mode) : machine_(machine), clock_(mode) {
-    core_module_ = Module::Builtin(u"\\Windows\\coredll.dll");
-    core_instance_ = static_cast<HINSTANCE>(NewHandleValue());
-    modules_[core_instance_] = core_module_;
+Kernel::Kernel(Machine& machine, ClockMode mode)
+    : machine_(machine),
+      clock_(mode),
+      modules_(
+          mutex_, handles_, [this](std::u16string_view path) { return machine_.ResolveFile(path); },
+          [this](std::string text) { Log(std::move(text)); }) {
     if (mode == ClockMode::Real) {
         timekeeper_ = std::thread([this] { KeepTime(); });
     }
@@ -150,7 +152,7 @@ void Kernel::Notify(Thread& thread) {
 }
 
 void Kernel::NotifyAll() {
-    for (auto& [id, thread] : threads_) {
+    for (const auto& [id, thread] : processes_.LiveThreads()) {
         Notify(*thread);
     }
 }
@@ -275,26 +277,6 @@ void Kernel::ReapFinishedThreads() {
 
 void Kernel::Log(std::string text) {
     machine_.log().Add(Now(), std::move(text));
-}
-
-void* Kernel::NewHandleValue() {
-    next_handle_ += 4;
-    return reinterpret_cast<void*>(next_handle_);
-}
-
-HANDLE Kernel::AddHandle(std::shared_ptr<KernelObject> object, DWORD owner) {
-    void* handle = NewHandleValue();
-    handles_[handle] = {std::move(object), owner};
-    return handle;
-}
-
-std::shared_ptr<KernelObject> Kernel::FindHandle(HANDLE handle) const {
-    auto found = handles_.find(handle);
-    return found == handles_.end() ? nullptr : found->second.object;
-}
-
-bool Kernel::CloseHandle(HANDLE handle) {
-    return handles_.erase(handle) != 0;
 }
 
 }  // namespace device

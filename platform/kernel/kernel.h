@@ -2,6 +2,18 @@
 // the wait/wake primitive with idle detection, the virtual clock, handles,
 // modules, local memory, power and reboot.
 //
+// The facade keeps the lock, the wait/wake primitive, the clock's driving
+// and the life of threads and processes (kernel.cpp, kernel_threads.cpp,
+// kernel_power.cpp); the tables are its collaborators, each under the
+// kernel lock:
+//   ProcessTable  processes and live threads by id (process_table.h)
+//   HandleTable   handle values and the open handles (handle_table.h)
+//   ModuleTable   instances, the core library, libraries loaded into
+//                 processes (module_table.h)
+//   PowerState    on/off, the time of switching off, the clean-reboot flag
+//                 (power_state.h)
+//   LocalHeap     LocalAlloc memory by owner (local_heap.h, its own lock)
+//
 // Locking: one mutex (Mutex()) guards every table of the device, the records
 // of kernel_objects.h, the clock's scheduler and the per-thread and
 // per-process slots. Code runs program code (window procedures, thread
@@ -26,8 +38,12 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/handle_table.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/local_heap.h"
+#include "kernel/module_table.h"
+#include "kernel/power_state.h"
+#include "kernel/process_table.h"
 #include "kernel/virtual_clock.h"
 #include "winbase.h"
 
@@ -124,7 +140,7 @@ class Kernel {
     // the lock. Guests are never ended.
     void RequestThreadEnd(Thread& thread, DWORD exit_code);
     // Requires the lock.
-    std::shared_ptr<Process> FindProcess(DWORD id) const;
+    std::shared_ptr<Process> FindProcess(DWORD id) const { return processes_.FindProcess(id); }
     std::vector<std::shared_ptr<Process>> Processes() const;
 
     // Joins the calling host thread to a new hosted process named `path`; with
@@ -139,29 +155,37 @@ class Kernel {
 
     // Requires the lock. Handles are small integers dressed as pointers, owned
     // by a process and closed when it ends.
-    HANDLE AddHandle(std::shared_ptr<KernelObject> object, DWORD owner);
-    std::shared_ptr<KernelObject> FindHandle(HANDLE handle) const;
-    bool CloseHandle(HANDLE handle);
+    HANDLE AddHandle(std::shared_ptr<KernelObject> object, DWORD owner) {
+        return handles_.Add(std::move(object), owner);
+    }
+    std::shared_ptr<KernelObject> FindHandle(HANDLE handle) const { return handles_.Find(handle); }
+    bool CloseHandle(HANDLE handle) { return handles_.Close(handle); }
 
     // ---- Modules ------------------------------------------------------------
 
     // The module behind an instance handle of any process (or a built-in
     // one), for instance to reach its resources through DlHandle(). Requires
     // the lock.
-    std::shared_ptr<Module> FindModule(HINSTANCE instance) const;
-    HINSTANCE CoreInstance() const { return core_instance_; }
+    std::shared_ptr<Module> FindModule(HINSTANCE instance) const { return modules_.Find(instance); }
+    HINSTANCE CoreInstance() const { return modules_.CoreInstance(); }
     // Loads a library into `process` (or counts one more reference).
-    HINSTANCE LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error);
-    bool FreeLibraryOf(Process& process, HINSTANCE instance);
+    HINSTANCE LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error) {
+        return modules_.LoadLibraryInto(process, path, error);
+    }
+    bool FreeLibraryOf(Process& process, HINSTANCE instance) {
+        return modules_.FreeLibraryOf(process, instance);
+    }
     // Requires the lock. Null `name` means the process's own module.
-    HINSTANCE FindModuleOf(const Process& process, const char16_t* name) const;
+    HINSTANCE FindModuleOf(const Process& process, const char16_t* name) const {
+        return modules_.FindModuleOf(process, name);
+    }
 
     LocalHeap& Heap() { return heap_; }
 
     // ---- Power and reboot -----------------------------------------------------
 
     // Requires the lock.
-    void SetCleanRebootFlag() { clean_reboot_flag_ = true; }
+    void SetCleanRebootFlag() { power_.SetCleanRebootFlag(); }
     // Requires the lock. Starts a reboot on a host thread of its own: every
     // process ends, then the machine boots warm (or clean when the flag was
     // set). A second request while one runs is ignored.
@@ -178,10 +202,10 @@ class Kernel {
     // power-on listeners; false when it was on.
     bool PowerOn();
     // Require the lock.
-    bool PoweredOn() const { return powered_on_; }
+    bool PoweredOn() const { return power_.On(); }
     // The local time (VirtualClock::LocalNow) the device was last switched
     // off; empty when it has not been since it booted.
-    std::optional<LocalMillis> SwitchedOffAt() const { return switched_off_at_; }
+    std::optional<LocalMillis> SwitchedOffAt() const { return power_.SwitchedOffAt(); }
 
   private:
     friend class GuestBinding;
@@ -210,7 +234,6 @@ class Kernel {
     void Reboot(BootKind kind);
 
     std::shared_ptr<Process> NewProcess(std::u16string_view path);
-    void* NewHandleValue();
     void Log(std::string text);
 
     Machine& machine_;
@@ -223,28 +246,15 @@ class Kernel {
     // Notified when running_ reaches 0, a process ends, a reboot finishes.
     std::condition_variable host_cv_;
 
-    std::map<DWORD, std::shared_ptr<Process>> processes_;
-    std::map<DWORD, std::shared_ptr<Thread>> threads_;  // live threads
-    std::vector<std::thread> finished_;                 // ended, to be joined
-    DWORD next_process_id_ = 0x42;
-    DWORD next_thread_id_ = 0x1042;
+    ProcessTable processes_;
+    std::vector<std::thread> finished_;  // ended, to be joined
+    HandleTable handles_;
+    ModuleTable modules_;
+    PowerState power_;
 
-    struct HandleEntry {
-        std::shared_ptr<KernelObject> object;
-        DWORD owner = 0;
-    };
-    std::map<void*, HandleEntry> handles_;
-    std::map<HINSTANCE, std::weak_ptr<Module>> modules_;
-    std::shared_ptr<Module> core_module_;
-    HINSTANCE core_instance_ = nullptr;
-    uintptr_t next_handle_ = 0x1000;
-
-    bool clean_reboot_flag_ = false;
     bool rebooting_ = false;
     bool shutting_down_ = false;
     std::thread reboot_worker_;
-    bool powered_on_ = true;
-    std::optional<LocalMillis> switched_off_at_;
 
     std::condition_variable timekeeper_cv_;
     std::thread timekeeper_;  // real mode only

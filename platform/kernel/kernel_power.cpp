@@ -8,8 +8,7 @@ void Kernel::RequestReboot() {
     if (rebooting_ || shutting_down_) {
         return;
     }
-    BootKind kind = clean_reboot_flag_ ? BootKind::Clean : BootKind::Warm;
-    clean_reboot_flag_ = false;
+    BootKind kind = power_.TakeCleanRebootFlag() ? BootKind::Clean : BootKind::Warm;
     rebooting_ = true;
     Log(kind == BootKind::Clean ? "reboot: clean" : "reboot: warm");
     // A previous worker has cleared rebooting_ and takes the lock no more.
@@ -29,27 +28,24 @@ void Kernel::Reboot(BootKind kind) {
 }
 
 void Kernel::SwitchOff() {
-    if (!powered_on_ || rebooting_) {
+    if (rebooting_ || !power_.SwitchOff(clock_.LocalNow())) {
         return;
     }
-    powered_on_ = false;
-    switched_off_at_ = clock_.LocalNow();
     clock_.Suspend();
     Log("power: off");
 }
 
 void Kernel::PowerOff(std::unique_lock<std::mutex>& lock) {
     SwitchOff();
-    Wait(lock, [this] { return powered_on_; });
+    Wait(lock, [this] { return power_.On(); });
 }
 
 bool Kernel::PowerOn() {
     {
         std::lock_guard lock(mutex_);
-        if (powered_on_) {
+        if (!power_.SwitchOn()) {
             return false;
         }
-        powered_on_ = true;
         clock_.Resume();
         Log("power: on");
         NotifyAll();

@@ -45,13 +45,13 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     std::shared_ptr<Process> process = NewProcess(path);
     process->command_line = command_line;
     process->image = image;
-    modules_[process->instance] = image;
+    modules_.Register(process->instance, image);
     std::shared_ptr<Thread> main = LaunchThread(process, [entry, process] {
         return DWORD(entry(process->instance, nullptr, process->command_line.data(), kShowNormal));
     });
     if (!main) {
-        processes_.erase(process->id);
-        modules_.erase(process->instance);
+        processes_.RemoveProcess(process->id);
+        modules_.Forget(process->instance);
         process->image.reset();
         Log("process start failed: " + ToUtf8(path) + ": no thread");
         return {nullptr, nullptr, ERROR_NOT_ENOUGH_MEMORY};
@@ -71,7 +71,7 @@ Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16strin
     process->command_line = command_line;
     std::shared_ptr<Thread> main = LaunchThread(process, std::move(body));
     if (!main) {
-        processes_.erase(process->id);
+        processes_.RemoveProcess(process->id);
         Log("process start failed: " + ToUtf8(path) + ": no thread");
         return {nullptr, nullptr, ERROR_NOT_ENOUGH_MEMORY};
     }
@@ -81,12 +81,7 @@ Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16strin
 }
 
 std::shared_ptr<Process> Kernel::NewProcess(std::u16string_view path) {
-    auto process = std::make_shared<Process>();
-    process->id = next_process_id_++;
-    process->path = path;
-    process->instance = static_cast<HINSTANCE>(NewHandleValue());
-    processes_[process->id] = process;
-    return process;
+    return processes_.NewProcess(path, static_cast<HINSTANCE>(handles_.NewValue()));
 }
 
 std::shared_ptr<Thread> Kernel::StartThread(const std::shared_ptr<Process>& process,
@@ -99,9 +94,7 @@ std::shared_ptr<Thread> Kernel::StartThread(const std::shared_ptr<Process>& proc
 
 std::shared_ptr<Thread> Kernel::LaunchThread(const std::shared_ptr<Process>& process,
                                              std::function<DWORD()> body) {
-    auto thread = std::make_shared<Thread>();
-    thread->id = next_thread_id_++;
-    thread->process = process;
+    std::shared_ptr<Thread> thread = processes_.NewThread(process);
     try {
         // The new thread first takes the lock the caller holds, so it starts
         // only once it is registered below.
@@ -110,8 +103,7 @@ std::shared_ptr<Thread> Kernel::LaunchThread(const std::shared_ptr<Process>& pro
     } catch (const std::system_error&) {
         return nullptr;
     }
-    process->threads.push_back(thread);
-    threads_[thread->id] = thread;
+    processes_.AddLive(thread);
     ++running_;
     return thread;
 }
@@ -152,8 +144,7 @@ void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code
     std::lock_guard lock(mutex_);
     thread->exited = true;
     thread->exit_code = exit_code;
-    std::erase(thread->process->threads, thread);
-    threads_.erase(thread->id);
+    processes_.RemoveLive(thread);
     if (thread->counted) {
         --running_;
     }
@@ -199,11 +190,11 @@ void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, D
     heap_.FreeAllOf(process->id);
     lock.lock();
 
-    std::erase_if(modules_, [](const auto& entry) { return entry.second.expired(); });
-    std::erase_if(handles_, [&](const auto& entry) { return entry.second.owner == process->id; });
+    modules_.ForgetUnloaded();
+    handles_.CloseAllOf(process->id);
     process->exited = true;
     process->exit_code = exit_code;
-    processes_.erase(process->id);
+    processes_.RemoveProcess(process->id);
     Log("process " + std::to_string(process->id) + " ended: exit code " +
         std::to_string(exit_code));
     NotifyAll();
@@ -214,7 +205,7 @@ void Kernel::EndAllProcesses() {
     std::unique_lock lock(mutex_);
     host_cv_.wait(lock, [this] {
         bool done = true;
-        for (const auto& [id, process] : processes_) {
+        for (const auto& [id, process] : processes_.Processes()) {
             for (const auto& thread : process->threads) {
                 RequestThreadEnd(*thread, 0);
                 done = done && !thread->counted;
@@ -223,21 +214,16 @@ void Kernel::EndAllProcesses() {
         }
         // A main thread leaves its process's table before it finishes; the
         // kernel must outlive it until FinishThread has run.
-        for (const auto& [id, thread] : threads_) {
+        for (const auto& [id, thread] : processes_.LiveThreads()) {
             done = done && !thread->counted;
         }
         return done;
     });
 }
 
-std::shared_ptr<Process> Kernel::FindProcess(DWORD id) const {
-    auto found = processes_.find(id);
-    return found == processes_.end() ? nullptr : found->second;
-}
-
 std::vector<std::shared_ptr<Process>> Kernel::Processes() const {
     std::vector<std::shared_ptr<Process>> all;
-    for (const auto& [id, process] : processes_) {
+    for (const auto& [id, process] : processes_.Processes()) {
         all.push_back(process);
     }
     return all;
@@ -268,14 +254,11 @@ std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool
     process->hosted = true;
     process->image = image;
     if (image) {
-        modules_[process->instance] = image;
+        modules_.Register(process->instance, image);
     }
-    auto thread = std::make_shared<Thread>();
-    thread->id = next_thread_id_++;
-    thread->process = process;
+    std::shared_ptr<Thread> thread = processes_.NewThread(process);
     thread->counted = false;
-    process->threads.push_back(thread);
-    threads_[thread->id] = thread;
+    processes_.AddLive(thread);
     Log("process " + std::to_string(process->id) + " joined: " + ToUtf8(path));
     error = ERROR_SUCCESS;
     return std::unique_ptr<GuestBinding>(new GuestBinding(*this, machine_, process, thread));
