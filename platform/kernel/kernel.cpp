@@ -33,7 +33,7 @@ void Kernel::Shutdown() {
     }
     {
         std::unique_lock lock(mutex_);
-        host_cv_.wait(lock, [this] { return !rebooting_; });
+        activity_.HostWait(lock, [this] { return !rebooting_; });
     }
     if (reboot_worker_.joinable()) {
         reboot_worker_.join();
@@ -86,11 +86,7 @@ WaitResult Kernel::WaitAs(Thread& self, std::unique_lock<std::mutex>& lock,
     } cancel_timer{clock_, timer};
 
     for (;;) {
-        self.waiting = true;
-        self.woken = false;
-        if (self.counted && --running_ == 0) {
-            host_cv_.notify_all();
-        }
+        activity_.Blocks(self);
         self.wake.wait(lock, [&] { return self.woken; });
         if (must_end()) {
             throw ThreadExit{self.end_code.load()};
@@ -140,15 +136,7 @@ WaitResult Kernel::DriveUntil(std::unique_lock<std::mutex>& lock,
 }
 
 void Kernel::Notify(Thread& thread) {
-    if (!thread.waiting) {
-        return;
-    }
-    thread.waiting = false;
-    thread.woken = true;
-    if (thread.counted) {
-        ++running_;
-    }
-    thread.wake.notify_one();
+    activity_.Wake(thread);
 }
 
 void Kernel::NotifyAll() {
@@ -178,8 +166,8 @@ bool Kernel::RunUntilIdle(std::chrono::milliseconds limit) {
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            if (!host_cv_.wait_until(lock, give_up,
-                                     [this] { return running_ == 0 && !rebooting_; })) {
+            if (!activity_.HostWaitUntil(lock, give_up,
+                                         [this] { return activity_.Idle() && !rebooting_; })) {
                 return false;
             }
             if (clock_.Mode() == ClockMode::Real) {

@@ -12,6 +12,8 @@
 //                 processes (module_table.h)
 //   PowerState    on/off, the time of switching off, the clean-reboot flag
 //                 (power_state.h)
+//   ThreadActivity which threads run, for idle detection; waking a blocked
+//                 thread; the host side's signal (thread_activity.h)
 //   LocalHeap     LocalAlloc memory by owner (local_heap.h, its own lock)
 //
 // Locking: one mutex (Mutex()) guards every table of the device, the records
@@ -44,6 +46,7 @@
 #include "kernel/module_table.h"
 #include "kernel/power_state.h"
 #include "kernel/process_table.h"
+#include "kernel/thread_activity.h"
 #include "kernel/virtual_clock.h"
 #include "winbase.h"
 
@@ -241,10 +244,7 @@ class Kernel {
     VirtualClock clock_;
     LocalHeap heap_;
 
-    // Counted device threads not waiting.
-    int running_ = 0;
-    // Notified when running_ reaches 0, a process ends, a reboot finishes.
-    std::condition_variable host_cv_;
+    ThreadActivity activity_;
 
     ProcessTable processes_;
     std::vector<std::thread> finished_;  // ended, to be joined

@@ -24,7 +24,7 @@ void Kernel::Reboot(BootKind kind) {
     machine_.Boot(kind);
     std::lock_guard lock(mutex_);
     rebooting_ = false;
-    host_cv_.notify_all();
+    activity_.TellHost();
 }
 
 void Kernel::SwitchOff() {

@@ -104,7 +104,7 @@ std::shared_ptr<Thread> Kernel::LaunchThread(const std::shared_ptr<Process>& pro
         return nullptr;
     }
     processes_.AddLive(thread);
-    ++running_;
+    activity_.Launched();
     return thread;
 }
 
@@ -145,14 +145,12 @@ void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code
     thread->exited = true;
     thread->exit_code = exit_code;
     processes_.RemoveLive(thread);
-    if (thread->counted) {
-        --running_;
-    }
+    activity_.Left(*thread);
     if (thread->host.joinable()) {
         finished_.push_back(std::move(thread->host));
     }
     NotifyAll();
-    host_cv_.notify_all();
+    activity_.TellHost();
 }
 
 void Kernel::RequestThreadEnd(Thread& thread, DWORD exit_code) {
@@ -198,12 +196,12 @@ void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, D
     Log("process " + std::to_string(process->id) + " ended: exit code " +
         std::to_string(exit_code));
     NotifyAll();
-    host_cv_.notify_all();
+    activity_.TellHost();
 }
 
 void Kernel::EndAllProcesses() {
     std::unique_lock lock(mutex_);
-    host_cv_.wait(lock, [this] {
+    activity_.HostWait(lock, [this] {
         bool done = true;
         for (const auto& [id, process] : processes_.Processes()) {
             for (const auto& thread : process->threads) {
