@@ -7,7 +7,9 @@
 // Lock: MakeDialog, EndDialog, DialogEnded and DialogResult require the
 // table lock held by the caller. DefDialogProc, IsDialogMessage and
 // NextTabItem are called without it: they work through the window
-// system's public calls, since they move the focus and send messages.
+// system's public calls, since they move the focus and send messages
+// (IsDialogMessage takes the lock itself for a moment to read the Shift
+// key as the thread's key messages left it).
 #pragma once
 
 #include <optional>

@@ -35,7 +35,7 @@ class WindowLifecycle {
         WindowActivation& activation;
     };
 
-    explicit WindowLifecycle(const Collaborators& with) : c_(with) {}
+    explicit WindowLifecycle(const Collaborators& with) : parts_(with) {}
     WindowLifecycle(const WindowLifecycle&) = delete;
     WindowLifecycle& operator=(const WindowLifecycle&) = delete;
 
@@ -58,7 +58,7 @@ class WindowLifecycle {
     // Takes the window and its descendants out of the tree.
     void RemoveSubtree(WindowId root);
 
-    Collaborators c_;
+    Collaborators parts_;
 };
 
 }  // namespace device
