@@ -4,17 +4,19 @@
 //
 // The facade keeps the lock, the wait/wake primitive, the clock's driving
 // and the life of threads and processes (kernel.cpp, kernel_threads.cpp,
-// kernel_power.cpp); the tables are its collaborators, each under the
+// kernel_power.cpp); its state is held by collaborators, each under the
 // kernel lock:
-//   ProcessTable  processes and live threads by id (process_table.h)
-//   HandleTable   handle values and the open handles (handle_table.h)
-//   ModuleTable   instances, the core library, libraries loaded into
-//                 processes (module_table.h)
-//   PowerState    on/off, the time of switching off, the clean-reboot flag
-//                 (power_state.h)
-//   ThreadActivity which threads run, for idle detection; waking a blocked
-//                 thread; the host side's signal (thread_activity.h)
-//   LocalHeap     LocalAlloc memory by owner (local_heap.h, its own lock)
+//   ProcessTable       processes and live threads by id (process_table.h)
+//   KernelHandleTable  handle values and the open handles
+//                      (kernel_handle_table.h)
+//   ModuleTable        instances, the core library, libraries loaded into
+//                      processes (module_table.h)
+//   PowerState         on/off, the time of switching off, the clean-reboot
+//                      flag (power_state.h)
+//   ThreadActivity     which threads run, for idle detection; waking a
+//                      blocked thread; the host side's signal
+//                      (thread_activity.h)
+//   LocalHeap          LocalAlloc memory by owner (local_heap.h, its own lock)
 //
 // Locking: one mutex (Mutex()) guards every table of the device, the records
 // of kernel_objects.h, the clock's scheduler and the per-thread and
@@ -40,7 +42,7 @@
 #include <thread>
 #include <vector>
 
-#include "kernel/handle_table.h"
+#include "kernel/kernel_handle_table.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/local_heap.h"
 #include "kernel/module_table.h"
@@ -248,7 +250,7 @@ class Kernel {
 
     ProcessTable processes_;
     std::vector<std::thread> finished_;  // ended, to be joined
-    HandleTable handles_;
+    KernelHandleTable handles_;
     ModuleTable modules_;
     PowerState power_;
 

@@ -22,7 +22,7 @@ bool NamesModule(const Module& module, std::u16string_view name) {
 
 }  // namespace
 
-ModuleTable::ModuleTable(std::mutex& kernelLock, HandleTable& handles, FileResolver resolve,
+ModuleTable::ModuleTable(std::mutex& kernelLock, KernelHandleTable& handles, FileResolver resolve,
                          Logger log)
     : mutex_(kernelLock),
       handles_(handles),

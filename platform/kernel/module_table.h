@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "kernel/handle_table.h"
+#include "kernel/kernel_handle_table.h"
 #include "kernel/kernel_objects.h"
 
 namespace device {
@@ -30,7 +30,8 @@ class ModuleTable {
     using FileResolver = std::function<std::optional<std::filesystem::path>(std::u16string_view)>;
     using Logger = std::function<void(std::string)>;
 
-    ModuleTable(std::mutex& kernelLock, HandleTable& handles, FileResolver resolve, Logger log);
+    ModuleTable(std::mutex& kernelLock, KernelHandleTable& handles, FileResolver resolve,
+                Logger log);
     ModuleTable(const ModuleTable&) = delete;
     ModuleTable& operator=(const ModuleTable&) = delete;
 
@@ -51,7 +52,7 @@ class ModuleTable {
 
   private:
     std::mutex& mutex_;
-    HandleTable& handles_;
+    KernelHandleTable& handles_;
     FileResolver resolve_;
     Logger log_;
     std::map<HINSTANCE, std::weak_ptr<Module>> modules_;

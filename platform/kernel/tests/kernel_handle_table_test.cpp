@@ -1,4 +1,4 @@
-#include "kernel/handle_table.h"
+#include "kernel/kernel_handle_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 namespace device {
 namespace {
 
-TEST(HandleTable, HandlesAndInstancesShareOneSpaceWithTheLowBitsClear) {
-    HandleTable table;
+TEST(KernelHandleTable, HandlesAndInstancesShareOneSpaceWithTheLowBitsClear) {
+    KernelHandleTable table;
     std::set<void*> seen;
     for (int i = 0; i < 50; ++i) {
         void* value = i % 2 == 0 ? table.NewValue() : table.Add(std::make_shared<Thread>(), 1);
@@ -19,8 +19,8 @@ TEST(HandleTable, HandlesAndInstancesShareOneSpaceWithTheLowBitsClear) {
     }
 }
 
-TEST(HandleTable, AnEndingProcessClosesItsOwnHandlesOnly) {
-    HandleTable table;
+TEST(KernelHandleTable, AnEndingProcessClosesItsOwnHandlesOnly) {
+    KernelHandleTable table;
     auto shared = std::make_shared<Thread>();
     const HANDLE mine = table.Add(shared, 0x42);
     const HANDLE alsoMine = table.Add(std::make_shared<Thread>(), 0x42);

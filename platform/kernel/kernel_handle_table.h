@@ -14,7 +14,7 @@
 
 namespace device {
 
-class HandleTable {
+class KernelHandleTable {
   public:
     // A value never handed out before, for a handle or an instance.
     void* NewValue();
