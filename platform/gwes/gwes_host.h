@@ -13,6 +13,11 @@
 
 namespace device {
 
+// The table lock as the window system's collaborators hold it: a call that
+// takes one releases it around what it calls out to (window procedures,
+// painters, listeners) and holds it again when it returns.
+using GwesLock = std::unique_lock<std::mutex>;
+
 class GwesHost {
   public:
     virtual ~GwesHost() = default;

@@ -116,8 +116,8 @@ int MessageBoxWindow::Run(WindowSystem& system, HWND owner, std::u16string_view 
     });
     {
         std::unique_lock<std::mutex> lock(system.Host().TableLock());
-        system.messageBoxes_.push_back(OpenMessageBox{
-            hwnd, system.Host().CurrentThread(), box.caption_, box.text_, style, box.buttons_});
+        system.messageBoxes_.Add(OpenMessageBox{hwnd, system.Host().CurrentThread(), box.caption_,
+                                                box.text_, style, box.buttons_});
     }
     const bool ownerWasEnabled = owner != nullptr && system.IsWindowEnabled(owner);
     if (ownerWasEnabled) {
@@ -128,8 +128,7 @@ int MessageBoxWindow::Run(WindowSystem& system, HWND owner, std::u16string_view 
     system.RunModalLoop([&] { return box.result_ != 0 || !system.IsWindow(hwnd); });
     {
         std::unique_lock<std::mutex> lock(system.Host().TableLock());
-        std::erase_if(system.messageBoxes_,
-                      [&](const OpenMessageBox& open) { return open.window == hwnd; });
+        system.messageBoxes_.Remove(hwnd);
     }
     if (ownerWasEnabled) {
         system.EnableWindow(owner, true);

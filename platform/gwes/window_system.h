@@ -3,6 +3,30 @@
 // of painting. Every public call may come from any device thread; window
 // procedures are always called without the table lock held, on the thread
 // that owns the window.
+//
+// WindowSystem is the facade: it takes the table lock (GwesHost::TableLock)
+// for each public call and hands the call to the collaborator that owns
+// its part, each a file pair whose header states its contract:
+//   WindowClassTable   the classes of each process and the device's own
+//   WindowTree         windows, z-order, geometry, clipping, hit testing
+//   ThreadQueues       one MessageQueue (posted, sent, quit, timers) per thread
+//   DesktopPainting    the desktop's dirty pixels, its painter, the
+//                      window-gone listener
+//   PaintBookkeeping   update regions, exposure, BeginPaint and paint areas
+//   MessageDelivery    calling, sending, posting, receiving, dispatching,
+//                      translating; quit and timers
+//   WindowActivation   the foreground, focus and capture windows
+//   WindowProperties   a window's record read and written by handle; lookups
+//   WindowLifecycle    creating, destroying, showing, placing, enabling
+//                      windows; the windows of an ended thread
+//   InputRouter        pen and keys from the host; the input gate, desktop taps
+//   DialogManager      dialog state, DefDialogProc, dialog keyboard navigation
+//   SoundOutput        sounds logged and handed to the front end's sink
+//   MessageBoxList     the message boxes open, for the host to read and press
+//   AcceleratorTables  accelerator tables loaded from modules, and matching
+// All of them work under the table lock, taken here; those that call out
+// (window procedures, painters, listeners, sinks) release it meanwhile. The
+// modal loops (RunModalLoop, DialogBox, MessageBox) run here without it.
 #pragma once
 
 #include <functional>
@@ -12,38 +36,25 @@
 #include <optional>
 #include <vector>
 
+#include "gwes/accelerator_tables.h"
+#include "gwes/desktop_painting.h"
+#include "gwes/dialog_manager.h"
 #include "gwes/gwes_host.h"
-#include "gwes/message_queue.h"
+#include "gwes/input_router.h"
+#include "gwes/message_delivery.h"
+#include "gwes/message_box_list.h"
+#include "gwes/paint_bookkeeping.h"
 #include "gwes/rect_region.h"
+#include "gwes/sound_output.h"
+#include "gwes/thread_queues.h"
+#include "gwes/window_activation.h"
 #include "gwes/window_class_table.h"
+#include "gwes/window_lifecycle.h"
+#include "gwes/window_properties.h"
 #include "gwes/window_tree.h"
 #include "winuser.h"
 
 namespace device {
-
-// Where and what a window may paint: its client origin on the screen and the
-// screen pixels it may touch.
-struct PaintArea {
-    POINT origin{0, 0};
-    RectRegion clip;
-};
-
-// What BeginPaint hands out: the area plus the PAINTSTRUCT details.
-struct PaintSession {
-    PaintArea area;
-    RECT paintRect{};  // client coordinates
-    bool erase = false;
-};
-
-// A message box the device shows, as the host sees it.
-struct OpenMessageBox {
-    HWND window = nullptr;
-    ThreadId thread = 0;
-    std::u16string caption;
-    std::u16string text;
-    UINT style = 0;
-    std::vector<int> buttons;  // IDOK, IDCANCEL ... left to right
-};
 
 class WindowSystem {
   public:
@@ -143,7 +154,7 @@ class WindowSystem {
     // With `followsForeground` the desktop's look depends on the foreground
     // window (the shell's taskbar shows its wishes), so a change of the
     // foreground window repaints all of the desktop that shows.
-    using DesktopPainter = std::function<bool(const RectRegion&)>;
+    using DesktopPainter = DesktopPainting::Painter;
     void SetDesktopPainter(DesktopPainter painter, bool followsForeground = false);
     // Pixels of the desktop waiting for its painter.
     RectRegion DesktopDirty() const;
@@ -221,58 +232,29 @@ class WindowSystem {
     void ProcessEnded(ProcessId process);
 
   private:
+    // It records and withdraws the box it shows.
     friend class MessageBoxWindow;
-    using Lock = std::unique_lock<std::mutex>;
+    using Lock = GwesLock;
 
     Lock Acquire() const { return Lock(host_.TableLock()); }
-    MessageQueue& QueueOf(ThreadId thread);
-    // Calls the window's procedure with the lock released; 0 if it is gone.
-    LRESULT CallWindowUnlocked(Lock& lock, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT SendLocked(Lock& lock, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void DeliverSent(Lock& lock, MessageQueue& queue);
-    bool PostLocked(ThreadId thread, const MSG& msg);
-    WindowId PaintCandidate(ThreadId thread, const MessageFilter& filter) const;
-    // The screen pixels the window and its children show.
-    RectRegion Exposed(WindowId id) const;
-    void InvalidateScreenLocked(const RectRegion& region);
-    void InvalidateDifference(const RectRegion& before, const RectRegion& after);
-    void PaintDesktop(Lock& lock);
-    void Activate(WindowId topLevel);
-    void ForgetWindow(WindowId id);
-    void PickNewForeground();
-    // False when no window takes the pointer there (the desktop does).
-    bool PostPointer(UINT message, LONG x, LONG y, std::optional<uint32_t> time);
-    bool InputAllowed() const;
-    void PostKey(UINT message, UINT virtualKey, char16_t typed = 0);
 
+    // Declared in the order they are made: each is built on those above it.
     GwesHost& host_;
     WindowClassTable classes_;
     WindowTree tree_;
-    std::map<ThreadId, std::unique_ptr<MessageQueue>> queues_;
-    WindowId foreground_ = 0;
-    WindowId focus_ = 0;
-    WindowId capture_ = 0;
-    bool penDown_ = false;
-    // The time of the last pointer message posted.
-    uint32_t lastPenTime_ = 0;
-    std::vector<bool> keys_ = std::vector<bool>(256, false);
-    RectRegion desktopDirty_;
-    bool desktopPainting_ = false;
-    DesktopPainter desktopPainter_;
-    bool desktopFollowsForeground_ = false;
-    // The foreground window the desktop was last painted for.
-    WindowId desktopForeground_ = 0;
-    std::function<RectRegion(HWND)> windowGone_;
-    std::function<void(LONG, LONG)> desktopTap_;
-    std::function<bool()> inputGate_;
-    std::function<void(const std::u16string&, UINT)> soundSink_;
-    std::vector<OpenMessageBox> messageBoxes_;
-    struct AcceleratorTable {
-        HINSTANCE instance;
-        WORD id;
-        std::vector<ACCEL> entries;
-    };
-    std::vector<AcceleratorTable> accelerators_;
+    ThreadQueues queues_{host_};
+    DesktopPainting desktop_{tree_};
+    PaintBookkeeping paint_{host_, tree_, desktop_};
+    MessageDelivery delivery_{host_, tree_, queues_, paint_};
+    WindowActivation activation_{host_, tree_, paint_, delivery_};
+    WindowProperties properties_{tree_, classes_};
+    WindowLifecycle windows_{
+        {host_, classes_, tree_, queues_, desktop_, paint_, delivery_, activation_}};
+    InputRouter input_{host_, tree_, queues_, activation_, desktop_};
+    DialogManager dialogs_{host_, tree_, queues_, *this};
+    SoundOutput sounds_{host_};
+    MessageBoxList messageBoxes_{host_, queues_};
+    AcceleratorTables accelerators_;
 };
 
 }  // namespace device

@@ -7,10 +7,12 @@
 
 namespace device {
 
-Kernel::Kernel(Machine& machine, ClockMode mode) : machine_(machine), clock_(mode) {
-    coreModule_ = Module::Builtin(u"\\Windows\\coredll.dll");
-    coreInstance_ = static_cast<HINSTANCE>(NewHandleValue());
-    modules_[coreInstance_] = coreModule_;
+Kernel::Kernel(Machine& machine, ClockMode mode)
+    : machine_(machine),
+      clock_(mode),
+      modules_(
+          mutex_, handles_, [this](std::u16string_view path) { return machine_.ResolveFile(path); },
+          [this](std::string text) { Log(std::move(text)); }) {
     if (mode == ClockMode::Real) {
         timekeeper_ = std::thread([this] { KeepTime(); });
     }
@@ -31,7 +33,7 @@ void Kernel::Shutdown() {
     }
     {
         std::unique_lock lock(mutex_);
-        hostCv_.wait(lock, [this] { return !rebooting_; });
+        activity_.HostWait(lock, [this] { return !rebooting_; });
     }
     if (rebootWorker_.joinable()) {
         rebootWorker_.join();
@@ -84,11 +86,7 @@ WaitResult Kernel::WaitAs(Thread& self, std::unique_lock<std::mutex>& lock,
     } cancelTimer{clock_, timer};
 
     for (;;) {
-        self.waiting = true;
-        self.woken = false;
-        if (self.counted && --running_ == 0) {
-            hostCv_.notify_all();
-        }
+        activity_.Blocks(self);
         self.wake.wait(lock, [&] { return self.woken; });
         if (mustEnd()) {
             throw ThreadExit{self.end_code.load()};
@@ -138,19 +136,11 @@ WaitResult Kernel::DriveUntil(std::unique_lock<std::mutex>& lock,
 }
 
 void Kernel::Notify(Thread& thread) {
-    if (!thread.waiting) {
-        return;
-    }
-    thread.waiting = false;
-    thread.woken = true;
-    if (thread.counted) {
-        ++running_;
-    }
-    thread.wake.notify_one();
+    activity_.Wake(thread);
 }
 
 void Kernel::NotifyAll() {
-    for (auto& [id, thread] : threads_) {
+    for (const auto& [id, thread] : processes_.LiveThreads()) {
         Notify(*thread);
     }
 }
@@ -176,8 +166,8 @@ bool Kernel::RunUntilIdle(std::chrono::milliseconds limit) {
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            if (!hostCv_.wait_until(lock, giveUp,
-                                    [this] { return running_ == 0 && !rebooting_; })) {
+            if (!activity_.HostWaitUntil(lock, giveUp,
+                                         [this] { return activity_.Idle() && !rebooting_; })) {
                 return false;
             }
             if (clock_.Mode() == ClockMode::Real) {
@@ -275,26 +265,6 @@ void Kernel::ReapFinishedThreads() {
 
 void Kernel::Log(std::string text) {
     machine_.log().Add(Now(), std::move(text));
-}
-
-void* Kernel::NewHandleValue() {
-    nextHandle_ += 4;
-    return reinterpret_cast<void*>(nextHandle_);
-}
-
-HANDLE Kernel::AddHandle(std::shared_ptr<KernelObject> object, DWORD owner) {
-    void* handle = NewHandleValue();
-    handles_[handle] = {std::move(object), owner};
-    return handle;
-}
-
-std::shared_ptr<KernelObject> Kernel::FindHandle(HANDLE handle) const {
-    auto found = handles_.find(handle);
-    return found == handles_.end() ? nullptr : found->second.object;
-}
-
-bool Kernel::CloseHandle(HANDLE handle) {
-    return handles_.erase(handle) != 0;
 }
 
 }  // namespace device

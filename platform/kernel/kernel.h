@@ -2,6 +2,22 @@
 // the wait/wake primitive with idle detection, the virtual clock, handles,
 // modules, local memory, power and reboot.
 //
+// The facade keeps the lock, the wait/wake primitive, the clock's driving
+// and the life of threads and processes (kernel.cpp, kernel_threads.cpp,
+// kernel_power.cpp); its state is held by collaborators, each under the
+// kernel lock:
+//   ProcessTable       processes and live threads by id (process_table.h)
+//   KernelHandleTable  handle values and the open handles
+//                      (kernel_handle_table.h)
+//   ModuleTable        instances, the core library, libraries loaded into
+//                      processes (module_table.h)
+//   PowerState         on/off, the time of switching off, the clean-reboot
+//                      flag (power_state.h)
+//   ThreadActivity     which threads run, for idle detection; waking a
+//                      blocked thread; the host side's signal
+//                      (thread_activity.h)
+//   LocalHeap          LocalAlloc memory by owner (local_heap.h, its own lock)
+//
 // Locking: one mutex (Mutex()) guards every table of the device, the records
 // of kernel_objects.h, the clock's scheduler and the per-thread and
 // per-process slots. Code runs program code (window procedures, thread
@@ -26,8 +42,13 @@
 #include <thread>
 #include <vector>
 
+#include "kernel/kernel_handle_table.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/local_heap.h"
+#include "kernel/module_table.h"
+#include "kernel/power_state.h"
+#include "kernel/process_table.h"
+#include "kernel/thread_activity.h"
 #include "kernel/virtual_clock.h"
 #include "winbase.h"
 
@@ -109,22 +130,22 @@ class Kernel {
     // Loads the program at `path` (a device path) into a private copy and runs
     // its WinMain on the process's first thread. The module's static
     // initialisers run on the calling thread.
-    StartResult StartProcess(std::u16string_view path, std::u16string_view commandLine);
+    StartResult StartProcess(std::u16string_view path, std::u16string_view command_line);
     // Starts a program of the device's own, whose code is part of the device:
     // a process named `path` (no file need exist there) whose first thread
     // runs `body`. It behaves as any other process: GetModuleFileNameW names
     // `path`, libraries load into it, a reboot ends it.
-    StartResult StartBuiltin(std::u16string_view path, std::u16string_view commandLine,
+    StartResult StartBuiltin(std::u16string_view path, std::u16string_view command_line,
                              std::function<DWORD()> body);
     // Starts `routine(parameter)` as a new thread of `process`. Requires the
     // lock. Null when the host cannot make a thread.
     std::shared_ptr<Thread> StartThread(const std::shared_ptr<Process>& process,
                                         LPTHREAD_START_ROUTINE routine, LPVOID parameter);
-    // Asks `thread` to end with `exitCode` at its next kernel call. Requires
+    // Asks `thread` to end with `exit_code` at its next kernel call. Requires
     // the lock. Guests are never ended.
-    void RequestThreadEnd(Thread& thread, DWORD exitCode);
+    void RequestThreadEnd(Thread& thread, DWORD exit_code);
     // Requires the lock.
-    std::shared_ptr<Process> FindProcess(DWORD id) const;
+    std::shared_ptr<Process> FindProcess(DWORD id) const { return processes_.FindProcess(id); }
     std::vector<std::shared_ptr<Process>> Processes() const;
 
     // Joins the calling host thread to a new hosted process named `path`; with
@@ -139,29 +160,37 @@ class Kernel {
 
     // Requires the lock. Handles are small integers dressed as pointers, owned
     // by a process and closed when it ends.
-    HANDLE AddHandle(std::shared_ptr<KernelObject> object, DWORD owner);
-    std::shared_ptr<KernelObject> FindHandle(HANDLE handle) const;
-    bool CloseHandle(HANDLE handle);
+    HANDLE AddHandle(std::shared_ptr<KernelObject> object, DWORD owner) {
+        return handles_.Add(std::move(object), owner);
+    }
+    std::shared_ptr<KernelObject> FindHandle(HANDLE handle) const { return handles_.Find(handle); }
+    bool CloseHandle(HANDLE handle) { return handles_.Close(handle); }
 
     // ---- Modules ------------------------------------------------------------
 
     // The module behind an instance handle of any process (or a built-in
     // one), for instance to reach its resources through DlHandle(). Requires
     // the lock.
-    std::shared_ptr<Module> FindModule(HINSTANCE instance) const;
-    HINSTANCE CoreInstance() const { return coreInstance_; }
+    std::shared_ptr<Module> FindModule(HINSTANCE instance) const { return modules_.Find(instance); }
+    HINSTANCE CoreInstance() const { return modules_.CoreInstance(); }
     // Loads a library into `process` (or counts one more reference).
-    HINSTANCE LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error);
-    bool FreeLibraryOf(Process& process, HINSTANCE instance);
+    HINSTANCE LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error) {
+        return modules_.LoadLibraryInto(process, path, error);
+    }
+    bool FreeLibraryOf(Process& process, HINSTANCE instance) {
+        return modules_.FreeLibraryOf(process, instance);
+    }
     // Requires the lock. Null `name` means the process's own module.
-    HINSTANCE FindModuleOf(const Process& process, const char16_t* name) const;
+    HINSTANCE FindModuleOf(const Process& process, const char16_t* name) const {
+        return modules_.FindModuleOf(process, name);
+    }
 
     LocalHeap& Heap() { return heap_; }
 
     // ---- Power and reboot -----------------------------------------------------
 
     // Requires the lock.
-    void SetCleanRebootFlag() { cleanRebootFlag_ = true; }
+    void SetCleanRebootFlag() { power_.SetCleanRebootFlag(); }
     // Requires the lock. Starts a reboot on a host thread of its own: every
     // process ends, then the machine boots warm (or clean when the flag was
     // set). A second request while one runs is ignored.
@@ -178,10 +207,10 @@ class Kernel {
     // power-on listeners; false when it was on.
     bool PowerOn();
     // Require the lock.
-    bool PoweredOn() const { return poweredOn_; }
+    bool PoweredOn() const { return power_.On(); }
     // The local time (VirtualClock::LocalNow) the device was last switched
     // off; empty when it has not been since it booted.
-    std::optional<LocalMillis> SwitchedOffAt() const { return switchedOffAt_; }
+    std::optional<LocalMillis> SwitchedOffAt() const { return power_.SwitchedOffAt(); }
 
   private:
     friend class GuestBinding;
@@ -199,18 +228,17 @@ class Kernel {
                                          std::function<DWORD()> body);
     void RunThread(const std::shared_ptr<Thread>& thread, const std::function<DWORD()>& body);
     void ReleaseThreadSlots(Thread& thread);
-    void FinishThread(const std::shared_ptr<Thread>& thread, DWORD exitCode);
+    void FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code);
     // Ends `process` from `self`, one of its threads: asks the others to end,
     // waits for them, drops the process's slots, libraries and memory, and
     // records the exit.
-    void EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exitCode);
+    void EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exit_code);
     void EndGuest(GuestBinding& guest);
     // Ends every process but the guests' own threads, and waits for them.
     void EndAllProcesses();
     void Reboot(BootKind kind);
 
     std::shared_ptr<Process> NewProcess(std::u16string_view path);
-    void* NewHandleValue();
     void Log(std::string text);
 
     Machine& machine_;
@@ -218,33 +246,17 @@ class Kernel {
     VirtualClock clock_;
     LocalHeap heap_;
 
-    // Counted device threads not waiting.
-    int running_ = 0;
-    // Notified when running_ reaches 0, a process ends, a reboot finishes.
-    std::condition_variable hostCv_;
+    ThreadActivity activity_;
 
-    std::map<DWORD, std::shared_ptr<Process>> processes_;
-    std::map<DWORD, std::shared_ptr<Thread>> threads_;  // live threads
-    std::vector<std::thread> finished_;                 // ended, to be joined
-    DWORD nextProcessId_ = 0x42;
-    DWORD nextThreadId_ = 0x1042;
+    ProcessTable processes_;
+    std::vector<std::thread> finished_;  // ended, to be joined
+    KernelHandleTable handles_;
+    ModuleTable modules_;
+    PowerState power_;
 
-    struct HandleEntry {
-        std::shared_ptr<KernelObject> object;
-        DWORD owner = 0;
-    };
-    std::map<void*, HandleEntry> handles_;
-    std::map<HINSTANCE, std::weak_ptr<Module>> modules_;
-    std::shared_ptr<Module> coreModule_;
-    HINSTANCE coreInstance_ = nullptr;
-    uintptr_t nextHandle_ = 0x1000;
-
-    bool cleanRebootFlag_ = false;
     bool rebooting_ = false;
     bool shuttingDown_ = false;
     std::thread rebootWorker_;
-    bool poweredOn_ = true;
-    std::optional<LocalMillis> switchedOffAt_;
 
     std::condition_variable timekeeperCv_;
     std::thread timekeeper_;  // real mode only

@@ -8,8 +8,7 @@ void Kernel::RequestReboot() {
     if (rebooting_ || shuttingDown_) {
         return;
     }
-    BootKind kind = cleanRebootFlag_ ? BootKind::Clean : BootKind::Warm;
-    cleanRebootFlag_ = false;
+    BootKind kind = power_.TakeCleanRebootFlag() ? BootKind::Clean : BootKind::Warm;
     rebooting_ = true;
     Log(kind == BootKind::Clean ? "reboot: clean" : "reboot: warm");
     // A previous worker has cleared rebooting_ and takes the lock no more.
@@ -25,31 +24,28 @@ void Kernel::Reboot(BootKind kind) {
     machine_.Boot(kind);
     std::lock_guard lock(mutex_);
     rebooting_ = false;
-    hostCv_.notify_all();
+    activity_.TellHost();
 }
 
 void Kernel::SwitchOff() {
-    if (!poweredOn_ || rebooting_) {
+    if (rebooting_ || !power_.SwitchOff(clock_.LocalNow())) {
         return;
     }
-    poweredOn_ = false;
-    switchedOffAt_ = clock_.LocalNow();
     clock_.Suspend();
     Log("power: off");
 }
 
 void Kernel::PowerOff(std::unique_lock<std::mutex>& lock) {
     SwitchOff();
-    Wait(lock, [this] { return poweredOn_; });
+    Wait(lock, [this] { return power_.On(); });
 }
 
 bool Kernel::PowerOn() {
     {
         std::lock_guard lock(mutex_);
-        if (poweredOn_) {
+        if (!power_.SwitchOn()) {
             return false;
         }
-        poweredOn_ = true;
         clock_.Resume();
         Log("power: on");
         NotifyAll();

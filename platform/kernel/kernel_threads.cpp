@@ -17,7 +17,7 @@ constexpr int kShowNormal = 1;  // the show command a started program receives
 }  // namespace
 
 Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
-                                         std::u16string_view commandLine) {
+                                         std::u16string_view command_line) {
     std::optional<std::filesystem::path> host = machine_.ResolveFile(path);
     std::error_code error;
     if (!host || !std::filesystem::is_regular_file(*host, error)) {
@@ -43,15 +43,15 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
         return {nullptr, nullptr, ERROR_NOT_READY};
     }
     std::shared_ptr<Process> process = NewProcess(path);
-    process->command_line = commandLine;
+    process->command_line = command_line;
     process->image = image;
-    modules_[process->instance] = image;
+    modules_.Register(process->instance, image);
     std::shared_ptr<Thread> main = LaunchThread(process, [entry, process] {
         return DWORD(entry(process->instance, nullptr, process->command_line.data(), kShowNormal));
     });
     if (!main) {
-        processes_.erase(process->id);
-        modules_.erase(process->instance);
+        processes_.RemoveProcess(process->id);
+        modules_.Forget(process->instance);
         process->image.reset();
         Log("process start failed: " + ToUtf8(path) + ": no thread");
         return {nullptr, nullptr, ERROR_NOT_ENOUGH_MEMORY};
@@ -61,17 +61,17 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     return {process, main, ERROR_SUCCESS};
 }
 
-Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16string_view commandLine,
+Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16string_view command_line,
                                          std::function<DWORD()> body) {
     std::lock_guard lock(mutex_);
     if (shuttingDown_) {
         return {nullptr, nullptr, ERROR_NOT_READY};
     }
     std::shared_ptr<Process> process = NewProcess(path);
-    process->command_line = commandLine;
+    process->command_line = command_line;
     std::shared_ptr<Thread> main = LaunchThread(process, std::move(body));
     if (!main) {
-        processes_.erase(process->id);
+        processes_.RemoveProcess(process->id);
         Log("process start failed: " + ToUtf8(path) + ": no thread");
         return {nullptr, nullptr, ERROR_NOT_ENOUGH_MEMORY};
     }
@@ -81,12 +81,7 @@ Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16strin
 }
 
 std::shared_ptr<Process> Kernel::NewProcess(std::u16string_view path) {
-    auto process = std::make_shared<Process>();
-    process->id = nextProcessId_++;
-    process->path = path;
-    process->instance = static_cast<HINSTANCE>(NewHandleValue());
-    processes_[process->id] = process;
-    return process;
+    return processes_.NewProcess(path, static_cast<HINSTANCE>(handles_.NewValue()));
 }
 
 std::shared_ptr<Thread> Kernel::StartThread(const std::shared_ptr<Process>& process,
@@ -99,9 +94,7 @@ std::shared_ptr<Thread> Kernel::StartThread(const std::shared_ptr<Process>& proc
 
 std::shared_ptr<Thread> Kernel::LaunchThread(const std::shared_ptr<Process>& process,
                                              std::function<DWORD()> body) {
-    auto thread = std::make_shared<Thread>();
-    thread->id = nextThreadId_++;
-    thread->process = process;
+    std::shared_ptr<Thread> thread = processes_.NewThread(process);
     try {
         // The new thread first takes the lock the caller holds, so it starts
         // only once it is registered below.
@@ -110,21 +103,20 @@ std::shared_ptr<Thread> Kernel::LaunchThread(const std::shared_ptr<Process>& pro
     } catch (const std::system_error&) {
         return nullptr;
     }
-    process->threads.push_back(thread);
-    threads_[thread->id] = thread;
-    ++running_;
+    processes_.AddLive(thread);
+    activity_.Launched();
     return thread;
 }
 
 void Kernel::RunThread(const std::shared_ptr<Thread>& thread, const std::function<DWORD()>& body) {
     { std::lock_guard gate(mutex_); }
-    DWORD exitCode = 0;
+    DWORD exit_code = 0;
     {
         ContextBinding binding({&machine_, thread->process, thread});
         try {
-            exitCode = body();
+            exit_code = body();
         } catch (const ThreadExit& exit) {
-            exitCode = exit.exit_code;
+            exit_code = exit.exit_code;
         }
         {
             std::lock_guard lock(mutex_);
@@ -133,10 +125,10 @@ void Kernel::RunThread(const std::shared_ptr<Thread>& thread, const std::functio
         }
         ReleaseThreadSlots(*thread);
         if (thread->process->main_thread_id == thread->id) {
-            EndProcess(*thread, thread->process, exitCode);
+            EndProcess(*thread, thread->process, exit_code);
         }
     }
-    FinishThread(thread, exitCode);
+    FinishThread(thread, exit_code);
 }
 
 void Kernel::ReleaseThreadSlots(Thread& thread) {
@@ -148,37 +140,34 @@ void Kernel::ReleaseThreadSlots(Thread& thread) {
     }
 }
 
-void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exitCode) {
+void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code) {
     std::lock_guard lock(mutex_);
     thread->exited = true;
-    thread->exit_code = exitCode;
-    std::erase(thread->process->threads, thread);
-    threads_.erase(thread->id);
-    if (thread->counted) {
-        --running_;
-    }
+    thread->exit_code = exit_code;
+    processes_.RemoveLive(thread);
+    activity_.Left(*thread);
     if (thread->host.joinable()) {
         finished_.push_back(std::move(thread->host));
     }
     NotifyAll();
-    hostCv_.notify_all();
+    activity_.TellHost();
 }
 
-void Kernel::RequestThreadEnd(Thread& thread, DWORD exitCode) {
+void Kernel::RequestThreadEnd(Thread& thread, DWORD exit_code) {
     if (!thread.counted || thread.exited || thread.finishing) {
         return;
     }
-    thread.end_code = exitCode;
+    thread.end_code = exit_code;
     thread.end_requested = true;
     Notify(thread);
 }
 
-void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exitCode) {
+void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exit_code) {
     std::unique_lock lock(mutex_);
     process->ending = true;
     auto onlySelfLeft = [&] {
         for (const auto& other : process->threads) {
-            RequestThreadEnd(*other, exitCode);
+            RequestThreadEnd(*other, exit_code);
         }
         return std::all_of(process->threads.begin(), process->threads.end(),
                            [&](const auto& other) { return other.get() == &self; });
@@ -199,21 +188,22 @@ void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, D
     heap_.FreeAllOf(process->id);
     lock.lock();
 
-    std::erase_if(modules_, [](const auto& entry) { return entry.second.expired(); });
-    std::erase_if(handles_, [&](const auto& entry) { return entry.second.owner == process->id; });
+    modules_.ForgetUnloaded();
+    handles_.CloseAllOf(process->id);
     process->exited = true;
-    process->exit_code = exitCode;
-    processes_.erase(process->id);
-    Log("process " + std::to_string(process->id) + " ended: exit code " + std::to_string(exitCode));
+    process->exit_code = exit_code;
+    processes_.RemoveProcess(process->id);
+    Log("process " + std::to_string(process->id) + " ended: exit code " +
+        std::to_string(exit_code));
     NotifyAll();
-    hostCv_.notify_all();
+    activity_.TellHost();
 }
 
 void Kernel::EndAllProcesses() {
     std::unique_lock lock(mutex_);
-    hostCv_.wait(lock, [this] {
+    activity_.HostWait(lock, [this] {
         bool done = true;
-        for (const auto& [id, process] : processes_) {
+        for (const auto& [id, process] : processes_.Processes()) {
             for (const auto& thread : process->threads) {
                 RequestThreadEnd(*thread, 0);
                 done = done && !thread->counted;
@@ -222,21 +212,16 @@ void Kernel::EndAllProcesses() {
         }
         // A main thread leaves its process's table before it finishes; the
         // kernel must outlive it until FinishThread has run.
-        for (const auto& [id, thread] : threads_) {
+        for (const auto& [id, thread] : processes_.LiveThreads()) {
             done = done && !thread->counted;
         }
         return done;
     });
 }
 
-std::shared_ptr<Process> Kernel::FindProcess(DWORD id) const {
-    auto found = processes_.find(id);
-    return found == processes_.end() ? nullptr : found->second;
-}
-
 std::vector<std::shared_ptr<Process>> Kernel::Processes() const {
     std::vector<std::shared_ptr<Process>> all;
-    for (const auto& [id, process] : processes_) {
+    for (const auto& [id, process] : processes_.Processes()) {
         all.push_back(process);
     }
     return all;
@@ -267,14 +252,11 @@ std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool
     process->hosted = true;
     process->image = image;
     if (image) {
-        modules_[process->instance] = image;
+        modules_.Register(process->instance, image);
     }
-    auto thread = std::make_shared<Thread>();
-    thread->id = nextThreadId_++;
-    thread->process = process;
+    std::shared_ptr<Thread> thread = processes_.NewThread(process);
     thread->counted = false;
-    process->threads.push_back(thread);
-    threads_[thread->id] = thread;
+    processes_.AddLive(thread);
     Log("process " + std::to_string(process->id) + " joined: " + ToUtf8(path));
     error = ERROR_SUCCESS;
     return std::unique_ptr<GuestBinding>(new GuestBinding(*this, machine_, process, thread));

@@ -1,10 +1,10 @@
-// Pen and key input from the host.
-#include "gwes/window_system.h"
+#include "gwes/input_router.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "gwes/typed_character.h"
+#include "winres.h"
 
 namespace device {
 
@@ -61,8 +61,8 @@ uint32_t PenTime(std::optional<uint32_t> time, uint32_t now, uint32_t previous) 
 
 }  // namespace
 
-bool WindowSystem::PostPointer(UINT message, LONG x, LONG y, std::optional<uint32_t> time) {
-    WindowId target = capture_;
+bool InputRouter::PostPointer(UINT message, LONG x, LONG y, std::optional<uint32_t> time) {
+    WindowId target = activation_.Capture();
     if (target == 0) {
         target = tree_.HitTest(x, y);
         // A disabled window takes no pointer input; a disabled child's parent does.
@@ -75,59 +75,43 @@ bool WindowSystem::PostPointer(UINT message, LONG x, LONG y, std::optional<uint3
     }
     if (message == WM_LBUTTONDOWN) {
         WindowId top = tree_.TopLevelAncestor(target);
-        if (top != foreground_ && !tree_.Find(top)->NeverActive()) {
-            Activate(top);
+        if (top != activation_.Foreground() && !tree_.Find(top)->NeverActive()) {
+            activation_.Activate(top);
         }
     }
     const Window& w = *tree_.Find(target);
     POINT origin = tree_.ClientOrigin(target);
     WPARAM keys = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
     lastPenTime_ = PenTime(time, host_.Now(), lastPenTime_);
-    PostLocked(w.thread, MSG{HandleOfWindow(target), message, keys,
-                             PackPoint(int64_t{x} - origin.x, int64_t{y} - origin.y), lastPenTime_,
-                             POINT{x, y}});
+    queues_.Post(w.thread, MSG{HandleOfWindow(target), message, keys,
+                               PackPoint(int64_t{x} - origin.x, int64_t{y} - origin.y),
+                               lastPenTime_, POINT{x, y}});
     return true;
 }
 
-bool WindowSystem::InputAllowed() const {
-    return !inputGate_ || inputGate_();
-}
-
-void WindowSystem::SetInputGate(std::function<bool()> gate) {
-    Lock lock = Acquire();
-    inputGate_ = std::move(gate);
-}
-
-void WindowSystem::PenDown(LONG x, LONG y, std::optional<uint32_t> time) {
-    Lock lock = Acquire();
+void InputRouter::PenDown(GwesLock& lock, LONG x, LONG y, std::optional<uint32_t> time) {
     if (!InputAllowed()) {
         return;
     }
     penDown_ = true;
     keys_[VK_LBUTTON] = true;
     const bool onWindow = PostPointer(WM_LBUTTONDOWN, x, y, time);
-    PaintDesktop(lock);
+    desktop_.Paint(lock, activation_.Foreground());
     if (!onWindow && desktopTap_) {
-        const std::function<void(LONG, LONG)> listener = desktopTap_;
+        const TapListener listener = desktopTap_;
         lock.unlock();
         listener(x, y);
+        lock.lock();
     }
 }
 
-void WindowSystem::SetDesktopTapListener(std::function<void(LONG x, LONG y)> listener) {
-    Lock lock = Acquire();
-    desktopTap_ = std::move(listener);
-}
-
-void WindowSystem::PenMove(LONG x, LONG y, std::optional<uint32_t> time) {
-    Lock lock = Acquire();
+void InputRouter::PenMove(LONG x, LONG y, std::optional<uint32_t> time) {
     if (penDown_ && InputAllowed()) {
         PostPointer(WM_MOUSEMOVE, x, y, time);
     }
 }
 
-void WindowSystem::PenUp(LONG x, LONG y, std::optional<uint32_t> time) {
-    Lock lock = Acquire();
+void InputRouter::PenUp(LONG x, LONG y, std::optional<uint32_t> time) {
     if (!penDown_ || !InputAllowed()) {
         return;
     }
@@ -136,12 +120,14 @@ void WindowSystem::PenUp(LONG x, LONG y, std::optional<uint32_t> time) {
     PostPointer(WM_LBUTTONUP, x, y, time);
 }
 
-void WindowSystem::PostKey(UINT message, UINT virtualKey, char16_t typed) {
+void InputRouter::PostKey(UINT message, UINT virtualKey, char16_t typed) {
     WindowId target = 0;
-    if (foreground_ != 0) {
-        const Window* focus = tree_.Find(focus_);
-        const ThreadId foregroundThread = tree_.Find(foreground_)->thread;
-        target = (focus != nullptr && focus->thread == foregroundThread) ? focus_ : foreground_;
+    const WindowId foreground = activation_.Foreground();
+    if (foreground != 0) {
+        const Window* focus = tree_.Find(activation_.Focus());
+        const ThreadId foregroundThread = tree_.Find(foreground)->thread;
+        target = (focus != nullptr && focus->thread == foregroundThread) ? activation_.Focus()
+                                                                         : foreground;
     }
     if (target == 0) {
         return;
@@ -149,16 +135,12 @@ void WindowSystem::PostKey(UINT message, UINT virtualKey, char16_t typed) {
     // Repeat count 1; key-up messages carry the previous-state and transition bits.
     LPARAM flags = message == WM_KEYUP ? static_cast<LPARAM>(0xC0000001u) : 1;
     flags |= TypedCharacterBits(typed);
-    PostLocked(tree_.Find(target)->thread,
-               MSG{HandleOfWindow(target), message, virtualKey, flags, host_.Now(), POINT{0, 0}});
+    queues_.Post(tree_.Find(target)->thread,
+                 MSG{HandleOfWindow(target), message, virtualKey, flags, host_.Now(), POINT{0, 0}});
 }
 
-void WindowSystem::TypeCharacter(char16_t ch) {
-    if (ch == 0) {
-        return;
-    }
-    Lock lock = Acquire();
-    if (!InputAllowed()) {
+void InputRouter::TypeCharacter(char16_t ch) {
+    if (ch == 0 || !InputAllowed()) {
         return;
     }
     const UINT key = KeyOfCharacter(ch);
@@ -166,8 +148,7 @@ void WindowSystem::TypeCharacter(char16_t ch) {
     PostKey(WM_KEYUP, key);
 }
 
-void WindowSystem::KeyDown(UINT virtualKey) {
-    Lock lock = Acquire();
+void InputRouter::KeyDown(UINT virtualKey) {
     if (!InputAllowed()) {
         return;
     }
@@ -175,8 +156,7 @@ void WindowSystem::KeyDown(UINT virtualKey) {
     PostKey(WM_KEYDOWN, virtualKey);
 }
 
-void WindowSystem::KeyUp(UINT virtualKey) {
-    Lock lock = Acquire();
+void InputRouter::KeyUp(UINT virtualKey) {
     if (!InputAllowed()) {
         return;
     }
@@ -184,9 +164,10 @@ void WindowSystem::KeyUp(UINT virtualKey) {
     PostKey(WM_KEYUP, virtualKey);
 }
 
-bool WindowSystem::KeyIsDown(UINT virtualKey) const {
-    Lock lock = Acquire();
-    return keys_[virtualKey & 0xFF];
+BYTE InputRouter::Modifiers() const {
+    return static_cast<BYTE>((KeyIsDown(VK_SHIFT) ? FSHIFT : 0) |
+                             (KeyIsDown(VK_CONTROL) ? FCONTROL : 0) |
+                             (KeyIsDown(VK_MENU) ? FALT : 0));
 }
 
 }  // namespace device

@@ -1,6 +1,6 @@
 // Libraries loaded into processes, and instance handles.
-#include "kernel/kernel.h"
-#include "kernel/machine.h"
+#include "kernel/module_table.h"
+
 #include "kernel/text.h"
 #include "store/utf8.h"
 
@@ -22,7 +22,30 @@ bool NamesModule(const Module& module, std::u16string_view name) {
 
 }  // namespace
 
-HINSTANCE Kernel::LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error) {
+ModuleTable::ModuleTable(std::mutex& kernelLock, KernelHandleTable& handles, FileResolver resolve,
+                         Logger log)
+    : mutex_(kernelLock),
+      handles_(handles),
+      resolve_(std::move(resolve)),
+      log_(std::move(log)),
+      coreModule_(Module::Builtin(u"\\Windows\\coredll.dll")),
+      coreInstance_(static_cast<HINSTANCE>(handles_.NewValue())) {
+    modules_[coreInstance_] = coreModule_;
+}
+
+void ModuleTable::Register(HINSTANCE instance, const std::shared_ptr<Module>& module) {
+    modules_[instance] = module;
+}
+
+void ModuleTable::Forget(HINSTANCE instance) {
+    modules_.erase(instance);
+}
+
+void ModuleTable::ForgetUnloaded() {
+    std::erase_if(modules_, [](const auto& entry) { return entry.second.expired(); });
+}
+
+HINSTANCE ModuleTable::LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error) {
     std::u16string full = FullModulePath(path);
     {
         std::lock_guard lock(mutex_);
@@ -36,7 +59,7 @@ HINSTANCE Kernel::LoadLibraryInto(Process& process, std::u16string_view path, DW
             }
         }
     }
-    std::optional<std::filesystem::path> host = machine_.ResolveFile(full);
+    std::optional<std::filesystem::path> host = resolve_(full);
     std::error_code missing;
     if (!host || !std::filesystem::is_regular_file(*host, missing)) {
         error = ERROR_MOD_NOT_FOUND;
@@ -44,18 +67,18 @@ HINSTANCE Kernel::LoadLibraryInto(Process& process, std::u16string_view path, DW
     }
     Module::Loaded loaded = Module::Load(*host, full);
     if (!loaded.module) {
-        Log("library load failed: " + ToUtf8(full) + ": " + loaded.error);
+        log_("library load failed: " + ToUtf8(full) + ": " + loaded.error);
         error = ERROR_BAD_FORMAT;
         return nullptr;
     }
     std::lock_guard lock(mutex_);
-    auto instance = static_cast<HINSTANCE>(NewHandleValue());
+    auto instance = static_cast<HINSTANCE>(handles_.NewValue());
     modules_[instance] = loaded.module;
     process.libraries.push_back({instance, std::move(loaded.module), 1});
     return instance;
 }
 
-bool Kernel::FreeLibraryOf(Process& process, HINSTANCE instance) {
+bool ModuleTable::FreeLibraryOf(Process& process, HINSTANCE instance) {
     std::shared_ptr<Module> released;
     std::lock_guard lock(mutex_);
     if (instance == coreInstance_) {
@@ -74,7 +97,7 @@ bool Kernel::FreeLibraryOf(Process& process, HINSTANCE instance) {
     return false;
 }
 
-HINSTANCE Kernel::FindModuleOf(const Process& process, const char16_t* name) const {
+HINSTANCE ModuleTable::FindModuleOf(const Process& process, const char16_t* name) const {
     if (!name) {
         return process.instance;
     }
@@ -92,7 +115,7 @@ HINSTANCE Kernel::FindModuleOf(const Process& process, const char16_t* name) con
     return nullptr;
 }
 
-std::shared_ptr<Module> Kernel::FindModule(HINSTANCE instance) const {
+std::shared_ptr<Module> ModuleTable::Find(HINSTANCE instance) const {
     auto found = modules_.find(instance);
     return found == modules_.end() ? nullptr : found->second.lock();
 }
