@@ -42,7 +42,7 @@ HINSTANCE Kernel::LoadLibraryInto(Process& process, std::u16string_view path, DW
         error = ERROR_MOD_NOT_FOUND;
         return nullptr;
     }
-    Module::Loaded loaded = Module::Load(*host, full);
+    Module::Loaded loaded = Module::Load(*host, full, process.heap);
     if (!loaded.module) {
         Log("library load failed: " + ToUtf8(full) + ": " + loaded.error);
         error = ERROR_BAD_FORMAT;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernel/current_heap.h"
 #include "kernel/elf_image.h"
 #include "kernel/text.h"
 #include "store/utf8.h"
@@ -64,11 +65,13 @@ int UnclaimedDescriptor(int fd) {
 
 }  // namespace
 
-Module::Module(std::u16string device_path, int fd, void* handle)
-    : device_path_(std::move(device_path)), fd_(fd), handle_(handle) {}
+Module::Module(std::u16string device_path, int fd, void* handle,
+               std::shared_ptr<ProcessHeap> heap)
+    : device_path_(std::move(device_path)), fd_(fd), handle_(handle), heap_(std::move(heap)) {}
 
 Module::~Module() {
     if (handle_) {
+        HeapScope scope(heap_.get());
         dlclose(handle_);
     }
     if (fd_ >= 0) {
@@ -76,7 +79,8 @@ Module::~Module() {
     }
 }
 
-Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16string device_path) {
+Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16string device_path,
+                            std::shared_ptr<ProcessHeap> heap) {
     int source = open(host_file.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
         return {nullptr, "cannot open module file: " + std::string(std::strerror(errno))};
@@ -103,17 +107,22 @@ Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16stri
         return {nullptr, "cannot make a module copy: " + std::string(std::strerror(errno))};
     }
     std::string proc_path = ProcPath(copy);
-    void* handle = dlopen(proc_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = nullptr;
+    {
+        HeapScope scope(heap.get());
+        handle = dlopen(proc_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
     if (!handle) {
         const char* why = dlerror();
         close(copy);
         return {nullptr, why ? why : "dlopen failed"};
     }
-    return {std::shared_ptr<Module>(new Module(std::move(device_path), copy, handle)), {}};
+    return {std::shared_ptr<Module>(new Module(std::move(device_path), copy, handle, std::move(heap))),
+            {}};
 }
 
 std::shared_ptr<Module> Module::Builtin(std::u16string device_path) {
-    return std::shared_ptr<Module>(new Module(std::move(device_path), -1, nullptr));
+    return std::shared_ptr<Module>(new Module(std::move(device_path), -1, nullptr, nullptr));
 }
 
 void* Module::Symbol(const char* name) const {
