@@ -74,8 +74,7 @@ void* operator new(std::size_t size, std::align_val_t alignment, const std::noth
     return NewBlockOrNull(size, Bytes(alignment), AllocationForm::New);
 }
 
-void* operator new[](std::size_t size, std::align_val_t alignment,
-                     const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     return NewBlockOrNull(size, Bytes(alignment), AllocationForm::NewArray);
 }
 

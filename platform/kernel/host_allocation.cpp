@@ -18,14 +18,14 @@ void* HostAllocate(size_t size, size_t alignment, AllocationForm form, bool zero
             }
             break;
         case AllocationForm::New:
-            block = alignment == 0 ? ::operator new(size, std::nothrow)
-                                   : ::operator new(size, std::align_val_t(alignment),
-                                                    std::nothrow);
+            block = alignment == 0
+                        ? ::operator new(size, std::nothrow)
+                        : ::operator new(size, std::align_val_t(alignment), std::nothrow);
             break;
         case AllocationForm::NewArray:
-            block = alignment == 0 ? ::operator new[](size, std::nothrow)
-                                   : ::operator new[](size, std::align_val_t(alignment),
-                                                      std::nothrow);
+            block = alignment == 0
+                        ? ::operator new[](size, std::nothrow)
+                        : ::operator new[](size, std::align_val_t(alignment), std::nothrow);
             break;
     }
     if (block && zeroed) {

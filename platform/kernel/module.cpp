@@ -65,8 +65,7 @@ int UnclaimedDescriptor(int fd) {
 
 }  // namespace
 
-Module::Module(std::u16string device_path, int fd, void* handle,
-               std::shared_ptr<ProcessHeap> heap)
+Module::Module(std::u16string device_path, int fd, void* handle, std::shared_ptr<ProcessHeap> heap)
     : device_path_(std::move(device_path)), fd_(fd), handle_(handle), heap_(std::move(heap)) {}
 
 Module::~Module() {
@@ -117,8 +116,9 @@ Module::Loaded Module::Load(const std::filesystem::path& host_file, std::u16stri
         close(copy);
         return {nullptr, why ? why : "dlopen failed"};
     }
-    return {std::shared_ptr<Module>(new Module(std::move(device_path), copy, handle, std::move(heap))),
-            {}};
+    return {
+        std::shared_ptr<Module>(new Module(std::move(device_path), copy, handle, std::move(heap))),
+        {}};
 }
 
 std::shared_ptr<Module> Module::Builtin(std::u16string device_path) {

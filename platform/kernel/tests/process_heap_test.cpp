@@ -22,8 +22,8 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {AllocationForm::Malloc, 0},   {AllocationForm::Malloc, 4096}, {AllocationForm::New, 0},
-    {AllocationForm::New, 256},    {AllocationForm::NewArray, 0},  {AllocationForm::NewArray, 64},
+    {AllocationForm::Malloc, 0}, {AllocationForm::Malloc, 4096}, {AllocationForm::New, 0},
+    {AllocationForm::New, 256},  {AllocationForm::NewArray, 0},  {AllocationForm::NewArray, 64},
 };
 
 TEST(ProcessHeapTest, FreesItsOwnBlocksAndNoOthers) {
