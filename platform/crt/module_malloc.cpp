@@ -25,7 +25,7 @@ size_t ExtraAlignment(size_t alignment) {
     return alignment <= alignof(std::max_align_t) ? 0 : alignment;
 }
 
-// Null (errno ENOMEM) when count * size does not fit in a size_t.
+// False (errno ENOMEM) when count * size does not fit in a size_t.
 bool ArrayBytes(size_t count, size_t size, size_t& bytes) {
     if (__builtin_mul_overflow(count, size, &bytes)) {
         errno = ENOMEM;
