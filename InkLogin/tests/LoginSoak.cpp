@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include <malloc.h>
 
@@ -105,13 +106,21 @@ TEST_F(LoginSoak, Resets) {
         if (cycle % 100 == 0 || cycle == 20 || cycle == 30) {
             const size_t now = HeapInUse();
             const size_t objects = device->DrawingObjects();
+            // The event log keeps every line by design: its share of the
+            // growth is told apart.
+            size_t logBytes = 0;
+            const std::vector<device::LogLine> lines = device->Log();
+            for (const device::LogLine& line : lines) {
+                logBytes += line.text.size();
+            }
             std::printf(
                 "after %llu reboots: %zu drawing objects, %zu bytes in use, %+lld since reboot 10"
-                " (%lld a reboot)\n",
+                " (%lld a reboot); event log %zu lines, %zu bytes of text\n",
                 static_cast<unsigned long long>(cycle), objects, now,
                 static_cast<long long>(now) - static_cast<long long>(baseline),
                 (static_cast<long long>(now) - static_cast<long long>(baseline)) /
-                    static_cast<long long>(cycle - 10));
+                    static_cast<long long>(cycle - 10),
+                lines.size(), logBytes);
             std::fflush(stdout);
         }
     }

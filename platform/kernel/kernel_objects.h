@@ -11,6 +11,7 @@
 
 #include "kernel/extension_map.h"
 #include "kernel/module.h"
+#include "kernel/process_heap.h"
 #include "winbase.h"
 
 namespace device {
@@ -60,6 +61,10 @@ struct Process : KernelObject {
     std::u16string command_line;
     HINSTANCE instance = nullptr;
     std::shared_ptr<Module> image;  // null for a hosted process without a module
+    // What its modules' new and malloc hand out. Set before its first thread
+    // runs; its ending thread drops it once its modules are unloaded (each
+    // module copy holds it too). Read without the lock by its own threads.
+    std::shared_ptr<ProcessHeap> heap = std::make_shared<ProcessHeap>();
     // A process made for guests (host threads joined to it) rather than
     // started from a program: it has no main thread.
     bool hosted = false;

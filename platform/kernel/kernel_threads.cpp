@@ -24,7 +24,10 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
         Log("process start failed: " + ToUtf8(path) + ": no such file");
         return {nullptr, nullptr, ERROR_FILE_NOT_FOUND};
     }
-    Module::Loaded loaded = Module::Load(*host, std::u16string(path));
+    // The heap is made first: the module's static initialisers allocate from
+    // it while it loads. Declared before the module, so that it goes after.
+    auto heap = std::make_shared<ProcessHeap>();
+    Module::Loaded loaded = Module::Load(*host, std::u16string(path), heap);
     if (!loaded.module) {
         Log("process start failed: " + ToUtf8(path) + ": " + loaded.error);
         return {nullptr, nullptr, ERROR_BAD_FORMAT};
@@ -45,6 +48,7 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     std::shared_ptr<Process> process = NewProcess(path);
     process->command_line = command_line;
     process->image = image;
+    process->heap = heap;
     modules_.Register(process->instance, image);
     std::shared_ptr<Thread> main = LaunchThread(process, [entry, process] {
         return DWORD(entry(process->instance, nullptr, process->command_line.data(), kShowNormal));
@@ -185,6 +189,8 @@ void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, D
         libraries.pop_back();
     }
     image.reset();
+    // Its modules' static destructors have run: what they still held goes.
+    process->heap.reset();
     heap_.FreeAllOf(process->id);
     lock.lock();
 
@@ -233,10 +239,12 @@ std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool
         error = ERROR_INVALID_PARAMETER;
         return nullptr;
     }
+    auto heap = std::make_shared<ProcessHeap>();
     std::shared_ptr<Module> image;
     if (loadModule) {
         std::optional<std::filesystem::path> host = machine_.ResolveFile(path);
-        Module::Loaded loaded = host ? Module::Load(*host, std::u16string(path)) : Module::Loaded{};
+        Module::Loaded loaded =
+            host ? Module::Load(*host, std::u16string(path), heap) : Module::Loaded{};
         if (!loaded.module) {
             error = host ? ERROR_BAD_FORMAT : ERROR_FILE_NOT_FOUND;
             return nullptr;
@@ -251,6 +259,7 @@ std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool
     std::shared_ptr<Process> process = NewProcess(path);
     process->hosted = true;
     process->image = image;
+    process->heap = heap;
     if (image) {
         modules_.Register(process->instance, image);
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernel/current_heap.h"
 #include "kernel/elf_image.h"
 #include "kernel/text.h"
 #include "store/utf8.h"
@@ -64,11 +65,12 @@ int UnclaimedDescriptor(int fd) {
 
 }  // namespace
 
-Module::Module(std::u16string devicePath, int fd, void* handle)
-    : devicePath_(std::move(devicePath)), fd_(fd), handle_(handle) {}
+Module::Module(std::u16string devicePath, int fd, void* handle, std::shared_ptr<ProcessHeap> heap)
+    : devicePath_(std::move(devicePath)), fd_(fd), handle_(handle), heap_(std::move(heap)) {}
 
 Module::~Module() {
     if (handle_) {
+        HeapScope scope(heap_.get());
         dlclose(handle_);
     }
     if (fd_ >= 0) {
@@ -76,7 +78,8 @@ Module::~Module() {
     }
 }
 
-Module::Loaded Module::Load(const std::filesystem::path& hostFile, std::u16string devicePath) {
+Module::Loaded Module::Load(const std::filesystem::path& hostFile, std::u16string devicePath,
+                            std::shared_ptr<ProcessHeap> heap) {
     int source = open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
         return {nullptr, "cannot open module file: " + std::string(std::strerror(errno))};
@@ -103,17 +106,23 @@ Module::Loaded Module::Load(const std::filesystem::path& hostFile, std::u16strin
         return {nullptr, "cannot make a module copy: " + std::string(std::strerror(errno))};
     }
     std::string procPath = ProcPath(copy);
-    void* handle = dlopen(procPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = nullptr;
+    {
+        HeapScope scope(heap.get());
+        handle = dlopen(procPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
     if (!handle) {
         const char* why = dlerror();
         close(copy);
         return {nullptr, why ? why : "dlopen failed"};
     }
-    return {std::shared_ptr<Module>(new Module(std::move(devicePath), copy, handle)), {}};
+    return {
+        std::shared_ptr<Module>(new Module(std::move(devicePath), copy, handle, std::move(heap))),
+        {}};
 }
 
 std::shared_ptr<Module> Module::Builtin(std::u16string devicePath) {
-    return std::shared_ptr<Module>(new Module(std::move(devicePath), -1, nullptr));
+    return std::shared_ptr<Module>(new Module(std::move(devicePath), -1, nullptr, nullptr));
 }
 
 void* Module::Symbol(const char* name) const {

@@ -12,19 +12,24 @@
 
 namespace device {
 
+class ProcessHeap;
+
 class Module {
   public:
     struct Loaded;
 
     // Copies `hostFile` and loads the copy; `devicePath` is the name the
-    // device knows it by. On failure the result holds no module and an error
-    // text.
-    static Loaded Load(const std::filesystem::path& hostFile, std::u16string devicePath);
+    // device knows it by. The copy allocates from `heap`, the heap of the
+    // process it is loaded for, also in its static initialisers and
+    // destructors, and keeps it while it is loaded. On failure the result
+    // holds no module and an error text.
+    static Loaded Load(const std::filesystem::path& hostFile, std::u16string devicePath,
+                       std::shared_ptr<ProcessHeap> heap);
     static std::shared_ptr<Module> Builtin(std::u16string devicePath);
 
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
-    ~Module();  // dlclose, then close the copy
+    ~Module();  // dlclose, then close the copy and let go of the heap
 
     const std::u16string& DevicePath() const { return devicePath_; }
     // The dlopen handle; null for a built-in module.
@@ -32,11 +37,12 @@ class Module {
     void* Symbol(const char* name) const;
 
   private:
-    Module(std::u16string devicePath, int fd, void* handle);
+    Module(std::u16string devicePath, int fd, void* handle, std::shared_ptr<ProcessHeap> heap);
 
     std::u16string devicePath_;
     int fd_;
     void* handle_;
+    std::shared_ptr<ProcessHeap> heap_;
 };
 
 struct Module::Loaded {

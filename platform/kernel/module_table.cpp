@@ -65,7 +65,7 @@ HINSTANCE ModuleTable::LoadLibraryInto(Process& process, std::u16string_view pat
         error = ERROR_MOD_NOT_FOUND;
         return nullptr;
     }
-    Module::Loaded loaded = Module::Load(*host, full);
+    Module::Loaded loaded = Module::Load(*host, full, process.heap);
     if (!loaded.module) {
         log_("library load failed: " + ToUtf8(full) + ": " + loaded.error);
         error = ERROR_BAD_FORMAT;

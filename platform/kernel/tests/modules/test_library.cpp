@@ -2,6 +2,8 @@
 // data of its own.
 #include <windows.h>
 
+#include <string.h>
+
 namespace {
 
 int calls = 0;
@@ -28,4 +30,9 @@ DEVICE_EXPORT BOOL WINAPI DllMain(HANDLE instance, DWORD reason, LPVOID) {
 // instance than `instance`.
 DEVICE_EXPORT int Attaches(HANDLE instance) {
     return attached == instance ? attaches : -1;
+}
+
+// A copy of `text` the caller frees: the library's blocks are its process's.
+DEVICE_EXPORT char* Duplicate(const char* text) {
+    return strdup(text);
 }
