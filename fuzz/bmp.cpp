@@ -4,7 +4,7 @@
 #include <span>
 
 #include "gdi/bmp_decoder.h"
-#include "resources/devrc/bmp_decoder.h"
+#include "resources/devrc/bmp_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const unsigned char> file(data, size);

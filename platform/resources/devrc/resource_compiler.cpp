@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "bmp_decoder.h"
+#include "bmp_reader.h"
 #include "dialog_encoder.h"
 #include "file_io.h"
 #include "png_decoder.h"

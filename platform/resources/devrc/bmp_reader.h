@@ -1,4 +1,5 @@
-// Decodes Windows bitmap files: uncompressed, 8 bits with a palette, 24 or 32 bits.
+// Reads the Windows bitmap files a resource script names: uncompressed,
+// 8 bits with a palette, 24 or 32 bits.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "bmp_decoder.h"
+#include "bmp_reader.h"
 
 #include <cstdlib>
 
