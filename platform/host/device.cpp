@@ -12,13 +12,13 @@
 
 namespace device {
 
-Device::Device(std::filesystem::path state_folder, ClockMode clock)
-    : machine_(std::move(state_folder), clock) {
+Device::Device(std::filesystem::path stateFolder, ClockMode clock)
+    : machine_(std::move(stateFolder), clock) {
     ConnectOutbox();
 }
 
-Device::Device(std::filesystem::path state_folder, ClockMode clock, HostFiles& files)
-    : machine_(std::move(state_folder), clock, files) {
+Device::Device(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files)
+    : machine_(std::move(stateFolder), clock, files) {
     ConnectOutbox();
 }
 
@@ -32,16 +32,16 @@ std::filesystem::path Device::FontFolder() {
     return Gdi::Options{}.fontFolder;
 }
 
-bool Device::Put(const std::filesystem::path& host_file, std::u16string_view device_path) {
-    return PutFile(host_file, device_path) == ERROR_SUCCESS;
+bool Device::Put(const std::filesystem::path& hostFile, std::u16string_view devicePath) {
+    return PutFile(hostFile, devicePath) == ERROR_SUCCESS;
 }
 
-DWORD Device::PutFile(const std::filesystem::path& host_file, std::u16string_view device_path) {
-    return machine_.store().Put(host_file, device_path);
+DWORD Device::PutFile(const std::filesystem::path& hostFile, std::u16string_view devicePath) {
+    return machine_.store().Put(hostFile, devicePath);
 }
 
-std::optional<std::string> Device::Get(std::u16string_view device_path) const {
-    std::optional<std::filesystem::path> source = machine_.ResolveFile(device_path);
+std::optional<std::string> Device::Get(std::u16string_view devicePath) const {
+    std::optional<std::filesystem::path> source = machine_.ResolveFile(devicePath);
     std::error_code error;
     if (!source || !std::filesystem::is_regular_file(*source, error)) {
         return std::nullopt;
@@ -55,9 +55,9 @@ std::optional<std::string> Device::Get(std::u16string_view device_path) const {
     return content.str();
 }
 
-std::optional<DWORD> Device::Start(std::u16string_view device_path,
-                                   std::u16string_view command_line) {
-    Kernel::StartResult started = machine_.kernel().StartProcess(device_path, command_line);
+std::optional<DWORD> Device::Start(std::u16string_view devicePath,
+                                   std::u16string_view commandLine) {
+    Kernel::StartResult started = machine_.kernel().StartProcess(devicePath, commandLine);
     if (!started.process) {
         return std::nullopt;
     }
@@ -66,15 +66,15 @@ std::optional<DWORD> Device::Start(std::u16string_view device_path,
 
 std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& hostCabinet,
                                             DWORD* copyError) {
-    const std::u16string device_path =
+    const std::u16string devicePath =
         u"\\My Documents\\" + FromUtf8(hostCabinet.filename().string());
-    if (const DWORD error = PutFile(hostCabinet, device_path); error != ERROR_SUCCESS) {
+    if (const DWORD error = PutFile(hostCabinet, devicePath); error != ERROR_SUCCESS) {
         if (copyError) {
             *copyError = error;
         }
         return std::nullopt;
     }
-    Kernel::StartResult started = StartInstaller(machine_, device_path);
+    Kernel::StartResult started = StartInstaller(machine_, devicePath);
     if (!started.process) {
         return std::nullopt;
     }

@@ -26,10 +26,10 @@ class Device {
   public:
     // Opens the device in `state_folder`; a missing or empty folder gives the
     // factory image.
-    explicit Device(std::filesystem::path state_folder, ClockMode clock = ClockMode::Manual);
+    explicit Device(std::filesystem::path stateFolder, ClockMode clock = ClockMode::Manual);
     // The same, changing the folder only through `files` (a test's faulty
     // twin of the host's calls).
-    Device(std::filesystem::path state_folder, ClockMode clock, HostFiles& files);
+    Device(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files);
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
     // Ends every process cleanly.
@@ -48,12 +48,12 @@ class Device {
     // Copies a host file to `device_path`, making its folders (replacing a
     // file there); false when the host file cannot be read or the path is not
     // a valid store path.
-    bool Put(const std::filesystem::path& host_file, std::u16string_view device_path);
+    bool Put(const std::filesystem::path& hostFile, std::u16string_view devicePath);
     // As Put, with the file API's error code: ERROR_DISK_FULL when the file
     // does not fit in the store's room (then nothing of it is left).
-    DWORD PutFile(const std::filesystem::path& host_file, std::u16string_view device_path);
+    DWORD PutFile(const std::filesystem::path& hostFile, std::u16string_view devicePath);
     // The content of a device file; empty when it does not exist.
-    std::optional<std::string> Get(std::u16string_view device_path) const;
+    std::optional<std::string> Get(std::u16string_view devicePath) const;
     // `bytes` as the device file at `devicePath`, whole or not at all (as
     // PutFile).
     DWORD PutData(std::string_view bytes, std::u16string_view devicePath);
@@ -75,8 +75,8 @@ class Device {
     // ---- Processes -------------------------------------------------------------
     // Starts the program at `device_path`; its process id, or empty when it
     // cannot start (the event log says why).
-    std::optional<DWORD> Start(std::u16string_view device_path,
-                               std::u16string_view command_line = u"");
+    std::optional<DWORD> Start(std::u16string_view devicePath,
+                               std::u16string_view commandLine = u"");
     bool IsRunning(DWORD processId);
     // Opens `file` as the shell does: a program, a shortcut (followed to its
     // target) or a cabinet (installed), with `parameters` after the target's

@@ -130,12 +130,12 @@ class Kernel {
     // Loads the program at `path` (a device path) into a private copy and runs
     // its WinMain on the process's first thread. The module's static
     // initialisers run on the calling thread.
-    StartResult StartProcess(std::u16string_view path, std::u16string_view command_line);
+    StartResult StartProcess(std::u16string_view path, std::u16string_view commandLine);
     // Starts a program of the device's own, whose code is part of the device:
     // a process named `path` (no file need exist there) whose first thread
     // runs `body`. It behaves as any other process: GetModuleFileNameW names
     // `path`, libraries load into it, a reboot ends it.
-    StartResult StartBuiltin(std::u16string_view path, std::u16string_view command_line,
+    StartResult StartBuiltin(std::u16string_view path, std::u16string_view commandLine,
                              std::function<DWORD()> body);
     // Starts `routine(parameter)` as a new thread of `process`. Requires the
     // lock. Null when the host cannot make a thread.
@@ -143,7 +143,7 @@ class Kernel {
                                         LPTHREAD_START_ROUTINE routine, LPVOID parameter);
     // Asks `thread` to end with `exit_code` at its next kernel call. Requires
     // the lock. Guests are never ended.
-    void RequestThreadEnd(Thread& thread, DWORD exit_code);
+    void RequestThreadEnd(Thread& thread, DWORD exitCode);
     // Requires the lock.
     std::shared_ptr<Process> FindProcess(DWORD id) const { return processes_.FindProcess(id); }
     std::vector<std::shared_ptr<Process>> Processes() const;
@@ -228,11 +228,11 @@ class Kernel {
                                          std::function<DWORD()> body);
     void RunThread(const std::shared_ptr<Thread>& thread, const std::function<DWORD()>& body);
     void ReleaseThreadSlots(Thread& thread);
-    void FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code);
+    void FinishThread(const std::shared_ptr<Thread>& thread, DWORD exitCode);
     // Ends `process` from `self`, one of its threads: asks the others to end,
     // waits for them, drops the process's slots, libraries and memory, and
     // records the exit.
-    void EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exit_code);
+    void EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exitCode);
     void EndGuest(GuestBinding& guest);
     // Ends every process but the guests' own threads, and waits for them.
     void EndAllProcesses();

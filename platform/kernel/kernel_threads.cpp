@@ -17,7 +17,7 @@ constexpr int kShowNormal = 1;  // the show command a started program receives
 }  // namespace
 
 Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
-                                         std::u16string_view command_line) {
+                                         std::u16string_view commandLine) {
     std::optional<std::filesystem::path> host = machine_.ResolveFile(path);
     std::error_code error;
     if (!host || !std::filesystem::is_regular_file(*host, error)) {
@@ -46,7 +46,7 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
         return {nullptr, nullptr, ERROR_NOT_READY};
     }
     std::shared_ptr<Process> process = NewProcess(path);
-    process->command_line = command_line;
+    process->command_line = commandLine;
     process->image = image;
     process->heap = heap;
     modules_.Register(process->instance, image);
@@ -65,14 +65,14 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     return {process, main, ERROR_SUCCESS};
 }
 
-Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16string_view command_line,
+Kernel::StartResult Kernel::StartBuiltin(std::u16string_view path, std::u16string_view commandLine,
                                          std::function<DWORD()> body) {
     std::lock_guard lock(mutex_);
     if (shuttingDown_) {
         return {nullptr, nullptr, ERROR_NOT_READY};
     }
     std::shared_ptr<Process> process = NewProcess(path);
-    process->command_line = command_line;
+    process->command_line = commandLine;
     std::shared_ptr<Thread> main = LaunchThread(process, std::move(body));
     if (!main) {
         processes_.RemoveProcess(process->id);
@@ -114,13 +114,13 @@ std::shared_ptr<Thread> Kernel::LaunchThread(const std::shared_ptr<Process>& pro
 
 void Kernel::RunThread(const std::shared_ptr<Thread>& thread, const std::function<DWORD()>& body) {
     { std::lock_guard gate(mutex_); }
-    DWORD exit_code = 0;
+    DWORD exitCode = 0;
     {
         ContextBinding binding({&machine_, thread->process, thread});
         try {
-            exit_code = body();
+            exitCode = body();
         } catch (const ThreadExit& exit) {
-            exit_code = exit.exit_code;
+            exitCode = exit.exit_code;
         }
         {
             std::lock_guard lock(mutex_);
@@ -129,10 +129,10 @@ void Kernel::RunThread(const std::shared_ptr<Thread>& thread, const std::functio
         }
         ReleaseThreadSlots(*thread);
         if (thread->process->main_thread_id == thread->id) {
-            EndProcess(*thread, thread->process, exit_code);
+            EndProcess(*thread, thread->process, exitCode);
         }
     }
-    FinishThread(thread, exit_code);
+    FinishThread(thread, exitCode);
 }
 
 void Kernel::ReleaseThreadSlots(Thread& thread) {
@@ -144,10 +144,10 @@ void Kernel::ReleaseThreadSlots(Thread& thread) {
     }
 }
 
-void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code) {
+void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exitCode) {
     std::lock_guard lock(mutex_);
     thread->exited = true;
-    thread->exit_code = exit_code;
+    thread->exit_code = exitCode;
     processes_.RemoveLive(thread);
     activity_.Left(*thread);
     if (thread->host.joinable()) {
@@ -157,21 +157,21 @@ void Kernel::FinishThread(const std::shared_ptr<Thread>& thread, DWORD exit_code
     activity_.TellHost();
 }
 
-void Kernel::RequestThreadEnd(Thread& thread, DWORD exit_code) {
+void Kernel::RequestThreadEnd(Thread& thread, DWORD exitCode) {
     if (!thread.counted || thread.exited || thread.finishing) {
         return;
     }
-    thread.end_code = exit_code;
+    thread.end_code = exitCode;
     thread.end_requested = true;
     Notify(thread);
 }
 
-void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exit_code) {
+void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, DWORD exitCode) {
     std::unique_lock lock(mutex_);
     process->ending = true;
     auto onlySelfLeft = [&] {
         for (const auto& other : process->threads) {
-            RequestThreadEnd(*other, exit_code);
+            RequestThreadEnd(*other, exitCode);
         }
         return std::all_of(process->threads.begin(), process->threads.end(),
                            [&](const auto& other) { return other.get() == &self; });
@@ -197,10 +197,9 @@ void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, D
     modules_.ForgetUnloaded();
     handles_.CloseAllOf(process->id);
     process->exited = true;
-    process->exit_code = exit_code;
+    process->exit_code = exitCode;
     processes_.RemoveProcess(process->id);
-    Log("process " + std::to_string(process->id) + " ended: exit code " +
-        std::to_string(exit_code));
+    Log("process " + std::to_string(process->id) + " ended: exit code " + std::to_string(exitCode));
     NotifyAll();
     activity_.TellHost();
 }

@@ -21,7 +21,7 @@ class ModuleHeapTest : public DeviceTest {
     }
 
     std::weak_ptr<ProcessHeap> HeapOf(DWORD process) {
-        Kernel& kernel = device_->machine().kernel();
+        Kernel& kernel = MachineOf(*device_).kernel();
         std::lock_guard lock(kernel.Mutex());
         std::shared_ptr<Process> found = kernel.FindProcess(process);
         return found ? found->heap : nullptr;
