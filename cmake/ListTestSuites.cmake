@@ -2,7 +2,8 @@
 # suites of one GoogleTest program and writes one CTest test per suite, which
 # runs every case of that suite in one process. A suite may hold several long
 # cases (the installer's crash matrices take minutes on a loaded machine), so
-# its time limit is that of a few tests.
+# its time limit is that of a few tests. No "skipped" pattern: one skipped
+# case would mark its whole suite skipped, hiding a case of it that failed.
 #   PROGRAM     the test program
 #   TARGET      its target name, which prefixes every test's name
 #   DIRECTORY   where its tests run
@@ -28,7 +29,7 @@ foreach(line IN LISTS lines)
         string(APPEND tests
             "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${CMAKE_MATCH_1}.*]==])\n"
             "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${DIRECTORY}]==]"
-            " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] TIMEOUT 1800)\n")
+            " TIMEOUT 1800)\n")
     endif()
 endforeach()
 if(tests STREQUAL "")
