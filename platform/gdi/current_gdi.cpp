@@ -1,7 +1,7 @@
 #include "gdi/current_gdi.h"
 
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 
 namespace device {
 namespace {
@@ -14,8 +14,8 @@ Gdi* CurrentGdi() {
     if (current_gdi != nullptr) {
         return current_gdi;
     }
-    Machine* machine = CurrentMachine();
-    return machine != nullptr ? &machine->gdi() : nullptr;
+    MachineCore* machine = CurrentMachine();
+    return machine != nullptr ? &machine->Part<Gdi>() : nullptr;
 }
 
 GdiBinding::GdiBinding(Gdi& gdi) : previous_(current_gdi) {

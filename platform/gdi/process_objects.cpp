@@ -9,7 +9,7 @@
 #include "kernel/current.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_objects.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 
 namespace device {
 namespace {
@@ -77,14 +77,14 @@ class DrawingObjects {
 // The calling thread's process and the machine's drawing side, when the
 // thread belongs to a device and draws on it (not on a Gdi of its own).
 struct Caller {
-    Machine* machine = nullptr;
+    MachineCore* machine = nullptr;
     Process* process = nullptr;
 };
 
 Caller FindCaller() {
-    Machine* machine = CurrentMachine();
+    MachineCore* machine = CurrentMachine();
     Process* process = CurrentProcess();
-    if (machine == nullptr || process == nullptr || CurrentGdi() != &machine->gdi()) {
+    if (machine == nullptr || process == nullptr || CurrentGdi() != &machine->Part<Gdi>()) {
         return {};
     }
     return {machine, process};
@@ -114,7 +114,7 @@ void RecordForCaller(const void* handle) {
         }
         record = &caller.process->slots.Get<DrawingObjects>();
     }
-    record->Add(caller.machine->gdi(), handle);
+    record->Add(caller.machine->Part<Gdi>(), handle);
 }
 
 void DeletedByCaller(const void* handle) {

@@ -3,7 +3,7 @@
 
 #include "gwes/window_call.h"
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 
 using device::WindowCall;
 using device::WindowSystem;
@@ -16,7 +16,7 @@ std::u16string_view TextOrEmpty(LPCWSTR text) {
 
 // Whether the device file a sound names is there to be played.
 bool SoundFileExists(std::u16string_view path) {
-    device::Machine* machine = device::CurrentMachine();
+    device::MachineCore* machine = device::CurrentMachine();
     if (machine == nullptr) {
         return false;
     }

@@ -1,6 +1,6 @@
 #include "gwes/gwes.h"
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 
 namespace device {
 
@@ -9,7 +9,7 @@ WindowSystem* CurrentWindowSystem() {
     if (context == nullptr || context->machine == nullptr) {
         return nullptr;
     }
-    return &context->machine->gwes().windows();
+    return &context->machine->Part<Gwes>().windows();
 }
 
 }  // namespace device

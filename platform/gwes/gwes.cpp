@@ -7,7 +7,7 @@
 
 namespace device {
 
-Gwes::Gwes(Machine& machine) : host_(machine), windows_(host_) {
+Gwes::Gwes(MachineCore& machine) : host_(machine), windows_(host_) {
     host_.Attach(windows_);
     windows_.SetDesktopPainter(&PaintPlainDesktop);
 }

@@ -7,12 +7,12 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 class Gwes {
   public:
     // The desktop is plain white until the shell paints its own.
-    explicit Gwes(Machine& machine);
+    explicit Gwes(MachineCore& machine);
     Gwes(const Gwes&) = delete;
     Gwes& operator=(const Gwes&) = delete;
 

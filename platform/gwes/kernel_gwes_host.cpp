@@ -3,7 +3,7 @@
 #include "gwes/window_system.h"
 #include "kernel/current.h"
 #include "kernel/kernel_objects.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "store/utf8.h"
 
 namespace device {
@@ -34,7 +34,8 @@ struct ProcessEndNotice {
 
 }  // namespace
 
-KernelGwesHost::KernelGwesHost(Machine& machine) : machine_(machine), kernel_(machine.kernel()) {}
+KernelGwesHost::KernelGwesHost(MachineCore& machine)
+    : machine_(machine), kernel_(machine.kernel()) {}
 
 std::mutex& KernelGwesHost::TableLock() {
     return kernel_.Mutex();

@@ -9,14 +9,14 @@
 namespace device {
 
 class Kernel;
-class Machine;
+class MachineCore;
 class WindowSystem;
 
 class KernelGwesHost : public GwesHost {
   public:
     // The machine's kernel must exist already; it is kept, because ending
     // threads reach the host while the machine tears the kernel down.
-    explicit KernelGwesHost(Machine& machine);
+    explicit KernelGwesHost(MachineCore& machine);
     // The window system told of ended threads and processes.
     void Attach(WindowSystem& system) { system_ = &system; }
 
@@ -31,7 +31,7 @@ class KernelGwesHost : public GwesHost {
     void Track(ThreadId thread, ProcessId process) override;
 
   private:
-    Machine& machine_;
+    MachineCore& machine_;
     Kernel& kernel_;
     WindowSystem* system_ = nullptr;
 };

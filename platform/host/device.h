@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/device_terms.h"
-#include "kernel/machine.h"
+#include "machine/machine.h"
 
 namespace device {
 

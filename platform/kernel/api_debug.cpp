@@ -2,7 +2,7 @@
 #include <string>
 
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "store/utf8.h"
 #include "winbase.h"
 

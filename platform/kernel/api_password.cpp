@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "winbase.h"
 
 using device::EnterKernel;

@@ -1,6 +1,6 @@
 // Restart and power in the API.
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/thread_exit.h"
 #include "winbase.h"
 

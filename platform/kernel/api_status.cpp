@@ -1,6 +1,6 @@
 // Power, memory and store figures in the API.
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "winbase.h"
 
 using device::EnterKernel;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/thread_exit.h"
 #include "winbase.h"
 

@@ -11,7 +11,7 @@ thread_local ThreadContext* current_context = nullptr;
 
 }  // namespace
 
-Machine* CurrentMachine() {
+MachineCore* CurrentMachine() {
     return current_context ? current_context->machine : nullptr;
 }
 

@@ -7,18 +7,18 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 struct Process;
 struct Thread;
 
 struct ThreadContext {
-    Machine* machine = nullptr;
+    MachineCore* machine = nullptr;
     std::shared_ptr<Process> process;
     std::shared_ptr<Thread> thread;
 };
 
 // Null on a thread of no device.
-Machine* CurrentMachine();
+MachineCore* CurrentMachine();
 Process* CurrentProcess();
 Thread* CurrentThread();
 

@@ -2,12 +2,12 @@
 #include "kernel/kernel.h"
 
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/thread_exit.h"
 
 namespace device {
 
-Kernel::Kernel(Machine& machine, ClockMode mode)
+Kernel::Kernel(MachineCore& machine, ClockMode mode)
     : machine_(machine),
       clock_(mode),
       modules_(

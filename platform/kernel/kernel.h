@@ -54,7 +54,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 class GuestBinding;
 
 enum class WaitResult {
@@ -67,7 +67,7 @@ enum class BootKind { Warm, Clean };
 
 class Kernel {
   public:
-    Kernel(Machine& machine, ClockMode mode);
+    Kernel(MachineCore& machine, ClockMode mode);
     Kernel(const Kernel&) = delete;
     Kernel& operator=(const Kernel&) = delete;
     // Shuts down (below) if that has not been done. Guests must have left.
@@ -241,7 +241,7 @@ class Kernel {
     std::shared_ptr<Process> NewProcess(std::u16string_view path);
     void Log(std::string text);
 
-    Machine& machine_;
+    MachineCore& machine_;
     mutable std::mutex mutex_;
     VirtualClock clock_;
     LocalHeap heap_;
@@ -276,7 +276,7 @@ class GuestBinding {
 
   private:
     friend class Kernel;
-    GuestBinding(Kernel& kernel, Machine& machine, std::shared_ptr<Process> process,
+    GuestBinding(Kernel& kernel, MachineCore& machine, std::shared_ptr<Process> process,
                  std::shared_ptr<Thread> thread);
 
     Kernel& kernel_;

@@ -1,6 +1,6 @@
 // Power off and reboot.
 #include "kernel/kernel.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 
 namespace device {
 

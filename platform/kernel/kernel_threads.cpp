@@ -4,7 +4,7 @@
 
 #include "kernel/current.h"
 #include "kernel/kernel.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/thread_exit.h"
 #include "store/utf8.h"
 
@@ -277,7 +277,7 @@ void Kernel::EndGuest(GuestBinding& guest) {
     FinishThread(guest.thread_, 0);
 }
 
-GuestBinding::GuestBinding(Kernel& kernel, Machine& machine, std::shared_ptr<Process> process,
+GuestBinding::GuestBinding(Kernel& kernel, MachineCore& machine, std::shared_ptr<Process> process,
                            std::shared_ptr<Thread> thread)
     : kernel_(kernel),
       process_(std::move(process)),

@@ -2,7 +2,7 @@
 
 #include "kernel/current.h"
 #include "kernel/kernel.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/module.h"
 #include "resources/resource_lookup.h"
 

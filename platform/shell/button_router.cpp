@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gwes/gwes.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/launcher.h"
 #include "shell/shell.h"
 #include "store/utf8.h"
@@ -20,10 +20,10 @@ constexpr std::u16string_view kShellKeys = u"SOFTWARE\\Microsoft\\Shell\\Keys\\"
 // The window that receives the buttons as keys while a program holds them,
 // or nothing when no live program does. A holder without a live display
 // window gets them in its foreground window.
-std::optional<HWND> InputTarget(Machine& machine) {
+std::optional<HWND> InputTarget(MachineCore& machine) {
     Kernel& kernel = machine.kernel();
     std::lock_guard lock(kernel.Mutex());
-    const Shell& shell = machine.shell();
+    const Shell& shell = machine.Part<Shell>();
     const DWORD holder = shell.InputHolder();
     const auto process = holder != 0 ? kernel.FindProcess(holder) : nullptr;
     if (!process || process->ending || process->exited) {
@@ -43,7 +43,7 @@ void SendKey(WindowSystem& windows, HWND target, UINT key, bool down) {
 }
 
 // The text of the command the shell stores for `info`'s button, if any.
-std::u16string StoredCommand(Machine& machine, const HardwareButtonInfo& info) {
+std::u16string StoredCommand(MachineCore& machine, const HardwareButtonInfo& info) {
     const std::u16string path = std::u16string(kShellKeys) + std::u16string(info.shellKey);
     const auto value = machine.registry().Get(HKEY_LOCAL_MACHINE, path, u"");
     return value ? value->Text().value_or(u"") : u"";
@@ -51,17 +51,17 @@ std::u16string StoredCommand(Machine& machine, const HardwareButtonInfo& info) {
 
 }  // namespace
 
-void ButtonRouter::Route(Machine& machine, HardwareButton button, bool down) {
+void ButtonRouter::Route(MachineCore& machine, HardwareButton button, bool down) {
     {
         Kernel& kernel = machine.kernel();
         std::lock_guard lock(kernel.Mutex());
         if (!kernel.PoweredOn()) {
             return;
         }
-        machine.shell().NoteUse(kernel.Clock().LocalNow());
+        machine.Part<Shell>().NoteUse(kernel.Clock().LocalNow());
     }
     const HardwareButtonInfo& info = Describe(button);
-    WindowSystem& windows = machine.gwes().windows();
+    WindowSystem& windows = machine.Part<Gwes>().windows();
     if (const std::optional<HWND> target = InputTarget(machine)) {
         SendKey(windows, *target, info.virtualKey, down);
         return;

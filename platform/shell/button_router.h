@@ -8,13 +8,13 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 class ButtonRouter {
   public:
     // Called from the host, never from a device thread, without the kernel
     // lock. `down` is the press; the release follows with false.
-    static void Route(Machine& machine, HardwareButton button, bool down);
+    static void Route(MachineCore& machine, HardwareButton button, bool down);
 };
 
 }  // namespace device

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/builtin_applets.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"

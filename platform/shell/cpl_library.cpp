@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "store/utf8.h"
 
 namespace device {
@@ -19,7 +19,7 @@ std::u16string FieldText(const WCHAR (&field)[N]) {
 
 }  // namespace
 
-std::unique_ptr<CplLibrary> CplLibrary::Open(Machine& machine, const std::u16string& path,
+std::unique_ptr<CplLibrary> CplLibrary::Open(MachineCore& machine, const std::u16string& path,
                                              HWND panel) {
     const std::string name = ToUtf8(path);
     HINSTANCE module = LoadLibraryW(path.c_str());
@@ -77,8 +77,8 @@ std::unique_ptr<CplLibrary> CplLibrary::Open(Machine& machine, const std::u16str
     return library;
 }
 
-CplLibrary::CplLibrary(Machine& machine, std::u16string path, HINSTANCE module, APPLET_PROC entry,
-                       HWND panel, LONG count)
+CplLibrary::CplLibrary(MachineCore& machine, std::u16string path, HINSTANCE module,
+                       APPLET_PROC entry, HWND panel, LONG count)
     : machine_(machine),
       path_(std::move(path)),
       module_(module),

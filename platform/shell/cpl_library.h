@@ -14,7 +14,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 class CplLibrary {
   public:
@@ -32,7 +32,7 @@ class CplLibrary {
     // Loads `path` and asks it for its applets; null (and a log line) when
     // the library does not load, has no CPlApplet, refuses CPL_INIT or
     // offers no usable applet. `panel` is the window the messages name.
-    static std::unique_ptr<CplLibrary> Open(Machine& machine, const std::u16string& path,
+    static std::unique_ptr<CplLibrary> Open(MachineCore& machine, const std::u16string& path,
                                             HWND panel);
     CplLibrary(const CplLibrary&) = delete;
     CplLibrary& operator=(const CplLibrary&) = delete;
@@ -45,10 +45,10 @@ class CplLibrary {
     void Run(size_t position);
 
   private:
-    CplLibrary(Machine& machine, std::u16string path, HINSTANCE module, APPLET_PROC entry,
+    CplLibrary(MachineCore& machine, std::u16string path, HINSTANCE module, APPLET_PROC entry,
                HWND panel, LONG count);
 
-    Machine& machine_;
+    MachineCore& machine_;
     std::u16string path_;
     HINSTANCE module_;
     APPLET_PROC entry_;

@@ -4,10 +4,11 @@
 
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/desktop_painter.h"
 #include "shell/input_panel.h"
 #include "shell/owner_record.h"
+#include "shell/shell.h"
 #include "shell/shell_session.h"
 #include "shell/taskbar.h"
 
@@ -18,33 +19,33 @@ namespace {
 // Paints the screen pixels of `region` with the desktop as it looks now.
 // Takes the kernel apart from its machine: windows also go (and uncover the
 // desktop) while the machine is taking its kernel down.
-void Paint(Machine& machine, Kernel& kernel, const RectRegion& region) {
-    const HWND foreground = machine.gwes().windows().ForegroundWindow();
+void Paint(MachineCore& machine, Kernel& kernel, const RectRegion& region) {
+    const HWND foreground = machine.Part<Gwes>().windows().ForegroundWindow();
     DesktopLook look;
     look.owner = OwnerRecord::Read(machine.registry()).name;
     {
         std::lock_guard lock(kernel.Mutex());
-        const Shell& shell = machine.shell();
+        const Shell& shell = machine.Part<Shell>();
         look.parts = shell.PartsFor(foreground);
         look.time = kernel.Clock().LocalTime();
         for (const TrayIcon& icon : shell.Icons()) {
             look.tray.push_back(icon.icon);
         }
     }
-    Gdi& gdi = machine.gdi();
+    Gdi& gdi = machine.Part<Gdi>();
     std::lock_guard lock(gdi.Mutex());
     DesktopPainter::Paint(gdi, region.Rects(), look);
 }
 
 }  // namespace
 
-void Desktop::Install(Machine& machine) {
-    WindowSystem& windows = machine.gwes().windows();
+void Desktop::Install(MachineCore& machine) {
+    WindowSystem& windows = machine.Part<Gwes>().windows();
     // The table lock is the kernel lock, which guards the shell.
     // A window's notification icons go with it (a process's with its
     // windows, every program's at a reboot): the strip is drawn again.
     windows.SetWindowGoneListener([&machine](HWND window) {
-        if (!machine.shell().ForgetWindow(window)) {
+        if (!machine.Part<Shell>().ForgetWindow(window)) {
             return RectRegion();
         }
         machine.Log("notification icons gone with their window");
@@ -66,10 +67,10 @@ void Desktop::Install(Machine& machine) {
     ShellSession::Install(machine);
 }
 
-void Desktop::RefreshClock(Machine& machine) {
+void Desktop::RefreshClock(MachineCore& machine) {
     {
         std::lock_guard lock(machine.kernel().Mutex());
-        Shell& shell = machine.shell();
+        Shell& shell = machine.Part<Shell>();
         const uint64_t minute = Shell::MinuteOf(machine.kernel().Clock().LocalTime());
         if (minute == shell.ClockMinute()) {
             return;
@@ -79,8 +80,8 @@ void Desktop::RefreshClock(Machine& machine) {
     Repaint(machine);
 }
 
-void Desktop::Repaint(Machine& machine) {
-    machine.gwes().windows().InvalidateDesktop(
+void Desktop::Repaint(MachineCore& machine) {
+    machine.Part<Gwes>().windows().InvalidateDesktop(
         RectRegion(RECT{0, 0, Gdi::kScreenWidth, Gdi::kScreenHeight}));
 }
 

@@ -5,25 +5,25 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 class Desktop {
   public:
     // Makes the shell the painter of `machine`'s desktop and the taker of
     // taps on it, and has it forget the wishes of windows that go. Called
     // once, by the machine, before any device thread runs.
-    static void Install(Machine& machine);
+    static void Install(MachineCore& machine);
 
     // Has all of the desktop that shows repainted: its look changed (the
     // foreground window's wishes, the time). Must be called without the
     // kernel lock.
-    static void Repaint(Machine& machine);
+    static void Repaint(MachineCore& machine);
 
     // Repaints the clock and the date if the local time has moved to another
     // minute since they were last brought up to date. The front ends call it
     // before they look at the screen, so the clock needs no wake-up of its
     // own on the virtual clock. Must be called without the kernel lock.
-    static void RefreshClock(Machine& machine);
+    static void RefreshClock(MachineCore& machine);
 };
 
 }  // namespace device

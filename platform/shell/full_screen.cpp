@@ -5,8 +5,9 @@
 #include "aygshell.h"
 #include "gwes/gwes.h"
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/desktop.h"
+#include "shell/shell.h"
 
 extern "C" {
 
@@ -15,14 +16,14 @@ BOOL WINAPI SHFullScreen(HWND hwnd, DWORD dwState) {
     if (!context) {
         return FALSE;
     }
-    device::Machine& machine = *context->machine;
-    if (!machine.gwes().windows().IsWindow(hwnd)) {
+    device::MachineCore& machine = *context->machine;
+    if (!machine.Part<device::Gwes>().windows().IsWindow(hwnd)) {
         return FALSE;
     }
     bool changed = false;
     {
         std::lock_guard lock(machine.kernel().Mutex());
-        changed = machine.shell().SetFullScreen(hwnd, dwState);
+        changed = machine.Part<device::Shell>().SetFullScreen(hwnd, dwState);
     }
     // Programs re-apply their wishes at every message: only a change repaints.
     if (changed) {

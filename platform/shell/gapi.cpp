@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/shell.h"
 
 namespace {
@@ -40,21 +40,21 @@ int WINAPI GXOpenDisplay(HWND hWnd, DWORD) {
     if (!hWnd) {
         return 0;
     }
-    return WithShell([hWnd](device::Machine& machine, Kernel& kernel, DWORD process) {
-        device::Shell& shell = machine.shell();
+    return WithShell([hWnd](device::MachineCore& machine, Kernel& kernel, DWORD process) {
+        device::Shell& shell = machine.Part<device::Shell>();
         return shell.OpenDisplay(hWnd, process, Alive(kernel, shell.DisplayHolder()));
     });
 }
 
 int WINAPI GXCloseDisplay() {
-    return WithShell([](device::Machine& machine, Kernel&, DWORD process) {
-        return machine.shell().CloseDisplay(process);
+    return WithShell([](device::MachineCore& machine, Kernel&, DWORD process) {
+        return machine.Part<device::Shell>().CloseDisplay(process);
     });
 }
 
 int WINAPI GXOpenInput() {
-    return WithShell([](device::Machine& machine, Kernel& kernel, DWORD process) {
-        device::Shell& shell = machine.shell();
+    return WithShell([](device::MachineCore& machine, Kernel& kernel, DWORD process) {
+        device::Shell& shell = machine.Part<device::Shell>();
         if (!shell.OpenInput(process, Alive(kernel, shell.InputHolder()))) {
             return false;
         }
@@ -64,8 +64,8 @@ int WINAPI GXOpenInput() {
 }
 
 int WINAPI GXCloseInput() {
-    return WithShell([](device::Machine& machine, Kernel&, DWORD process) {
-        if (!machine.shell().CloseInput(process)) {
+    return WithShell([](device::MachineCore& machine, Kernel&, DWORD process) {
+        if (!machine.Part<device::Shell>().CloseInput(process)) {
             return false;
         }
         machine.Log("buttons given back by process " + std::to_string(process));

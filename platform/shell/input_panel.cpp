@@ -4,9 +4,11 @@
 #include <mutex>
 
 #include "gwes/control_drawing.h"
+#include "gwes/gwes.h"
 #include "gwes/standard_controls.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/desktop_painter.h"
+#include "shell/shell.h"
 
 namespace device {
 
@@ -254,17 +256,17 @@ RECT InputPanel::KeyRect(size_t row, size_t index) {
     return RECT{left * kUnit, top, (left + width) * kUnit, top + kRowHeight};
 }
 
-bool InputPanel::OnButton(Machine& machine, LONG x, LONG y) {
+bool InputPanel::OnButton(MachineCore& machine, LONG x, LONG y) {
     if (!RectContains(DesktopPainter::kInputPanelButton, x, y)) {
         return false;
     }
-    const HWND foreground = machine.gwes().windows().ForegroundWindow();
+    const HWND foreground = machine.Part<Gwes>().windows().ForegroundWindow();
     std::lock_guard lock(machine.kernel().Mutex());
-    return machine.shell().PartsFor(foreground).sip_button;
+    return machine.Part<Shell>().PartsFor(foreground).sip_button;
 }
 
-void InputPanel::Toggle(Machine& machine) {
-    WindowSystem& windows = machine.gwes().windows();
+void InputPanel::Toggle(MachineCore& machine) {
+    WindowSystem& windows = machine.Part<Gwes>().windows();
     if (HWND panel = windows.FindWindow(kClassName, kTitle)) {
         machine.Log(windows.IsWindowVisible(panel) ? "input panel closed" : "input panel opened");
         windows.ShowWindow(panel, windows.IsWindowVisible(panel) ? SW_HIDE : SW_SHOWNA);

@@ -13,7 +13,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 // What a key of the panel does.
 enum class PanelKeyKind { Character, Shift, Caps, Left, Right, Delete };
@@ -46,10 +46,10 @@ class InputPanel {
 
     // Whether the screen point is on the input-panel button as the desktop
     // shows it now. Must be called without the kernel lock.
-    static bool OnButton(Machine& machine, LONG x, LONG y);
+    static bool OnButton(MachineCore& machine, LONG x, LONG y);
     // The button's tap: opens the panel, or closes it when it is open.
     // Must be called without the kernel lock.
-    static void Toggle(Machine& machine);
+    static void Toggle(MachineCore& machine);
 };
 
 }  // namespace device

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/text.h"
 #include "shell/command_line.h"
 #include "shell/install/installer.h"
@@ -36,7 +36,7 @@ Launcher::Result Failure(DWORD error) {
     return {nullptr, error};
 }
 
-Launcher::Result OpenAt(Machine& machine, std::u16string_view file, std::u16string_view parameters,
+Launcher::Result OpenAt(MachineCore& machine, std::u16string_view file, std::u16string_view parameters,
                         int depth) {
     std::u16string path(file);
     if (path.empty()) {
@@ -81,12 +81,12 @@ Launcher::Result OpenAt(Machine& machine, std::u16string_view file, std::u16stri
 
 }  // namespace
 
-Launcher::Result Launcher::Open(Machine& machine, std::u16string_view file,
+Launcher::Result Launcher::Open(MachineCore& machine, std::u16string_view file,
                                 std::u16string_view parameters) {
     return OpenAt(machine, file, parameters, 0);
 }
 
-Launcher::Result Launcher::Run(Machine& machine, std::u16string_view commandLine) {
+Launcher::Result Launcher::Run(MachineCore& machine, std::u16string_view commandLine) {
     const CommandLine command = CommandLine::Split(commandLine);
     return Open(machine, command.program, command.arguments);
 }

@@ -10,7 +10,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 struct Process;
 
 class Launcher {
@@ -28,11 +28,11 @@ class Launcher {
     // of shortcuts too long to be anything but a loop), and
     // ERROR_NO_ASSOCIATION for a file that is neither. Must be called without
     // the kernel lock.
-    static Result Open(Machine& machine, std::u16string_view file, std::u16string_view parameters);
+    static Result Open(MachineCore& machine, std::u16string_view file, std::u16string_view parameters);
 
     // Runs a command line: a program or shortcut path, quoted if it holds
     // spaces, then its arguments.
-    static Result Run(Machine& machine, std::u16string_view commandLine);
+    static Result Run(MachineCore& machine, std::u16string_view commandLine);
 };
 
 }  // namespace device

@@ -6,7 +6,8 @@
 #include "gdi/gdi.h"
 #include "gdi/icon.h"
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
+#include "shell/shell.h"
 #include "shell/taskbar.h"
 #include "shellapi.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 // The shell keeps its own copy of the icon, as the program may destroy its
 // handle right after the call.
-std::shared_ptr<const device::Icon> CopyIcon(device::Machine& machine, HICON handle) {
-    device::Gdi& gdi = machine.gdi();
+std::shared_ptr<const device::Icon> CopyIcon(device::MachineCore& machine, HICON handle) {
+    device::Gdi& gdi = machine.Part<device::Gdi>();
     std::lock_guard lock(gdi.Mutex());
     const std::shared_ptr<device::Icon> icon = gdi.Objects().Find<device::Icon>(handle);
     return icon ? std::make_shared<const device::Icon>(*icon) : nullptr;
@@ -30,7 +31,7 @@ BOOL WINAPI Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATA lpData) {
     if (!context || !lpData) {
         return FALSE;
     }
-    device::Machine& machine = *context->machine;
+    device::MachineCore& machine = *context->machine;
     device::TrayIcon icon;
     icon.window = lpData->hWnd;
     icon.id = lpData->uID;
@@ -47,7 +48,7 @@ BOOL WINAPI Shell_NotifyIcon(DWORD dwMessage, PNOTIFYICONDATA lpData) {
     bool done = false;
     {
         std::lock_guard lock(machine.kernel().Mutex());
-        device::Shell& shell = machine.shell();
+        device::Shell& shell = machine.Part<device::Shell>();
         switch (dwMessage) {
             case NIM_ADD:
                 done = shell.AddIcon(icon);

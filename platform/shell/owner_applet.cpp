@@ -1,6 +1,6 @@
 #include "shell/owner_applet.h"
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/owner_record.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"
@@ -68,7 +68,7 @@ bool OwnerApplet::Save() {
         *fields[i] = TextOf(edits_[i]);
     }
     record.show_at_power_on = SendMessageW(showBox_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    Machine& machine = session_.machine();
+    MachineCore& machine = session_.machine();
     refused_ = !record.Write(machine.registry());
     machine.Log(refused_ ? "owner information: the registry refused it"
                          : "owner information: saved");

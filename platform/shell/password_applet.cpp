@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/owner_record.h"
 #include "shell/power_on_prompt.h"
 #include "shell/shell_paint.h"
@@ -174,7 +174,7 @@ bool PasswordApplet::CurrentPasswordHolds(std::u16string& current) {
 }
 
 bool PasswordApplet::Apply() {
-    Machine& machine = session_.machine();
+    MachineCore& machine = session_.machine();
     std::u16string current;
     std::u16string fresh = TakeText(new_);
     std::u16string confirm = TakeText(confirm_);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/owner_record.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"

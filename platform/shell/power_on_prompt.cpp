@@ -4,8 +4,9 @@
 #include <mutex>
 
 #include "cpl.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/owner_record.h"
+#include "shell/shell.h"
 #include "store/utf8.h"
 #include "winreg.h"
 
@@ -29,7 +30,7 @@ std::optional<DWORD> Number(const std::optional<RegistryValue>& value) {
 }
 
 // Wipes and frees the string a redirect returned, once it is judged.
-void Discard(Machine& machine, LPWSTR text, size_t bytes) {
+void Discard(MachineCore& machine, LPWSTR text, size_t bytes) {
     volatile auto* wipe = reinterpret_cast<volatile unsigned char*>(text);
     for (size_t i = 0; i < bytes; ++i) {
         wipe[i] = 0;
@@ -39,7 +40,7 @@ void Discard(Machine& machine, LPWSTR text, size_t bytes) {
 
 }  // namespace
 
-PromptDecision DecidePrompt(Machine& machine, bool boot) {
+PromptDecision DecidePrompt(MachineCore& machine, bool boot) {
     PromptDecision decision;
     Registry& registry = machine.registry();
     bool password = false;
@@ -53,7 +54,7 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
         // Unused since the last pen or key: a device left on and untouched
         // is as unused as one switched off. Switching off counts only when
         // nothing was touched since the boot.
-        lastUse = machine.shell().LastUse();
+        lastUse = machine.Part<Shell>().LastUse();
         if (!lastUse) {
             lastUse = kernel.SwitchedOffAt();
         }
@@ -86,7 +87,7 @@ PromptDecision DecidePrompt(Machine& machine, bool boot) {
     return decision;
 }
 
-bool AskRedirect(Machine& machine, HINSTANCE shell, const std::u16string& library) {
+bool AskRedirect(MachineCore& machine, HINSTANCE shell, const std::u16string& library) {
     const std::string name = ToUtf8(library);
     machine.Log("password prompt: redirect to " + name);
     HINSTANCE module = LoadLibraryW(library.c_str());

@@ -11,7 +11,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 // Where ActivePeriod, the period of the prompt, lives (under HKCU).
 inline constexpr std::u16string_view kShellPolicyKey =
@@ -31,13 +31,13 @@ struct PromptDecision {
 // for ActivePeriod minutes (under HKCU, key
 // Software\Microsoft\Windows\CurrentVersion\Policies\Shell; 0 or missing:
 // always). After a boot the period does not apply.
-PromptDecision DecidePrompt(Machine& machine, bool boot);
+PromptDecision DecidePrompt(MachineCore& machine, bool boot);
 
 // Calls PromptForPasswd of `library` on the calling (shell) thread with a
 // fresh owner window of the shell's, and checks the string it returns
 // against the device password. True only for a match; every other outcome
 // (no library, no export, no string, a pointer LocalAlloc did not hand out,
 // a string without its end, a wrong password) is logged and false.
-bool AskRedirect(Machine& machine, HINSTANCE shell, const std::u16string& library);
+bool AskRedirect(MachineCore& machine, HINSTANCE shell, const std::u16string& library);
 
 }  // namespace device

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/text.h"
 #include "shell/launcher.h"
 #include "store/utf8.h"
@@ -29,7 +29,7 @@ BOOL WINAPI ShellExecuteEx(LPSHELLEXECUTEINFO lpExecInfo) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    device::Machine& machine = *context->machine;
+    device::MachineCore& machine = *context->machine;
     const device::Launcher::Result started = device::Launcher::Open(
         machine, lpExecInfo->lpFile, lpExecInfo->lpParameters ? lpExecInfo->lpParameters : u"");
     if (!started.process) {

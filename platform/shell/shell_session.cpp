@@ -5,10 +5,11 @@
 
 #include "gwes/gwes.h"
 #include "gwes/window_system.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/control_panel.h"
 #include "shell/launcher.h"
 #include "shell/password_prompt.h"
+#include "shell/shell.h"
 #include "shell/power_on_prompt.h"
 #include "shell/start_menu.h"
 #include "store/utf8.h"
@@ -27,7 +28,7 @@ constexpr UINT kScreenClosed = WM_APP + 2;
 
 }  // namespace
 
-ShellSession::ShellSession(Machine& machine, HINSTANCE instance)
+ShellSession::ShellSession(MachineCore& machine, HINSTANCE instance)
     : machine_(machine), instance_(instance) {}
 
 ShellSession::~ShellSession() {
@@ -37,27 +38,27 @@ ShellSession::~ShellSession() {
     }
 }
 
-void ShellSession::Install(Machine& machine) {
+void ShellSession::Install(MachineCore& machine) {
     machine.OnPowerOn([&machine] { Request(machine, ShellRequest::PowerOn); });
     machine.OnBoot([&machine](BootKind) { Request(machine, ShellRequest::Boot); });
     // Runs under the table lock, which is the kernel lock guarding the shell.
-    machine.gwes().windows().SetInputGate([&machine] {
+    machine.Part<Gwes>().windows().SetInputGate([&machine] {
         Kernel& kernel = machine.kernel();
         if (!kernel.PoweredOn()) {
             return false;
         }
-        machine.shell().NoteUse(kernel.Clock().LocalNow());
+        machine.Part<Shell>().NoteUse(kernel.Clock().LocalNow());
         return true;
     });
 }
 
-void ShellSession::Request(Machine& machine, ShellRequest request) {
+void ShellSession::Request(MachineCore& machine, ShellRequest request) {
     Kernel& kernel = machine.kernel();
     HWND window = nullptr;
     bool start = false;
     {
         std::lock_guard lock(kernel.Mutex());
-        Shell& shell = machine.shell();
+        Shell& shell = machine.Part<Shell>();
         const auto running =
             shell.ShellProcess() ? kernel.FindProcess(shell.ShellProcess()) : nullptr;
         shell.Queue(request);
@@ -70,17 +71,17 @@ void ShellSession::Request(Machine& machine, ShellRequest request) {
         const Kernel::StartResult started =
             kernel.StartBuiltin(kShellPath, u"", [&machine] { return Main(machine); });
         std::lock_guard lock(kernel.Mutex());
-        machine.shell().ShellStarted(started.process ? started.process->id : 0);
+        machine.Part<Shell>().ShellStarted(started.process ? started.process->id : 0);
         if (!started.process) {
-            machine.shell().TakeRequests();
+            machine.Part<Shell>().TakeRequests();
         }
     }
     if (window) {
-        machine.gwes().windows().PostMessage(window, kRequestsWaiting, 0, 0);
+        machine.Part<Gwes>().windows().PostMessage(window, kRequestsWaiting, 0, 0);
     }
 }
 
-DWORD ShellSession::Main(Machine& machine) {
+DWORD ShellSession::Main(MachineCore& machine) {
     ShellSession session(machine, GetModuleHandleW(nullptr));
     if (!session.Start()) {
         machine.Log("shell: cannot make its window");
@@ -91,7 +92,7 @@ DWORD ShellSession::Main(Machine& machine) {
         // The shell's pages are modeless dialogs: the one in front takes
         // its keyboard navigation first, as IsDialogMessage gives it.
         if (HWND page = GetForegroundWindow();
-            page && machine.gwes().windows().IsDialogMessage(page, message)) {
+            page && machine.Part<Gwes>().windows().IsDialogMessage(page, message)) {
             continue;
         }
         TranslateMessage(&message);
@@ -114,7 +115,7 @@ bool ShellSession::Start() {
     SetWindowLongPtrW(messageWindow_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
     {
         std::lock_guard lock(machine_.kernel().Mutex());
-        machine_.shell().SetShellWindow(GetCurrentProcessId(), messageWindow_);
+        machine_.Part<Shell>().SetShellWindow(GetCurrentProcessId(), messageWindow_);
     }
     HandleRequests();
     return true;
@@ -138,7 +139,7 @@ void ShellSession::HandleRequests() {
     std::vector<ShellRequest> requests;
     {
         std::lock_guard lock(machine_.kernel().Mutex());
-        requests = machine_.shell().TakeRequests();
+        requests = machine_.Part<Shell>().TakeRequests();
     }
     for (const ShellRequest request : requests) {
         switch (request) {

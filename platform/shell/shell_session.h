@@ -14,23 +14,23 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 class ShellSession {
   public:
-    ShellSession(Machine& machine, HINSTANCE instance);
+    ShellSession(MachineCore& machine, HINSTANCE instance);
     ShellSession(const ShellSession&) = delete;
     ShellSession& operator=(const ShellSession&) = delete;
     ~ShellSession();
 
     // Hands `request` to the shell's thread, starting the shell's process if
     // it does not run. Must be called without the kernel lock.
-    static void Request(Machine& machine, ShellRequest request);
+    static void Request(MachineCore& machine, ShellRequest request);
     // Has power-on, boot and input reach the shell. Called once, by the
     // machine, before any device thread runs.
-    static void Install(Machine& machine);
+    static void Install(MachineCore& machine);
 
-    Machine& machine() { return machine_; }
+    MachineCore& machine() { return machine_; }
     HINSTANCE Instance() const { return instance_; }
     // The hidden window the host's requests arrive at; also the owner the
     // shell lends to the libraries it calls.
@@ -68,7 +68,7 @@ class ShellSession {
     void OpenSettings();
 
   private:
-    static DWORD Main(Machine& machine);
+    static DWORD Main(MachineCore& machine);
     static LRESULT CALLBACK MessageProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam);
     bool Start();
@@ -79,7 +79,7 @@ class ShellSession {
     void SwitchedOn(bool boot);
     void RunStartUp();
 
-    Machine& machine_;
+    MachineCore& machine_;
     HINSTANCE instance_;
     HWND messageWindow_ = nullptr;
     std::vector<std::unique_ptr<ShellWindow>> screens_;

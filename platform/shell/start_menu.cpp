@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/text.h"
 #include "shell/launcher.h"
 #include "shell/shell_paint.h"
@@ -101,7 +101,7 @@ void StartMenu::Tap(POINT point) {
             continue;
         }
         const Entry entry = entries_[i];
-        Machine& machine = session_.machine();
+        MachineCore& machine = session_.machine();
         ShellSession& session = session_;
         Close();
         if (entry.path.empty()) {

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "gwes/gwes.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
+#include "shell/shell.h"
 #include "shell/shell_session.h"
 #include "winuser.h"
 
@@ -29,18 +30,18 @@ RECT Taskbar::TrayIconRect(size_t index, size_t count) {
     return {right - kTrayIconSize, top, right, top + kTrayIconSize};
 }
 
-void Taskbar::Repaint(Machine& machine) {
-    machine.gwes().windows().InvalidateDesktop(RectRegion(kStrip));
+void Taskbar::Repaint(MachineCore& machine) {
+    machine.Part<Gwes>().windows().InvalidateDesktop(RectRegion(kStrip));
 }
 
-void Taskbar::Tap(Machine& machine, LONG x, LONG y) {
-    WindowSystem& windows = machine.gwes().windows();
+void Taskbar::Tap(MachineCore& machine, LONG x, LONG y) {
+    WindowSystem& windows = machine.Part<Gwes>().windows();
     const HWND foreground = windows.ForegroundWindow();
     std::optional<Callback> callback;
     bool start = false;
     {
         std::lock_guard lock(machine.kernel().Mutex());
-        const Shell& shell = machine.shell();
+        const Shell& shell = machine.Part<Shell>();
         const TaskbarParts parts = shell.PartsFor(foreground);
         if (!parts.taskbar) {
             return;

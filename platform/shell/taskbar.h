@@ -9,7 +9,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 class Taskbar {
   public:
@@ -28,14 +28,14 @@ class Taskbar {
 
     // Has what shows of the strip repainted (its notification icons
     // changed). Must be called without the kernel lock.
-    static void Repaint(Machine& machine);
+    static void Repaint(MachineCore& machine);
 
     // A press on the desktop at screen `x`, `y`: on the start icon, the
     // Start menu opens or closes; on a notification icon of
     // the shown strip, posts the icon's callback message to its window with
     // its id in wParam and WM_LBUTTONDOWN in lParam. Must be called without
     // the kernel lock.
-    static void Tap(Machine& machine, LONG x, LONG y);
+    static void Tap(MachineCore& machine, LONG x, LONG y);
 };
 
 }  // namespace device

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "base/durable_file.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/install/install_transaction.h"
 #include "store/utf8.h"
 
@@ -108,7 +108,7 @@ void InstallJournal::Finish() {
     text_.clear();
 }
 
-bool UndoChange(Machine& machine, const InstallChange& change) {
+bool UndoChange(MachineCore& machine, const InstallChange& change) {
     ObjectStore& store = machine.store();
     Registry& registry = machine.registry();
     auto gone = [](DWORD error) {

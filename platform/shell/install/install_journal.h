@@ -24,7 +24,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 // One change of an install, as journaled and as undone.
 struct InstallChange {
@@ -46,13 +46,13 @@ struct InstallChange {
 
 // Undoes `change` whether or not it was made (or made only in part); false
 // when a step failed.
-bool UndoChange(Machine& machine, const InstallChange& change);
+bool UndoChange(MachineCore& machine, const InstallChange& change);
 
 class InstallJournal {
   public:
     enum class Kind { Install, Removal };
 
-    explicit InstallJournal(Machine& machine) : machine_(machine) {}
+    explicit InstallJournal(MachineCore& machine) : machine_(machine) {}
     InstallJournal(const InstallJournal&) = delete;
     InstallJournal& operator=(const InstallJournal&) = delete;
 
@@ -76,7 +76,7 @@ class InstallJournal {
   private:
     bool Write();
 
-    Machine& machine_;
+    MachineCore& machine_;
     std::filesystem::path file_;
     std::string text_;
 };
@@ -86,17 +86,17 @@ class InstallJournal {
 // the application key goes whole, with whatever a setup library wrote there,
 // and so does the installer's copy of the setup library.
 // False when something could not be removed.
-bool RemoveRecordedItems(Machine& machine, const PackageRecord& record,
+bool RemoveRecordedItems(MachineCore& machine, const PackageRecord& record,
                          const PackageRecord& keep = {});
 // Removes an installed package (its items, then its record) under a
 // journal, so that a crash midway leaves a removal the next boot completes.
 // False when the journal cannot be written (nothing is removed) or a step
 // failed (the record stays, and the next boot completes the removal).
-bool RemovePackage(Machine& machine, const PackageRecord& record);
+bool RemovePackage(MachineCore& machine, const PackageRecord& record);
 
 // Plays every journal a crash left (see above) and logs what it did.
-void FinishUnfinishedPackages(Machine& machine);
+void FinishUnfinishedPackages(MachineCore& machine);
 // A clean boot: the journals speak of a store and a registry that are gone.
-void DropUnfinishedPackages(Machine& machine);
+void DropUnfinishedPackages(MachineCore& machine);
 
 }  // namespace device

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "base/durable_file.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/install/install_journal.h"
 #include "shell/install/install_transaction.h"
 #include "shell/install/package_record.h"
@@ -174,14 +174,14 @@ std::optional<std::string> ReadHost(const std::filesystem::path& file) {
 
 // A failed delete is no success even when the record is no longer seen: the
 // folder's sync may have failed, and a power cut would bring it back.
-bool NoRecord(Machine& machine, std::u16string_view name) {
+bool NoRecord(MachineCore& machine, std::u16string_view name) {
     const DWORD error = machine.store().Delete(PackageRecordPath(name));
     return error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND;
 }
 
 // Plays the journal; `done` is false when a step failed (the journal is then
 // played again at the next boot).
-std::string Play(Machine& machine, const Played& played, bool& done) {
+std::string Play(MachineCore& machine, const Played& played, bool& done) {
     const std::string name = ToUtf8(played.package);
     if (!played.install) {
         done = !played.record || (RemoveRecordedItems(machine, *played.record) &&
@@ -213,7 +213,7 @@ std::string Play(Machine& machine, const Played& played, bool& done) {
 
 }  // namespace
 
-bool RemovePackage(Machine& machine, const PackageRecord& record) {
+bool RemovePackage(MachineCore& machine, const PackageRecord& record) {
     InstallJournal journal(machine);
     journal.Begin(InstallJournal::Kind::Removal, record.name);
     if (!journal.Remove(record)) {
@@ -230,12 +230,12 @@ bool RemovePackage(Machine& machine, const PackageRecord& record) {
     return true;
 }
 
-void DropUnfinishedPackages(Machine& machine) {
+void DropUnfinishedPackages(MachineCore& machine) {
     std::error_code error;
     std::filesystem::remove_all(machine.StateFolder() / "journals", error);
 }
 
-void FinishUnfinishedPackages(Machine& machine) {
+void FinishUnfinishedPackages(MachineCore& machine) {
     const std::filesystem::path folder = machine.StateFolder() / "journals";
     std::error_code error;
     std::vector<std::filesystem::path> journals;

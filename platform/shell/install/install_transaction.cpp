@@ -1,6 +1,6 @@
 #include "shell/install/install_transaction.h"
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/install/package_record.h"
 
 namespace device {
@@ -37,7 +37,7 @@ HKEY RootKey(RegistryRoot root) {
     return root == RegistryRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
 }
 
-bool DeleteRegistryValue(Machine& machine, RegistryRoot root, std::u16string_view key,
+bool DeleteRegistryValue(MachineCore& machine, RegistryRoot root, std::u16string_view key,
                          std::u16string_view name) {
     Registry& registry = machine.registry();
     HKEY open = nullptr;

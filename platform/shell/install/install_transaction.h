@@ -17,11 +17,11 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 class InstallTransaction {
   public:
-    explicit InstallTransaction(Machine& machine) : machine_(machine), journal_(machine) {}
+    explicit InstallTransaction(MachineCore& machine) : machine_(machine), journal_(machine) {}
     InstallTransaction(const InstallTransaction&) = delete;
     InstallTransaction& operator=(const InstallTransaction&) = delete;
     ~InstallTransaction();
@@ -53,7 +53,7 @@ class InstallTransaction {
     // False when the journal cannot keep the change, which is then not made.
     bool Journal(const Change& change);
 
-    Machine& machine_;
+    MachineCore& machine_;
     InstallJournal journal_;
     std::vector<Change> changes_;
     bool done_ = false;
@@ -62,7 +62,7 @@ class InstallTransaction {
 
 HKEY RootKey(RegistryRoot root);
 // Deletes a value (and nothing else); true when it is gone.
-bool DeleteRegistryValue(Machine& machine, RegistryRoot root, std::u16string_view key,
+bool DeleteRegistryValue(MachineCore& machine, RegistryRoot root, std::u16string_view key,
                          std::u16string_view name);
 
 }  // namespace device

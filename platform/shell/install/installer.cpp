@@ -4,7 +4,7 @@
 
 #include "ce_setup.h"
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "kernel/text.h"
 #include "shell/install/cabinet.h"
 #include "shell/install/install_journal.h"
@@ -42,7 +42,7 @@ bool Ask(std::u16string_view text, std::u16string_view caption) {
 // have to go while a reboot unwinds the thread, when the API refuses calls.
 class SetupLibrary {
   public:
-    explicit SetupLibrary(Machine& machine) : machine_(machine) {}
+    explicit SetupLibrary(MachineCore& machine) : machine_(machine) {}
     SetupLibrary(const SetupLibrary&) = delete;
     SetupLibrary& operator=(const SetupLibrary&) = delete;
     ~SetupLibrary() {
@@ -80,7 +80,7 @@ class SetupLibrary {
     pfnUninstall_Exit uninstall_exit = nullptr;
 
   private:
-    Machine& machine_;
+    MachineCore& machine_;
     HINSTANCE instance_ = nullptr;
 };
 
@@ -136,7 +136,7 @@ std::u16string CheckAgainstCabinet(const SetupDescription& description, const Ca
 // A file another installed package placed is that package's to remove: a
 // package that would place one there too is refused, so that no removal
 // takes away what another install made. Empty when none is in the way.
-std::u16string CheckAgainstOthers(Machine& machine, const SetupDescription& description) {
+std::u16string CheckAgainstOthers(MachineCore& machine, const SetupDescription& description) {
     for (const std::u16string& other : InstalledPackages(machine)) {
         if (SameName(other, description.app_name)) {
             continue;
@@ -210,7 +210,7 @@ bool Listed(const std::vector<PackageRecord::Value>& list, const PackageRecord::
 
 }  // namespace
 
-bool RemoveRecordedItems(Machine& machine, const PackageRecord& record, const PackageRecord& keep) {
+bool RemoveRecordedItems(MachineCore& machine, const PackageRecord& record, const PackageRecord& keep) {
     ObjectStore& store = machine.store();
     bool removed = true;
     auto gone = [&removed](DWORD error) {
@@ -255,7 +255,7 @@ namespace {
 
 class Installation {
   public:
-    Installation(Machine& machine, std::u16string_view cabinet)
+    Installation(MachineCore& machine, std::u16string_view cabinet)
         : machine_(machine),
           cabinetPath_(cabinet),
           caption_(FileNameOf(cabinet)),
@@ -447,7 +447,7 @@ class Installation {
                          : "install: " + path + " not deleted: error " + std::to_string(error));
     }
 
-    Machine& machine_;
+    MachineCore& machine_;
     std::u16string cabinetPath_;
     std::u16string caption_;
     std::u16string name_;
@@ -459,11 +459,11 @@ class Installation {
 
 }  // namespace
 
-DWORD InstallCabinet(Machine& machine, std::u16string_view cabinet) {
+DWORD InstallCabinet(MachineCore& machine, std::u16string_view cabinet) {
     return Installation(machine, cabinet).Run();
 }
 
-DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
+DWORD UninstallPackage(MachineCore& machine, std::u16string_view name) {
     std::optional<PackageRecord> record = LoadPackageRecord(machine, name);
     if (!record) {
         machine.Log("uninstall failed: " + ToUtf8(name) + " is not installed");
@@ -512,14 +512,14 @@ DWORD UninstallPackage(Machine& machine, std::u16string_view name) {
     return 0;
 }
 
-Kernel::StartResult StartInstaller(Machine& machine, std::u16string_view cabinet) {
+Kernel::StartResult StartInstaller(MachineCore& machine, std::u16string_view cabinet) {
     std::u16string path(cabinet);
     return machine.kernel().StartBuiltin(kInstallerProgram, Quoted(path), [&machine, path] {
         return InstallCabinet(machine, path);
     });
 }
 
-Kernel::StartResult StartUninstaller(Machine& machine, std::u16string_view name) {
+Kernel::StartResult StartUninstaller(MachineCore& machine, std::u16string_view name) {
     std::u16string package(name);
     return machine.kernel().StartBuiltin(kUninstallerProgram, Quoted(package), [&machine, package] {
         return UninstallPackage(machine, package);

@@ -11,7 +11,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 // The programs of the device the installer and the removal run as. A setup
 // library that asks for the running program's folder gets \Windows.
@@ -20,14 +20,14 @@ inline constexpr std::u16string_view kUninstallerProgram = u"\\Windows\\unload.e
 
 // Starts the installer in a process of its own on the cabinet at the device
 // path `cabinet` (what opening a .cab file does).
-Kernel::StartResult StartInstaller(Machine& machine, std::u16string_view cabinet);
+Kernel::StartResult StartInstaller(MachineCore& machine, std::u16string_view cabinet);
 // Starts the removal of the installed package `name` in a process of its own.
-Kernel::StartResult StartUninstaller(Machine& machine, std::u16string_view name);
+Kernel::StartResult StartUninstaller(MachineCore& machine, std::u16string_view name);
 
 // The work itself, on the calling device thread; every failure is told in a
 // message box and leaves the device as it was. 0 when the package was
 // installed (removed), 1 otherwise.
-DWORD InstallCabinet(Machine& machine, std::u16string_view cabinet);
-DWORD UninstallPackage(Machine& machine, std::u16string_view name);
+DWORD InstallCabinet(MachineCore& machine, std::u16string_view cabinet);
+DWORD UninstallPackage(MachineCore& machine, std::u16string_view name);
 
 }  // namespace device

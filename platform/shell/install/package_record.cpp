@@ -7,7 +7,7 @@
 
 #include "base/durable_file.h"
 #include "store/host_errors.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "store/utf8.h"
 
 namespace device {
@@ -173,7 +173,7 @@ std::u16string PackageRecordPath(std::u16string_view name) {
            std::u16string(kRecordExtension);
 }
 
-std::optional<std::string> ReadDeviceFile(Machine& machine, std::u16string_view path) {
+std::optional<std::string> ReadDeviceFile(MachineCore& machine, std::u16string_view path) {
     std::unique_ptr<FILE, FileCloser> file(machine.store().Open(path, u"rb"));
     if (!file) {
         return std::nullopt;
@@ -189,7 +189,7 @@ std::optional<std::string> ReadDeviceFile(Machine& machine, std::u16string_view 
     return data;
 }
 
-DWORD WriteDeviceFile(Machine& machine, std::u16string_view path, std::string_view data) {
+DWORD WriteDeviceFile(MachineCore& machine, std::u16string_view path, std::string_view data) {
     std::filesystem::path host;
     bool exists = false;
     if (const DWORD error = machine.store().HostPath(path, host, &exists); error != ERROR_SUCCESS) {
@@ -209,7 +209,7 @@ DWORD WriteDeviceFile(Machine& machine, std::u16string_view path, std::string_vi
     return error == 0 ? ERROR_SUCCESS : ErrorFromErrno(error);
 }
 
-std::optional<PackageRecord> LoadPackageRecord(Machine& machine, std::u16string_view name) {
+std::optional<PackageRecord> LoadPackageRecord(MachineCore& machine, std::u16string_view name) {
     const std::optional<std::string> text = ReadDeviceFile(machine, PackageRecordPath(name));
     if (!text) {
         return std::nullopt;
@@ -217,7 +217,7 @@ std::optional<PackageRecord> LoadPackageRecord(Machine& machine, std::u16string_
     return ParsePackageRecord(*text);
 }
 
-bool SavePackageRecord(Machine& machine, const PackageRecord& record) {
+bool SavePackageRecord(MachineCore& machine, const PackageRecord& record) {
     const DWORD made = machine.store().CreateFolder(kInstallerFolder);
     if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS) {
         return false;
@@ -226,11 +226,11 @@ bool SavePackageRecord(Machine& machine, const PackageRecord& record) {
            ERROR_SUCCESS;
 }
 
-bool DeletePackageRecord(Machine& machine, std::u16string_view name) {
+bool DeletePackageRecord(MachineCore& machine, std::u16string_view name) {
     return machine.store().Delete(PackageRecordPath(name)) == ERROR_SUCCESS;
 }
 
-std::vector<std::u16string> InstalledPackages(Machine& machine) {
+std::vector<std::u16string> InstalledPackages(MachineCore& machine) {
     std::vector<std::u16string> names;
     const std::u16string pattern =
         std::u16string(kInstallerFolder) + u"\\*" + std::u16string(kRecordExtension);

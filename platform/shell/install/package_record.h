@@ -13,7 +13,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 struct PackageRecord {
     struct Value {
@@ -46,15 +46,15 @@ std::vector<std::string_view> SplitTabs(std::string_view line);
 
 // The records on the device.
 std::u16string PackageRecordPath(std::u16string_view name);
-std::optional<PackageRecord> LoadPackageRecord(Machine& machine, std::u16string_view name);
-bool SavePackageRecord(Machine& machine, const PackageRecord& record);
-bool DeletePackageRecord(Machine& machine, std::u16string_view name);
+std::optional<PackageRecord> LoadPackageRecord(MachineCore& machine, std::u16string_view name);
+bool SavePackageRecord(MachineCore& machine, const PackageRecord& record);
+bool DeletePackageRecord(MachineCore& machine, std::u16string_view name);
 // The names of the installed packages, sorted.
-std::vector<std::u16string> InstalledPackages(Machine& machine);
+std::vector<std::u16string> InstalledPackages(MachineCore& machine);
 
 // Writes `data` to the device file at `path` (whose folder must exist):
 // the new file appears whole or not at all. An error code of the file API.
-DWORD WriteDeviceFile(Machine& machine, std::u16string_view path, std::string_view data);
-std::optional<std::string> ReadDeviceFile(Machine& machine, std::u16string_view path);
+DWORD WriteDeviceFile(MachineCore& machine, std::u16string_view path, std::string_view data);
+std::optional<std::string> ReadDeviceFile(MachineCore& machine, std::u16string_view path);
 
 }  // namespace device

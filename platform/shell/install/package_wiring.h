@@ -12,7 +12,7 @@
 
 namespace device {
 
-class Machine;
+class MachineCore;
 
 // Takes back every piece of platform wiring that names one of `record`'s
 // files, and says what it did, one phrase a piece (empty when nothing
@@ -24,6 +24,6 @@ class Machine;
 //  - a button command (the default value of a button's key under
 //    HKLM\SOFTWARE\Microsoft\Shell\Keys) starting one of them: back to the
 //    button's ResetCmd, or empty.
-std::vector<std::u16string> TakeBackWiring(Machine& machine, const PackageRecord& record);
+std::vector<std::u16string> TakeBackWiring(MachineCore& machine, const PackageRecord& record);
 
 }  // namespace device

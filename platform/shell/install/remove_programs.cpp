@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "shell/install/installer.h"
 #include "shell/install/package_record.h"
 #include "shell/shell_paint.h"
@@ -29,7 +29,7 @@ constexpr RECT kFree = {8, 250, 232, 266};
 constexpr COLORREF kSelection = RGB(0, 0, 128);
 
 struct Screen {
-    Machine* machine = nullptr;
+    MachineCore* machine = nullptr;
     std::vector<std::u16string> packages;
     int selected = -1;
 };
@@ -117,7 +117,7 @@ LRESULT CALLBACK ScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-DWORD RunRemovePrograms(Machine& machine) {
+DWORD RunRemovePrograms(MachineCore& machine) {
     Screen screen;
     screen.machine = &machine;
     screen.packages = InstalledPackages(machine);
@@ -162,7 +162,7 @@ void PaintRemoveProgramsIcon(HDC dc, int x, int y, bool small) {
     DeleteObject(pen);
 }
 
-Kernel::StartResult StartRemovePrograms(Machine& machine) {
+Kernel::StartResult StartRemovePrograms(MachineCore& machine) {
     return machine.kernel().StartBuiltin(kRemoveProgramsProgram, u"",
                                          [&machine] { return RunRemovePrograms(machine); });
 }

@@ -14,7 +14,7 @@
 #include "gwes/gwes.h"
 #include "gwes/window_system.h"
 #include "host/device_internals.h"
-#include "kernel/machine.h"
+#include "machine/machine.h"
 
 namespace device {
 namespace {

@@ -16,7 +16,7 @@
 #include "base/faulty_host_files.h"
 #include "gwes/window_system.h"
 #include "host/device_internals.h"
-#include "kernel/machine.h"
+#include "machine/machine.h"
 #include "shell/install/package_record.h"
 #include "store/utf8.h"
 #include "test_cabinet.h"

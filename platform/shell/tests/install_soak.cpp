@@ -30,7 +30,7 @@
 
 #include "gwes/window_system.h"
 #include "host/device_internals.h"
-#include "kernel/machine.h"
+#include "machine/machine.h"
 #include "shell/install/package_record.h"
 #include "store/utf8.h"
 #include "windows.h"

@@ -15,7 +15,7 @@
 #include "gwes/gwes.h"
 #include "gwes/window_system.h"
 #include "host/device_internals.h"
-#include "kernel/machine.h"
+#include "machine/machine.h"
 #include "shell/install/installer.h"
 #include "shell/install/package_record.h"
 #include "shell/install/remove_programs.h"

@@ -1,7 +1,7 @@
 // The registry calls of winreg.h: each works on the registry of the calling
 // thread's device. A thread of no device gets ERROR_NOT_READY.
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "registry/registry.h"
 #include "winreg.h"
 

@@ -1,15 +1,10 @@
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 
-#include <fstream>
+#include <mutex>
 #include <stdexcept>
 
 #include "base/durable_file.h"
-#include "gdi/gdi.h"
-#include "gwes/gwes.h"
 #include "kernel/state_folder.h"
-#include "kernel/text.h"
-#include "shell/desktop.h"
-#include "shell/install/install_journal.h"
 #include "winreg.h"
 
 namespace device {
@@ -27,35 +22,41 @@ std::filesystem::path Prepared(std::filesystem::path folder) {
 
 }  // namespace
 
-Machine::Machine(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files)
+MachineCore::MachineCore(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files)
     : stateFolder_(Prepared(std::move(stateFolder))),
       files_(files),
       passwords_(stateFolder_ / "password", files),
       registry_(stateFolder_ / "registry.hive", files),
       store_(stateFolder_ / "store", files),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
-    Gdi::Options drawing;
-    drawing.readFile =
-        [this](std::u16string_view path) -> std::optional<std::vector<unsigned char>> {
-        std::optional<std::filesystem::path> host = ResolveFile(path);
-        return host ? ReadHostFile(*host) : std::nullopt;
-    };
-    gdi_ = std::make_unique<Gdi>(std::move(drawing));
-    gwes_ = std::make_unique<Gwes>(*this);
-    Desktop::Install(*this);
     store_.SetCapacity(status_.Store().dwStoreSize);
-    RecoverAtBoot();
-    KeepAskingAfterHiveLoss();
 }
 
-void Machine::RecoverAtBoot() {
+MachineCore::~MachineCore() {
+    EndProcesses();
+}
+
+void MachineCore::EndProcesses() {
+    if (kernel_) {
+        // Every process ends while the kernel is still reachable through this
+        // machine: their threads unwind through code that calls it.
+        kernel_->Shutdown();
+        kernel_.reset();
+    }
+}
+
+void MachineCore::ResetToFactory() {
+    registry_.ResetToFactory();
+    store_.ResetToFactory();
+}
+
+void MachineCore::RecoverAtBoot() {
     if (const int removed = RemoveTemporaries(files_, stateFolder_); removed > 0) {
         Log("boot: " + std::to_string(removed) + " unfinished writes removed");
     }
-    FinishUnfinishedPackages(*this);
 }
 
-void Machine::KeepAskingAfterHiveLoss() {
+void MachineCore::KeepAskingAfterHiveLoss() {
     // A hive set aside took PowrPass with it while the password store kept
     // the password: the factory registry's 0 would open the device to
     // anyone. The password stays asked for until its owner says otherwise.
@@ -66,18 +67,12 @@ void Machine::KeepAskingAfterHiveLoss() {
     Log("registry: the damaged hive was set aside; the device password is still asked for");
 }
 
-Machine::~Machine() {
-    // Every process ends while the kernel is still reachable through this
-    // machine: their threads unwind through code that calls it.
-    kernel_->Shutdown();
-    kernel_.reset();
-}
-
-void Machine::Log(std::string text) {
+void MachineCore::Log(std::string text) {
     log_.Add(kernel_ ? kernel_->Now() : 0, std::move(text));
 }
 
-std::optional<std::filesystem::path> Machine::ResolveFile(std::u16string_view devicePath) const {
+std::optional<std::filesystem::path> MachineCore::ResolveFile(
+    std::u16string_view devicePath) const {
     std::filesystem::path host;
     if (store_.HostPath(devicePath, host) != ERROR_SUCCESS) {
         return std::nullopt;
@@ -85,12 +80,12 @@ std::optional<std::filesystem::path> Machine::ResolveFile(std::u16string_view de
     return host;
 }
 
-void Machine::OnBoot(std::function<void(BootKind)> listener) {
+void MachineCore::OnBoot(std::function<void(BootKind)> listener) {
     std::lock_guard lock(kernel_->Mutex());
     bootListeners_.push_back(std::move(listener));
 }
 
-void Machine::Boot(BootKind kind) {
+void MachineCore::Boot(BootKind kind) {
     std::vector<std::function<void(BootKind)>> listeners;
     {
         std::lock_guard lock(kernel_->Mutex());
@@ -100,9 +95,7 @@ void Machine::Boot(BootKind kind) {
         listeners = bootListeners_;
     }
     if (kind == BootKind::Clean) {
-        registry_.ResetToFactory();
-        store_.ResetToFactory();
-        DropUnfinishedPackages(*this);
+        ResetToFactory();
     }
     Log(kind == BootKind::Clean ? "boot: clean" : "boot: warm");
     RecoverAtBoot();
@@ -111,12 +104,12 @@ void Machine::Boot(BootKind kind) {
     }
 }
 
-void Machine::OnPowerOn(std::function<void()> listener) {
+void MachineCore::OnPowerOn(std::function<void()> listener) {
     std::lock_guard lock(kernel_->Mutex());
     powerOnListeners_.push_back(std::move(listener));
 }
 
-void Machine::SwitchedOn() {
+void MachineCore::SwitchedOn() {
     std::vector<std::function<void()>> listeners;
     {
         std::lock_guard lock(kernel_->Mutex());

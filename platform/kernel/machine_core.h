@@ -1,14 +1,21 @@
-// One emulated device living in a host state folder: the composition root
-// that owns the kernel, the event log, the status figures, the password
-// store, the registry, the object store, the screen and the window system.
+// What every layer from the kernel up reaches of its device, from a device
+// thread (CurrentMachine()) or from the host: the state folder and its host
+// files, the event log, the status figures, the password store, the registry,
+// the object store and the kernel. The layers above the kernel (the drawing
+// side, the window system, the shell) are built on top of it by Machine
+// (machine/), which attaches them here as parts: their own code finds them by
+// type, without knowing what assembled the device.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "kernel/event_log.h"
@@ -17,24 +24,19 @@
 #include "kernel/system_status.h"
 #include "registry/registry.h"
 #include "store/object_store.h"
-#include "shell/shell.h"
 
 namespace device {
 
-class Gdi;
-class Gwes;
-
-class Machine {
+class MachineCore {
   public:
-    // Opens the device in `stateFolder`, creating the factory image where
-    // parts of it are missing. Every change to the folder goes through
-    // `files`. Opening is a boot: temporaries a crash left go, and an install
-    // or removal a crash cut short is finished or undone.
-    Machine(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files = SystemFiles());
-    Machine(const Machine&) = delete;
-    Machine& operator=(const Machine&) = delete;
-    // Ends every process first.
-    ~Machine();
+    // Opens the device's own state in `stateFolder`, creating the factory
+    // image where parts of it are missing. Every change to the folder goes
+    // through `files`. Throws when the folder cannot hold a device safely.
+    MachineCore(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files);
+    MachineCore(const MachineCore&) = delete;
+    MachineCore& operator=(const MachineCore&) = delete;
+    // Ends every process first, unless the machine built on top did.
+    virtual ~MachineCore();
 
     Kernel& kernel() { return *kernel_; }
     const Kernel& kernel() const { return *kernel_; }
@@ -44,17 +46,24 @@ class Machine {
     // Guarded by the kernel lock.
     PasswordStore& passwords() { return passwords_; }
     Registry& registry() { return registry_; }
-    // The drawing side: the screen and its objects. Every device thread draws
-    // on it.
-    Gdi& gdi() { return *gdi_; }
-    // The window system.
-    Gwes& gwes() { return *gwes_; }
     ObjectStore& store() { return store_; }
     const ObjectStore& store() const { return store_; }
-    // The shell's state. Guarded by the kernel lock.
-    Shell& shell() { return shell_; }
     const std::filesystem::path& StateFolder() const { return stateFolder_; }
     HostFiles& files() { return files_; }
+
+    // The part of type T that a layer above the kernel attached. Parts are
+    // attached while the device is assembled, before any device thread runs,
+    // and stay until it ends, so they are found without the kernel lock.
+    // Asking for a part the device lacks is a fault of the caller: it throws.
+    template <class T>
+    T& Part() const {
+        for (const auto& [type, part] : parts_) {
+            if (type == std::type_index(typeid(T))) {
+                return *static_cast<T*>(part);
+            }
+        }
+        throw std::logic_error(std::string("this device has no part ") + typeid(T).name());
+    }
 
     // Appends a line to the event log stamped with the current tick.
     void Log(std::string text);
@@ -75,12 +84,28 @@ class Machine {
     // Called by the kernel once the device is on again.
     void SwitchedOn();
 
-  private:
-    void RecoverAtBoot();
+  protected:
+    // `part` stays owned by the caller, which keeps it until EndProcesses.
+    template <class T>
+    void Attach(T& part) {
+        parts_.emplace_back(typeid(T), &part);
+    }
+
+    // Ends every process and the kernel with them. The machine built on top
+    // calls it before its parts go: threads that unwind still reach them.
+    void EndProcesses();
+
+    // A clean boot's return to the factory image, once every process ended.
+    // A machine with more state than the core's extends it.
+    virtual void ResetToFactory();
+    // Undoes what a crash left behind; run at every boot (the opening is
+    // one) before the boot listeners.
+    virtual void RecoverAtBoot();
     // After a damaged hive was replaced by the factory registry, a device
     // password that is still set is still asked for at power-on.
     void KeepAskingAfterHiveLoss();
 
+  private:
     std::filesystem::path stateFolder_;
     HostFiles& files_;
     EventLog log_;
@@ -88,13 +113,9 @@ class Machine {
     PasswordStore passwords_;
     Registry registry_;
     ObjectStore store_;
-    Shell shell_;
     std::vector<std::function<void(BootKind)>> bootListeners_;
     std::vector<std::function<void()>> powerOnListeners_;
-    // Outlives the window system, whose windows hold its device contexts.
-    std::unique_ptr<Gdi> gdi_;
-    // Outlives the kernel: ending threads tell it they are gone.
-    std::unique_ptr<Gwes> gwes_;
+    std::vector<std::pair<std::type_index, void*>> parts_;
     // Last: destroyed first, so that processes end while the rest still works.
     std::unique_ptr<Kernel> kernel_;
 };

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "kernel/current.h"
-#include "kernel/machine.h"
+#include "kernel/machine_core.h"
 #include "store/object_store.h"
 #include "wcrt.h"
 #include "winbase.h"
