@@ -115,9 +115,10 @@ endfunction()
 # is built only after the checks of its own layer and of every layer below
 # it passed. A layer named by APART is compiled into something else than the
 # device's library (the C runtime inside every module): its library links
-# nothing and hands nothing on, so what links it sees none of the device,
-# while its sources still find the headers of ROOT and its check still holds
-# them to the table. A folder of ROOT that is no layer, and not named by
+# no layer and hands nothing on, so what links it sees none of the device,
+# while its sources still find the headers of ROOT and of the API (those of
+# the layers' own dependencies, FreeType say, they do not), and its check
+# still holds them to the table. A folder of ROOT that is no layer, and not named by
 # OUTSIDE, stops the configuration: its includes would be checked by
 # nothing. Sets DEVICE_LAYER_NAMES in the caller's scope.
 function(device_add_layers)
@@ -148,8 +149,12 @@ function(device_add_layers)
                 target_link_libraries(device_${layer} INTERFACE device_${lower})
             endforeach()
         elseif(layer IN_LIST arg_APART)
+            # The device's own include paths, without linking the layers.
             add_library(device_${layer} OBJECT)
             target_include_directories(device_${layer} PRIVATE "${arg_ROOT}")
+            if("include" IN_LIST DEVICE_LAYER_MAY_${layer})
+                target_include_directories(device_${layer} PRIVATE "${arg_ROOT}/include")
+            endif()
         else()
             add_library(device_${layer} OBJECT)
             target_include_directories(device_${layer} PUBLIC "${arg_ROOT}")
