@@ -36,8 +36,8 @@ Launcher::Result Failure(DWORD error) {
     return {nullptr, error};
 }
 
-Launcher::Result OpenAt(MachineCore& machine, std::u16string_view file, std::u16string_view parameters,
-                        int depth) {
+Launcher::Result OpenAt(MachineCore& machine, std::u16string_view file,
+                        std::u16string_view parameters, int depth) {
     std::u16string path(file);
     if (path.empty()) {
         return Failure(ERROR_FILE_NOT_FOUND);

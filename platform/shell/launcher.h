@@ -28,7 +28,8 @@ class Launcher {
     // of shortcuts too long to be anything but a loop), and
     // ERROR_NO_ASSOCIATION for a file that is neither. Must be called without
     // the kernel lock.
-    static Result Open(MachineCore& machine, std::u16string_view file, std::u16string_view parameters);
+    static Result Open(MachineCore& machine, std::u16string_view file,
+                       std::u16string_view parameters);
 
     // Runs a command line: a program or shortcut path, quoted if it holds
     // spaces, then its arguments.

@@ -210,7 +210,8 @@ bool Listed(const std::vector<PackageRecord::Value>& list, const PackageRecord::
 
 }  // namespace
 
-bool RemoveRecordedItems(MachineCore& machine, const PackageRecord& record, const PackageRecord& keep) {
+bool RemoveRecordedItems(MachineCore& machine, const PackageRecord& record,
+                         const PackageRecord& keep) {
     ObjectStore& store = machine.store();
     bool removed = true;
     auto gone = [&removed](DWORD error) {
