@@ -2,6 +2,7 @@
 // activation and capture.
 #include <algorithm>
 
+#include "base/letter_case.h"
 #include "gwes/window_system.h"
 
 namespace device {
@@ -425,14 +426,14 @@ HWND WindowSystem::FindWindow(LPCWSTR className, LPCWSTR title) const {
         if (className != nullptr) {
             if (IsAtomName(className)) {
                 std::optional<WindowClass> cls = classes_.Find(w.process, className);
-                if (!cls || !NamesEqual(cls->name, w.className)) {
+                if (!cls || !SameName(cls->name, w.className)) {
                     continue;
                 }
-            } else if (!NamesEqual(w.className, className)) {
+            } else if (!SameName(w.className, className)) {
                 continue;
             }
         }
-        if (title != nullptr && !NamesEqual(w.title, title)) {
+        if (title != nullptr && !SameName(w.title, title)) {
             continue;
         }
         return HandleOfWindow(id);

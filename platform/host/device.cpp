@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/utf.h"
 #include "gwes/gwes.h"
 #include "shell/install/installer.h"
-#include "store/utf8.h"
 
 namespace device {
 

@@ -1,8 +1,9 @@
 // Libraries loaded into processes, and instance handles.
+#include "base/letter_case.h"
+#include "base/utf.h"
 #include "kernel/kernel.h"
 #include "kernel/machine.h"
-#include "kernel/text.h"
-#include "store/utf8.h"
+#include "store/device_path.h"
 
 namespace device {
 

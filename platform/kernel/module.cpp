@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/utf.h"
 #include "kernel/elf_image.h"
-#include "kernel/text.h"
-#include "store/utf8.h"
+#include "store/device_path.h"
 
 namespace device {
 

@@ -2,10 +2,10 @@
 
 #include <mutex>
 
+#include "base/utf.h"
 #include "host_file.h"
 #include "host_folders.h"
 #include "kernel/state_folder.h"
-#include "store/utf8.h"
 #include "shell/launcher.h"
 #include "winreg.h"
 

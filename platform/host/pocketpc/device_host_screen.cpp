@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "base/utf.h"
 #include "device_host.h"
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
@@ -17,7 +18,6 @@
 #include "shell/button_router.h"
 #include "shell/desktop.h"
 #include "shell/install/installer.h"
-#include "store/utf8.h"
 
 namespace pocketpc {
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/utf.h"
 #include "gdi/canvas.h"
 #include "gdi/font_library.h"
 #include "gdi/surface.h"
 #include "gdi/text_painter.h"
-#include "gdi/utf.h"
-#include "store/utf8.h"
 
 namespace pocketpc {
 

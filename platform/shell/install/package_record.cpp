@@ -8,7 +8,7 @@
 #include "base/durable_file.h"
 #include "store/host_errors.h"
 #include "kernel/machine.h"
-#include "store/utf8.h"
+#include "base/utf.h"
 
 namespace device {
 

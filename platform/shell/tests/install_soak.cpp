@@ -23,11 +23,11 @@
 #include <string>
 #include <thread>
 
+#include "base/utf.h"
 #include "gwes/window_system.h"
 #include "host/device.h"
 #include "kernel/machine.h"
 #include "shell/install/package_record.h"
-#include "store/utf8.h"
 #include "windows.h"
 
 namespace device {
