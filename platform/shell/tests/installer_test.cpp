@@ -148,6 +148,17 @@ class InstallerTest : public ::testing::Test {
 
     bool Installed() { return LoadPackageRecord(device_->machine(), u"Tester Tool").has_value(); }
 
+    // Removes the package with garbage in place of its setup library, so
+    // that the removal goes on without the library's hooks.
+    void RemoveWithItsSetupLibraryBroken() {
+        const std::filesystem::path garbage = folder_ / "garbage.dll";
+        std::ofstream(garbage) << "no library";
+        ASSERT_TRUE(device_->Put(garbage, u"\\Windows\\AppMgr\\Tester Tool.dll"));
+        ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+        ASSERT_TRUE(device_->RunUntilIdle());
+        Answer("its setup library could not be used");
+    }
+
     std::filesystem::path folder_;
     std::unique_ptr<Device> device_;
 };
@@ -312,13 +323,7 @@ TEST_F(InstallerTest, AHooklessRemovalTakesBackWhatPointsAtItsFiles) {
     ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, keys + u"40C3",
                            {u"", REG_SZ, text(u"\\Windows\\mine.exe")}),
               ERROR_SUCCESS);
-    const std::filesystem::path garbage = folder_ / "garbage.dll";
-    std::ofstream(garbage) << "no library";
-    ASSERT_TRUE(device_->Put(garbage, u"\\Windows\\AppMgr\\Tester Tool.dll"));
-
-    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
-    ASSERT_TRUE(device_->RunUntilIdle());
-    Answer("its setup library could not be used");
+    RemoveWithItsSetupLibraryBroken();
     EXPECT_FALSE(Installed());
     EXPECT_FALSE(device_->LogContains("hook Uninstall"));
     EXPECT_FALSE(registry.Get(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect"));
@@ -348,13 +353,7 @@ TEST_F(InstallerTest, ButtonsAtAFileUnderAnotherCaseOfItsNameAreTakenBack) {
     ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, button,
                            {u"", REG_SZ, RegistryText(u"\\program files\\tool\\\u00E4PFEL.TXT")}),
               ERROR_SUCCESS);
-    const std::filesystem::path garbage = folder_ / "garbage.dll";
-    std::ofstream(garbage) << "no library";
-    ASSERT_TRUE(device_->Put(garbage, u"\\Windows\\AppMgr\\Tester Tool.dll"));
-
-    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
-    ASSERT_TRUE(device_->RunUntilIdle());
-    Answer("its setup library could not be used");
+    RemoveWithItsSetupLibraryBroken();
     EXPECT_FALSE(Installed());
     EXPECT_FALSE(device_->Get(u"\\Program Files\\Tool\\\u00C4pfel.txt"));
     EXPECT_EQ(registry.Get(HKEY_LOCAL_MACHINE, button, u"")->Text(), u"\\Windows\\addrbook.exe");
