@@ -7,7 +7,6 @@
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
 #include "kernel/state_folder.h"
-#include "kernel/text.h"
 #include "shell/desktop.h"
 #include "shell/install/install_journal.h"
 #include "winreg.h"

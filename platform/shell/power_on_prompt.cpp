@@ -3,10 +3,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/utf.h"
 #include "cpl.h"
 #include "kernel/machine.h"
 #include "shell/owner_record.h"
-#include "store/utf8.h"
 #include "winreg.h"
 
 namespace device {

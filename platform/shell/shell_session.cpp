@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "base/utf.h"
 #include "gwes/gwes.h"
 #include "gwes/window_system.h"
 #include "kernel/machine.h"
@@ -11,7 +12,6 @@
 #include "shell/password_prompt.h"
 #include "shell/power_on_prompt.h"
 #include "shell/start_menu.h"
-#include "store/utf8.h"
 
 namespace device {
 
