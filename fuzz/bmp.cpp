@@ -1,14 +1,11 @@
-// Bitmap files: the device's decoder (skins, photos, SHLoadDIBitmap) and the
-// resource compiler's (bitmaps and icons of resource scripts).
+// Bitmap files: the one decoder of the device (skins, photos,
+// SHLoadDIBitmap) and of the resource compiler (bitmaps of resource scripts).
 #include <cstdint>
 #include <span>
 
-#include "gdi/bmp_decoder.h"
-#include "resources/devrc/bmp_reader.h"
+#include "base/bmp_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::span<const unsigned char> file(data, size);
-    device::DecodeBmp(file);
-    devrc::DecodeBmp(file);
+    device::DecodeBmp(std::span<const unsigned char>(data, size));
     return 0;
 }

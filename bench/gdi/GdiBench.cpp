@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gdi/bmp_decoder.h"
+#include "base/bmp_decoder.h"
 #include "gdi/current_gdi.h"
 #include "gdi/gdi.h"
 #include "wingdi.h"

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "aygshell.h"
+#include "base/bmp_decoder.h"
 #include "gdi/gdi_call.h"
-#include "gdi/bmp_decoder.h"
 #include "gdi/process_objects.h"
 
 using device::Gdi;
@@ -19,10 +19,11 @@ HBITMAP WINAPI SHLoadDIBitmap(LPCWSTR fileName) {
         const auto bytes = gdi.ReadFile(fileName);
         if (!bytes)
             return nullptr;
-        std::optional<device::Surface> surface = device::DecodeBmp(*bytes);
-        if (!surface)
+        std::optional<device::BmpPicture> picture = device::DecodeBmp(*bytes).picture;
+        if (!picture)
             return nullptr;
-        auto bitmap = std::make_shared<device::Bitmap>(device::Bitmap{std::move(*surface), 0});
+        device::Surface surface(picture->width, picture->height, std::move(picture->pixels));
+        auto bitmap = std::make_shared<device::Bitmap>(device::Bitmap{std::move(surface), 0});
         return static_cast<HBITMAP>(gdi.Objects().Add(std::move(bitmap)));
     }));
 }

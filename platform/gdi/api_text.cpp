@@ -3,10 +3,10 @@
 #include <climits>
 #include <string>
 
+#include "base/utf.h"
 #include "gdi/gdi_call.h"
 #include "gdi/text_layout.h"
 #include "gdi/text_painter.h"
-#include "gdi/utf.h"
 #include "wingdi.h"
 
 using device::Canvas;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "store/utf8.h"
+#include "base/utf.h"
 
 namespace device {
 namespace {

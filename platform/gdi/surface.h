@@ -12,6 +12,8 @@ class Surface {
   public:
     // A surface of width x height black pixels; negative sizes count as 0.
     Surface(int width, int height);
+    // A surface holding `pixels`, which are exactly width x height.
+    Surface(int width, int height, std::vector<uint32_t> pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

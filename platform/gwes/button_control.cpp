@@ -3,6 +3,7 @@
 // first, then the parent hears BN_CLICKED through WM_COMMAND.
 #include <vector>
 
+#include "base/letter_case.h"
 #include "gwes/control_drawing.h"
 #include "gwes/standard_controls.h"
 
@@ -138,7 +139,7 @@ void ButtonControl::Click(HWND hwnd) {
             const HWND parent = system_.Parent(hwnd);
             for (HWND sibling : system_.Children(parent)) {
                 if (sibling != hwnd &&
-                    NamesEqual(system_.ClassName(sibling).value_or(u""), u"Button") &&
+                    SameName(system_.ClassName(sibling).value_or(u""), u"Button") &&
                     (system_.WindowLong(sibling, GWL_STYLE).value_or(0) & BS_TYPEMASK) ==
                         BS_AUTORADIOBUTTON) {
                     system_.SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);

@@ -1,10 +1,10 @@
 #include "gwes/kernel_gwes_host.h"
 
+#include "base/utf.h"
 #include "gwes/window_system.h"
 #include "kernel/current.h"
 #include "kernel/kernel_objects.h"
 #include "kernel/machine_core.h"
-#include "store/utf8.h"
 
 namespace device {
 

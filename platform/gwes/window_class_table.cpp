@@ -1,25 +1,11 @@
 #include "gwes/window_class_table.h"
 
-#include <algorithm>
+#include "base/letter_case.h"
 
 namespace device {
 
-namespace {
-
-char16_t Fold(char16_t c) {
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-}
-
-}  // namespace
-
 bool IsAtomName(LPCWSTR name) {
     return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
-}
-
-bool NamesEqual(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char16_t x, char16_t y) { return Fold(x) == Fold(y); });
 }
 
 ATOM WindowClassTable::Register(ProcessId process, const WNDCLASSW& description) {
@@ -78,7 +64,7 @@ const WindowClass* WindowClassTable::FindIn(ProcessId process, LPCWSTR name) con
             continue;
         }
         if (IsAtomName(name) ? c.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name))
-                             : NamesEqual(c.name, name)) {
+                             : SameName(c.name, name)) {
             return &c;
         }
     }

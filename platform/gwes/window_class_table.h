@@ -1,6 +1,6 @@
 // Window classes. Each process has its own classes; the device's own classes
 // (message box, dialog) are registered under process 0 and seen by everyone.
-// Names compare without regard to ASCII case.
+// Names compare as the device's names do (SameName, base/letter_case.h).
 #pragma once
 
 #include <optional>
@@ -41,6 +41,5 @@ class WindowClassTable {
 
 // Whether a class-name argument is an atom (MAKEINTATOM) rather than text.
 bool IsAtomName(LPCWSTR name);
-bool NamesEqual(std::u16string_view a, std::u16string_view b);
 
 }  // namespace device

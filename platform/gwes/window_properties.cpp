@@ -1,5 +1,7 @@
 #include "gwes/window_properties.h"
 
+#include "base/letter_case.h"
+
 namespace device {
 
 std::optional<RECT> WindowProperties::WindowRect(HWND hwnd) const {
@@ -169,14 +171,14 @@ HWND WindowProperties::FindWindow(LPCWSTR className, LPCWSTR title) const {
         if (className != nullptr) {
             if (IsAtomName(className)) {
                 std::optional<WindowClass> cls = classes_.Find(w.process, className);
-                if (!cls || !NamesEqual(cls->name, w.className)) {
+                if (!cls || !SameName(cls->name, w.className)) {
                     continue;
                 }
-            } else if (!NamesEqual(w.className, className)) {
+            } else if (!SameName(w.className, className)) {
                 continue;
             }
         }
-        if (title != nullptr && !NamesEqual(w.title, title)) {
+        if (title != nullptr && !SameName(w.title, title)) {
             continue;
         }
         return HandleOfWindow(id);

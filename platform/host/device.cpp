@@ -8,7 +8,7 @@
 #include "kernel/state_folder.h"
 #include "shell/install/installer.h"
 #include "shell/launcher.h"
-#include "store/utf8.h"
+#include "base/utf.h"
 
 namespace device {
 

@@ -9,7 +9,7 @@
 
 #include "host/device.h"
 #include "shell/install/installer.h"
-#include "store/utf8.h"
+#include "base/utf.h"
 
 namespace device {
 

@@ -6,9 +6,8 @@
 #include "gdi/font_library.h"
 #include "gdi/surface.h"
 #include "gdi/text_painter.h"
-#include "gdi/utf.h"
+#include "base/utf.h"
 #include "host/device.h"
-#include "store/utf8.h"
 
 namespace device {
 

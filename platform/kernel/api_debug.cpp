@@ -1,9 +1,9 @@
 // Debug output and the per-thread last error in the API.
 #include <string>
 
+#include "base/utf.h"
 #include "kernel/current.h"
 #include "kernel/machine_core.h"
-#include "store/utf8.h"
 #include "winbase.h"
 
 namespace {

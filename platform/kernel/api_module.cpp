@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/utf.h"
 #include "kernel/current.h"
 #include "kernel/machine_core.h"
-#include "store/utf8.h"
 #include "winbase.h"
 
 using device::EnterKernel;

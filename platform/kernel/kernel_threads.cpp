@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "base/utf.h"
 #include "kernel/current.h"
 #include "kernel/kernel.h"
 #include "kernel/machine_core.h"
 #include "kernel/thread_exit.h"
-#include "store/utf8.h"
 
 namespace device {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "kernel/current_heap.h"
+#include "base/utf.h"
 #include "kernel/elf_image.h"
-#include "kernel/text.h"
-#include "store/utf8.h"
+#include "store/device_path.h"
 
 namespace device {
 

@@ -1,8 +1,9 @@
 // Libraries loaded into processes, and instance handles.
 #include "kernel/module_table.h"
 
-#include "kernel/text.h"
-#include "store/utf8.h"
+#include "base/letter_case.h"
+#include "base/utf.h"
+#include "store/device_path.h"
 
 namespace device {
 

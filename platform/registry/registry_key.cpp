@@ -1,13 +1,9 @@
 #include "registry/registry_key.h"
 
-#include "wcrt.h"
+#include "base/letter_case.h"
 #include "winreg.h"
 
 namespace device {
-
-bool SameRegistryName(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && _wcsnicmp(a.data(), b.data(), a.size()) == 0;
-}
 
 std::optional<std::u16string> RegistryValue::Text() const {
     if (type != REG_SZ && type != REG_EXPAND_SZ) {
@@ -26,7 +22,7 @@ std::optional<std::u16string> RegistryValue::Text() const {
 
 size_t RegistryKey::FindValue(std::u16string_view valueName) const {
     for (size_t i = 0; i < values.size(); ++i) {
-        if (SameRegistryName(values[i].name, valueName)) {
+        if (SameName(values[i].name, valueName)) {
             return i;
         }
     }
@@ -35,7 +31,7 @@ size_t RegistryKey::FindValue(std::u16string_view valueName) const {
 
 size_t RegistryKey::FindSubkey(std::u16string_view keyName) const {
     for (size_t i = 0; i < subkeys.size(); ++i) {
-        if (SameRegistryName(subkeys[i]->name, keyName)) {
+        if (SameName(subkeys[i]->name, keyName)) {
             return i;
         }
     }

@@ -51,7 +51,4 @@ struct KeyCursor {
     size_t depth = 0;
 };
 
-// Case-insensitive name equality, as the device compares key and value names.
-bool SameRegistryName(std::u16string_view a, std::u16string_view b);
-
 }  // namespace device

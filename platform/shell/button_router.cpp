@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "base/utf.h"
 #include "gwes/gwes.h"
 #include "kernel/machine_core.h"
 #include "shell/launcher.h"
 #include "shell/shell.h"
-#include "store/utf8.h"
 #include "winreg.h"
 
 namespace device {

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "base/letter_case.h"
+
 namespace device {
 
 namespace {
@@ -18,17 +20,13 @@ std::u16string_view Trim(std::u16string_view text) {
     return text;
 }
 
-char16_t AsciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
-}
-
 // The end of ".exe" followed by a space or the end of the text, or npos.
 size_t EndOfProgram(std::u16string_view text) {
     static constexpr std::u16string_view kExe = u".exe";
     for (size_t at = 0; at + kExe.size() <= text.size(); ++at) {
         bool match = true;
         for (size_t i = 0; i < kExe.size() && match; ++i) {
-            match = AsciiLower(text[at + i]) == kExe[i];
+            match = ToLowerCase(text[at + i]) == kExe[i];
         }
         const size_t end = at + kExe.size();
         if (match && (end == text.size() || IsSpace(text[end]))) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/utf.h"
 #include "kernel/machine_core.h"
 #include "shell/builtin_applets.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"
-#include "store/utf8.h"
 
 namespace device {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "base/utf.h"
 #include "kernel/machine_core.h"
-#include "store/utf8.h"
 
 namespace device {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/utf.h"
 #include "gdi/canvas.h"
 #include "gdi/gdi.h"
 #include "gdi/icon_painter.h"
 #include "gdi/text_painter.h"
-#include "gdi/utf.h"
 #include "shell/taskbar.h"
 
 namespace device {

@@ -1,7 +1,7 @@
 #include "shell/hardware_button.h"
 
-#include <algorithm>
-#include <cctype>
+#include "base/letter_case.h"
+#include "base/utf.h"
 
 namespace device {
 
@@ -22,13 +22,6 @@ constexpr HardwareButtonInfo kButtons[] = {
     {HardwareButton::Action, "Action", 0x0D, u""},
 };
 
-bool SameAsciiName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 }  // namespace
 
 std::span<const HardwareButtonInfo> AllHardwareButtons() {
@@ -40,8 +33,9 @@ const HardwareButtonInfo& Describe(HardwareButton button) {
 }
 
 std::optional<HardwareButton> FindHardwareButton(std::string_view name) {
+    const std::u16string wanted = FromUtf8(name);
     for (const HardwareButtonInfo& info : kButtons) {
-        if (SameAsciiName(info.name, name)) {
+        if (SameName(FromUtf8(info.name), wanted)) {
             return info.button;
         }
     }

@@ -23,7 +23,7 @@ struct HardwareButtonInfo {
 
 std::span<const HardwareButtonInfo> AllHardwareButtons();
 const HardwareButtonInfo& Describe(HardwareButton button);
-// Case-insensitive.
+// `name` (UTF-8) compares as the device compares names.
 std::optional<HardwareButton> FindHardwareButton(std::string_view name);
 
 }  // namespace device

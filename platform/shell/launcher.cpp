@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "base/letter_case.h"
 #include "kernel/machine_core.h"
-#include "kernel/text.h"
 #include "shell/command_line.h"
 #include "shell/install/installer.h"
 #include "shell/install/remove_programs.h"

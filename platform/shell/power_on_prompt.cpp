@@ -3,11 +3,11 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/utf.h"
 #include "cpl.h"
 #include "kernel/machine_core.h"
 #include "shell/owner_record.h"
 #include "shell/shell.h"
-#include "store/utf8.h"
 #include "winreg.h"
 
 namespace device {

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <mutex>
 
+#include "base/utf.h"
 #include "kernel/current.h"
 #include "kernel/machine_core.h"
-#include "kernel/text.h"
 #include "shell/launcher.h"
-#include "store/utf8.h"
 #include "shellapi.h"
+#include "store/device_path.h"
 
 namespace {
 

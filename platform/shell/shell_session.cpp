@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "base/utf.h"
 #include "gwes/gwes.h"
 #include "gwes/window_system.h"
 #include "kernel/machine_core.h"
@@ -12,7 +13,6 @@
 #include "shell/shell.h"
 #include "shell/power_on_prompt.h"
 #include "shell/start_menu.h"
-#include "store/utf8.h"
 
 namespace device {
 

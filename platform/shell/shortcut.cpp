@@ -1,6 +1,6 @@
 #include "shell/shortcut.h"
 
-#include "store/utf8.h"
+#include "base/utf.h"
 
 namespace device {
 

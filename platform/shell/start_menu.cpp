@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "base/utf.h"
 #include "kernel/machine_core.h"
-#include "kernel/text.h"
 #include "shell/launcher.h"
 #include "shell/shell_paint.h"
 #include "shell/shell_session.h"
-#include "store/utf8.h"
 
 namespace device {
 

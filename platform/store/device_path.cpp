@@ -1,6 +1,6 @@
 #include "store/device_path.h"
 
-#include "wcrt.h"
+#include "base/letter_case.h"
 #include "winerror.h"
 
 namespace device {
@@ -59,8 +59,9 @@ DWORD SplitDevicePath(std::u16string_view path, bool allowWildcardsInLast,
     return ERROR_SUCCESS;
 }
 
-bool SameFileName(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && _wcsnicmp(a.data(), b.data(), a.size()) == 0;
+std::u16string_view FileNameOf(std::u16string_view path) {
+    const size_t slash = path.find_last_of(u"\\/");
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
 bool MatchesWildcard(std::u16string_view pattern, std::u16string_view name) {
@@ -77,7 +78,7 @@ bool MatchesWildcard(std::u16string_view pattern, std::u16string_view name) {
             star = p++;
             resume = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == u'?' || towlower(pattern[p]) == towlower(name[n]))) {
+                   (pattern[p] == u'?' || ToLowerCase(pattern[p]) == ToLowerCase(name[n]))) {
             ++p;
             ++n;
         } else if (star != std::u16string_view::npos) {

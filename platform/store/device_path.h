@@ -21,8 +21,9 @@ namespace device {
 DWORD SplitDevicePath(std::u16string_view path, bool allowWildcardsInLast,
                       std::vector<std::u16string>& names);
 
-// Case-insensitive name equality, as the device compares file names.
-bool SameFileName(std::u16string_view a, std::u16string_view b);
+// The last name of `path` ("\Windows\x.dll" gives "x.dll"; a forward
+// slash ends a name too). Names compare by SameName (base/letter_case.h).
+std::u16string_view FileNameOf(std::u16string_view path);
 
 // `*` matches any run of characters, `?` any one character; letter case is
 // ignored. "*.*" matches every name, with or without a dot.

@@ -8,11 +8,12 @@
 #include <cerrno>
 
 #include "base/durable_file.h"
+#include "base/letter_case.h"
+#include "base/utf.h"
 #include "store/device_path.h"
 #include "store/file_stream.h"
 #include "store/host_errors.h"
 #include "store/store_space.h"
-#include "store/utf8.h"
 #include "wcrt.h"
 
 namespace device {
@@ -43,7 +44,7 @@ bool FindEntry(const std::filesystem::path& folder, const std::u16string& name,
     }
     std::error_code error;
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
-        if (SameFileName(FromUtf8(item.path().filename().native()), name)) {
+        if (SameName(FromUtf8(item.path().filename().native()), name)) {
             entry = item.path();
             return true;
         }

@@ -81,6 +81,12 @@ TEST_F(ObjectStoreTest, PathsIgnoreLetterCase) {
         << "writing under another case replaces the file, keeping its name";
     EXPECT_EQ(store_.CreateFolder(u"\\program files\\INKSEAL"),
               static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+
+    // Latin-1 letters have a case too: one file, whichever is written.
+    Write(u"\\Windows\\\u00C4pfel.dll", "one");
+    Write(u"\\windows\\\u00E4pfel.DLL", "two");
+    EXPECT_EQ(Read(u"\\Windows\\\u00C4PFEL.dll"), "two");
+    EXPECT_EQ(Find(u"\\Windows\\\u00E4*"), std::vector<std::u16string>{u"\u00C4pfel.dll"});
 }
 
 TEST_F(ObjectStoreTest, NothingReachesOutsideTheStore) {

@@ -1,7 +1,7 @@
 // The wide stream functions over host FILE streams, and swscanf.
 #include <string>
 
-#include "store/utf8.h"
+#include "base/utf.h"
 #include "store/wide_format.h"
 #include "store/wide_scan.h"
 #include "wcrt.h"

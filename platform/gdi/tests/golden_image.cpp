@@ -2,19 +2,13 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <vector>
+
+#include "base/durable_file.h"
 
 namespace device::testing {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool Updating() {
     const char* value = std::getenv("UPDATE_GOLDEN");
@@ -49,18 +43,14 @@ bool WritePng(const Surface& surface, const std::string& path) {
     image.format = PNG_FORMAT_BGRA;
     std::vector<uint32_t> pixels(surface.Pixels());
     for (uint32_t& pixel : pixels) pixel |= 0xFF000000;
-    const std::string temporary = path + ".tmp";
-    {
-        File file(std::fopen(temporary.c_str(), "wb"));
-        if (!file)
-            return false;
-        if (png_image_write_to_stdio(&image, file.get(), 0, pixels.data(), 0, nullptr) == 0 ||
-            std::fflush(file.get()) != 0)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr) == 0)
+        return false;
+    std::vector<char> bytes(size);
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr) == 0)
+        return false;
+    bytes.resize(size);
+    return ReplaceFile(SystemFiles(), path, bytes) == 0;
 }
 
 ::testing::AssertionResult MatchesGolden(const Surface& actual, const GoldenFolders& folders,

@@ -17,6 +17,12 @@ TEST_F(WindowSystemTest, RegisteringALiveClassNameFailsUntilItIsUnregistered) {
     EXPECT_EQ(system.RegisterClass(cls), 0);
     cls.lpszClassName = u"ACCURACY button";
     EXPECT_EQ(system.RegisterClass(cls), 0);
+    // Latin-1 letters have a case too, as in every name of the device.
+    cls.lpszClassName = u"\u00C4pfel";
+    EXPECT_NE(system.RegisterClass(cls), 0);
+    cls.lpszClassName = u"\u00E4PFEL";
+    EXPECT_EQ(system.RegisterClass(cls), 0);
+    cls.lpszClassName = u"ACCURACY button";
     // Another process has classes of its own.
     FakeGwesHost& h = host;
     h.Enter(1, 2);

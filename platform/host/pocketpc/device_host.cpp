@@ -2,7 +2,7 @@
 
 #include "host_file.h"
 #include "host_folders.h"
-#include "store/utf8.h"
+#include "base/utf.h"
 #include "winreg.h"
 
 namespace pocketpc {

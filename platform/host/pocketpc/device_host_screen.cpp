@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/utf.h"
 #include "device_host.h"
 #include "host_file.h"
-#include "store/utf8.h"
 
 namespace pocketpc {
 

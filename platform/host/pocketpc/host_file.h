@@ -24,8 +24,9 @@ struct HostFileText {
 // The whole file, if it is no folder and holds at most `limit` bytes.
 HostFileText ReadHostFile(const std::filesystem::path& path, size_t limit = kHostFileLimit);
 
-// Writes a temporary file beside `path`, flushes it to disk and renames it
-// over `path`: readers see the old contents or the new, never a part.
+// Replaces `path` by the device's durable writer (base/durable_file.h):
+// readers see the old contents or the new, never a part, and a power cut
+// after the call keeps the new.
 Status WriteHostFile(const std::filesystem::path& path, std::string_view contents);
 
 }  // namespace pocketpc

@@ -12,7 +12,8 @@ enum class HostAccess {
     // made, renamed and removed. No links, sockets or device nodes are made.
     ReadWrite,
     // A folder that takes new files (written beside their name, then renamed
-    // over it) and nothing else: nothing in it can be read.
+    // over it, then the folder synced) and nothing else: its names can be
+    // listed, since syncing it opens it, but no file in it can be read.
     MakeFiles,
 };
 

@@ -76,7 +76,9 @@ uint64_t RightsFor(HostAccess access) {
             return kReadFile | kReadDir | kWriteFile | kTruncate | kRemoveDir | kRemoveFile |
                    kMakeDir | kMakeReg | kRefer;
         case HostAccess::MakeFiles:
-            return kWriteFile | kTruncate | kMakeReg | kRemoveFile;
+            // Reading the folder's names is what opening it takes, and the
+            // durable writer opens it to sync the rename.
+            return kReadDir | kWriteFile | kTruncate | kMakeReg | kRemoveFile;
     }
     return 0;
 }

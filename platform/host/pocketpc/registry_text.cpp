@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "base/utf.h"
 #include "script_values.h"
 #include "winreg.h"
-#include "store/utf8.h"
 
 namespace pocketpc {
 

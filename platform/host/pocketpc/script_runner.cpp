@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/utf.h"
 #include "host_file.h"
 #include "pen_file.h"
 #include "png_encoder.h"
 #include "registry_text.h"
 #include "device_script_parser.h"
 #include "script_values.h"
-#include "store/utf8.h"
 #include "winuser.h"
 
 namespace pocketpc {

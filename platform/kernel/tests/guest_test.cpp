@@ -33,6 +33,22 @@ TEST_F(GuestTest, AJoinedThreadCallsTheApiAsItsProcess) {
     EXPECT_EQ(GetCurrentProcessId(), 0u);
 }
 
+// Module names compare as the store's file names do, Latin-1 letters
+// included: two spellings of one file are one library, loaded once.
+TEST_F(GuestTest, ALibraryIsOneModuleUnderAnyCaseOfItsName) {
+    ASSERT_TRUE(device_->Put(KT_LIBRARY, u"\\Windows\\\u00C4pfel.dll"));
+    auto guest = device_->Join();
+    HINSTANCE library = LoadLibraryW(u"\\Windows\\\u00C4pfel.dll");
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(LoadLibraryW(u"\\windows\\\u00E4PFEL.DLL"), library);
+    EXPECT_EQ(LoadLibraryW(u"\u00E4pfel.dll"), library);
+    EXPECT_EQ(GetModuleHandleW(u"\u00E4pfel.dll"), library);
+    for (int loads = 0; loads < 3; ++loads) {
+        EXPECT_TRUE(FreeLibrary(library));
+    }
+    EXPECT_EQ(GetModuleHandleW(u"\u00C4pfel.dll"), nullptr);
+}
+
 TEST_F(GuestTest, LocalMemory) {
     auto guest = device_->Join();
     auto* zeroed = static_cast<unsigned char*>(LocalAlloc(LPTR, 64));

@@ -1,15 +1,13 @@
 #include "file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+
+#include "base/durable_file.h"
 
 namespace devrc {
 
@@ -27,32 +25,10 @@ Result<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path) {
 }
 
 Result<bool> WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
-    std::string temp = path.string() + ".tmp-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        return Error{"cannot create " + temp + ": " + std::strerror(errno)};
-    }
-    size_t written = 0;
-    while (written < contents.size()) {
-        ssize_t n = write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            std::string reason = std::strerror(errno);
-            close(fd);
-            unlink(temp.c_str());
-            return Error{"cannot write " + temp + ": " + reason};
-        }
-        written += static_cast<size_t>(n);
-    }
-    // mkstemp makes the file private; the output is an ordinary build file.
-    bool ok = fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string reason = std::strerror(errno);
-        unlink(temp.c_str());
-        return Error{"cannot write " + path.string() + ": " + reason};
+    if (const int error = device::ReplaceFile(device::SystemFiles(), path,
+                                              std::span(contents.data(), contents.size()));
+        error != 0) {
+        return Error{"cannot write " + path.string() + ": " + std::strerror(error)};
     }
     return true;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 
-#include "bmp_reader.h"
+#include "base/bmp_decoder.h"
 #include "dialog_encoder.h"
 #include "file_io.h"
 #include "png_decoder.h"
@@ -21,6 +23,21 @@ constexpr uint32_t kDialogType = 5;
 constexpr uint32_t kStringType = 6;
 constexpr uint32_t kAcceleratorType = 9;
 constexpr uint32_t kRcdataType = 10;
+constexpr uint32_t kOpaqueAlpha = 0xFF000000;
+
+// A bitmap file as the device reads one, opaque (a bitmap has no alpha).
+Result<Image> DecodeBmpImage(std::span<const uint8_t> data) {
+    device::DecodedBmp decoded = device::DecodeBmp(data);
+    if (!decoded.picture) {
+        return Error{std::string(decoded.error)};
+    }
+    Image image{static_cast<uint32_t>(decoded.picture->width),
+                static_cast<uint32_t>(decoded.picture->height), std::move(decoded.picture->pixels)};
+    for (uint32_t& pixel : image.pixels) {
+        pixel |= kOpaqueAlpha;
+    }
+    return image;
+}
 
 class Compiler {
   public:
@@ -129,7 +146,7 @@ class Compiler {
         if (!Read(line, source.path, data)) {
             return false;
         }
-        Result<Image> image = extension == ".png" ? DecodePng(data) : DecodeBmp(data);
+        Result<Image> image = extension == ".png" ? DecodePng(data) : DecodeBmpImage(data);
         if (!image.ok()) {
             return Fail(line, "cannot decode " + source.path.string() + ": " + image.error());
         }

@@ -1,6 +1,10 @@
 #include "script_lexer.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "base/utf.h"
 
 namespace devrc {
 namespace {
@@ -11,60 +15,6 @@ bool IsBlank(char c) {
 
 bool EndsWord(char c) {
     return IsBlank(c) || c == '\n' || c == '"' || c == '{' || c == '}' || c == '|';
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// UTF-8 to UTF-16; false on malformed input.
-bool ToUtf16(std::string_view in, std::u16string& out) {
-    size_t i = 0;
-    while (i < in.size()) {
-        auto byte = static_cast<unsigned char>(in[i]);
-        int extra = byte < 0x80         ? 0
-                    : (byte >> 5) == 6  ? 1
-                    : (byte >> 4) == 14 ? 2
-                    : (byte >> 3) == 30 ? 3
-                                        : -1;
-        if (extra < 0 || in.size() - i <= static_cast<size_t>(extra)) {
-            return false;
-        }
-        char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(in[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return false;
-        }
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return true;
 }
 
 }  // namespace
@@ -185,16 +135,18 @@ Result<Token> ScriptLexer::ReadString() {
                     return Fail("\\u needs four hexadecimal digits of a character");
                 }
                 pos_ += 4;
-                AppendUtf8(token.text, code);
+                device::AppendUtf8(token.text, code);
                 break;
             }
             default:
                 return Fail(std::string("unknown escape \\") + escape);
         }
     }
-    if (!ToUtf16(token.text, token.wide)) {
+    std::optional<std::u16string> wide = device::FromWellFormedUtf8(token.text);
+    if (!wide) {
         return Fail("string is not valid UTF-8");
     }
+    token.wide = std::move(*wide);
     // Every text a resource holds ends at its first NUL, so one inside would
     // cut it short and shift what follows it in a template.
     if (token.wide.find(u'\0') != std::u16string::npos) {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "base/bmp_file_builder.h"
 #include "source_writer.h"
 
 namespace devrc {
@@ -81,6 +82,33 @@ TEST(ResourceCompilerTest, DecodesEveryImageFormat) {
     }
     EXPECT_EQ(names, (std::vector<std::filesystem::path>{"test.rc", "blob.bin", "disc.svg",
                                                          "dot.png", "tile.bmp"}));
+}
+
+// Every bitmap file the device shows can be a program's resource: pictures
+// of 1 and 4 bits, and 16 bits with bit fields, as well as 8, 24 and 32.
+TEST(ResourceCompilerTest, CompilesEveryBitmapLayoutTheDeviceShows) {
+    using device::testing::BuildBmp;
+    ScratchFolder folder;
+    const auto save = [&folder](const std::string& name, const device::testing::BmpBytes& bytes) {
+        folder.Write(name, std::string(bytes.begin(), bytes.end()));
+    };
+    // Bottom row first: green, red; then the top row: red, green.
+    save("nibbles.bmp", BuildBmp({.bits = 4, .palette = {0xFF0000, 0x00FF00}}, {{0x10}, {0x01}}));
+    save("bits.bmp", BuildBmp({.bits = 1, .palette = {0xFF0000, 0x00FF00}}, {{0x80}, {0x40}}));
+    save("fields.bmp", BuildBmp({.bits = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}},
+                                {{0xE0, 0x07, 0x00, 0xF8}, {0x00, 0xF8, 0xE0, 0x07}}));
+    const std::filesystem::path script = folder.Write(
+        "pictures.rc", "bitmap 5 nibbles.bmp\nbitmap 6 bits.bmp\nbitmap 7 fields.bmp\n");
+    Result<CompiledResources> result = CompileScriptFile(script);
+    ASSERT_TRUE(result.ok()) << result.error();
+    const std::vector<CompiledBitmap>& bitmaps = result.value().bitmaps;
+    ASSERT_EQ(bitmaps.size(), 3u);
+    for (const CompiledBitmap& bitmap : bitmaps) {
+        EXPECT_EQ(bitmap.image.width, 2u) << bitmap.id;
+        EXPECT_EQ(bitmap.image.pixels,
+                  (std::vector<uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF00FF00, 0xFFFF0000}))
+            << bitmap.id;
+    }
 }
 
 TEST(ResourceCompilerTest, SameScriptGivesSameSource) {

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "base/letter_case.h"
+#include "base/utf.h"
+
 namespace device {
 
 namespace {
@@ -24,18 +27,6 @@ std::string Failure(std::string_view what, GError* raw) {
     return std::string(what) + (error ? ": " + std::string(error->message) : std::string());
 }
 
-bool SameAsciiName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (g_ascii_tolower(a[i]) != g_ascii_tolower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Calls `visit` for every file of every folder of the archive.
 template <typename Visit>
 void ForEachFile(GCabCabinet* cabinet, Visit visit) {
@@ -53,8 +44,9 @@ void ForEachFile(GCabCabinet* cabinet, Visit visit) {
 }  // namespace
 
 const CabinetFile* Cabinet::Find(std::string_view name) const {
+    const std::u16string wanted = FromUtf8(name);
     for (const CabinetFile& file : files) {
-        if (SameAsciiName(file.name, name)) {
+        if (SameName(FromUtf8(file.name), wanted)) {
             return &file;
         }
     }

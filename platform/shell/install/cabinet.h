@@ -19,7 +19,8 @@ struct Cabinet {
     std::vector<CabinetFile> files;
     std::string error;  // empty when the archive was read whole
     bool ok() const { return error.empty(); }
-    // The file named `name` (compared without regard to ASCII case), or null.
+    // The file named `name` (UTF-8, compared as the device compares names), or
+    // null.
     const CabinetFile* Find(std::string_view name) const;
 };
 

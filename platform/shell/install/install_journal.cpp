@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "base/durable_file.h"
+#include "base/utf.h"
 #include "kernel/machine_core.h"
 #include "shell/install/install_transaction.h"
-#include "store/utf8.h"
 
 namespace device {
 

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "base/durable_file.h"
+#include "base/utf.h"
 #include "kernel/machine_core.h"
 #include "shell/install/install_journal.h"
 #include "shell/install/install_transaction.h"
 #include "shell/install/package_record.h"
-#include "store/utf8.h"
 
 namespace device {
 

@@ -2,10 +2,11 @@
 
 #include <set>
 
+#include "base/letter_case.h"
+#include "base/utf.h"
 #include "ce_setup.h"
 #include "kernel/current.h"
 #include "kernel/machine_core.h"
-#include "kernel/text.h"
 #include "shell/install/cabinet.h"
 #include "shell/install/install_journal.h"
 #include "shell/install/install_transaction.h"
@@ -13,7 +14,7 @@
 #include "shell/install/package_wiring.h"
 #include "shell/install/setup_description.h"
 #include "shell/shortcut.h"
-#include "store/utf8.h"
+#include "store/device_path.h"
 #include "windows.h"
 
 namespace device {
@@ -92,17 +93,6 @@ std::u16string SetupLibraryPath(std::u16string_view name) {
     return std::u16string(kInstallerFolder) + u"\\" + std::u16string(name) + u".dll";
 }
 
-// Letter case does not tell device paths apart.
-std::u16string FoldedName(std::u16string_view path) {
-    std::u16string folded(path);
-    for (char16_t& c : folded) {
-        if (c >= u'A' && c <= u'Z') {
-            c = char16_t(c - u'A' + u'a');
-        }
-    }
-    return folded;
-}
-
 std::u16string ParentOf(std::u16string_view path) {
     return std::u16string(path.substr(0, path.rfind(u'\\')));
 }
@@ -113,17 +103,19 @@ std::u16string CheckAgainstCabinet(const SetupDescription& description, const Ca
         return u"The install description names the file " + Quoted(FromUtf8(source)) +
                u", which the cabinet does not hold.";
     };
+    // Under the store's fold of letter case, since the store would write two
+    // targets it takes for one to the same file.
     std::set<std::u16string> targets;
     for (const SetupDescription::File& file : description.files) {
         if (!cabinet.Find(file.source)) {
             return missing(file.source);
         }
-        if (!targets.insert(FoldedName(file.target)).second) {
+        if (!targets.insert(FoldCase(file.target)).second) {
             return u"The install description places two files at " + Quoted(file.target) + u".";
         }
     }
     for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
-        if (!targets.insert(FoldedName(shortcut.path)).second) {
+        if (!targets.insert(FoldCase(shortcut.path)).second) {
             return u"The install description places two files at " + Quoted(shortcut.path) + u".";
         }
     }

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "base/durable_file.h"
-#include "store/host_errors.h"
+#include "base/utf.h"
 #include "kernel/machine_core.h"
-#include "store/utf8.h"
+#include "store/host_errors.h"
 
 namespace device {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "base/utf.h"
 #include "store/device_path.h"
-#include "store/utf8.h"
 #include "winreg.h"
 
 namespace device {

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "base/faulty_host_files.h"
+#include "base/utf.h"
 #include "gwes/window_system.h"
 #include "host/device_internals.h"
 #include "machine/machine.h"
 #include "shell/install/package_record.h"
-#include "store/utf8.h"
 #include "test_cabinet.h"
 #include "windows.h"
 

@@ -1,12 +1,15 @@
 // The installer's readers as pure functions: paths that must stay inside the
-// device, the install description's parts, and the package record.
+// device, the cabinet's names, the install description's parts, and the
+// package record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "base/utf.h"
+#include "shell/install/cabinet.h"
 #include "shell/install/package_record.h"
 #include "shell/install/setup_description.h"
-#include "store/utf8.h"
+#include "test_cabinet.h"
 #include "winreg.h"
 
 namespace device {
@@ -22,6 +25,30 @@ TEST(InstallReadersTest, OnlyPathsInsideTheDeviceAreSafe) {
         EXPECT_FALSE(IsSafeDevicePath(path)) << ToUtf8(path);
     }
     EXPECT_FALSE(IsSafeDevicePath(u"\\" + std::u16string(259, u'a')));
+}
+
+// The description names the cabinet's files as the device names files: a
+// letter's case, Latin-1's included, tells none apart.
+TEST(InstallReadersTest, TheCabinetFindsItsFilesAsTheDeviceComparesNames) {
+    const Cabinet cabinet =
+        ReadCabinet(MakeCabinet({{"\xC3\x84pfel.001", "apple"}, {"tool.002", "tool"}}));
+    ASSERT_TRUE(cabinet.ok()) << cabinet.error;
+    const struct {
+        std::string name;
+        const char* data;  // null: not found
+    } cases[] = {
+        {"\xC3\x84pfel.001", "apple"}, {"\xC3\xA4PFEL.001", "apple"}, {"TOOL.002", "tool"},
+        {"Apfel.001", nullptr},        {"tool.00", nullptr},
+    };
+    for (const auto& c : cases) {
+        const CabinetFile* found = cabinet.Find(c.name);
+        if (c.data == nullptr) {
+            EXPECT_EQ(found, nullptr) << c.name;
+        } else {
+            ASSERT_NE(found, nullptr) << c.name;
+            EXPECT_EQ(found->data, c.data) << c.name;
+        }
+    }
 }
 
 TEST(InstallReadersTest, TheDescriptionGivesTranslatedPaths) {

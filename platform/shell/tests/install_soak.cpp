@@ -28,11 +28,11 @@
 #include <string>
 #include <thread>
 
+#include "base/utf.h"
 #include "gwes/window_system.h"
 #include "host/device_internals.h"
 #include "machine/machine.h"
 #include "shell/install/package_record.h"
-#include "store/utf8.h"
 #include "windows.h"
 
 namespace device {

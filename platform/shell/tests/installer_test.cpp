@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf.h"
 #include "gwes/gwes.h"
 #include "gwes/window_system.h"
 #include "host/device_internals.h"
@@ -21,7 +22,6 @@
 #include "shell/install/remove_programs.h"
 #include "shell/launcher.h"
 #include "test_cabinet.h"
-#include "store/utf8.h"
 #include "windows.h"
 
 namespace device {
@@ -30,6 +30,16 @@ namespace {
 std::string ReadHostFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bytes of a REG_SZ value holding `chars`.
+std::vector<BYTE> RegistryText(std::u16string_view chars) {
+    std::vector<BYTE> bytes;
+    for (const char16_t unit : std::u16string(chars) + u'\0') {
+        bytes.push_back(static_cast<BYTE>(unit));
+        bytes.push_back(static_cast<BYTE>(unit >> 8));
+    }
+    return bytes;
 }
 
 // An install description with the given file operations and registry part.
@@ -136,6 +146,17 @@ class InstallerTest : public ::testing::Test {
     }
 
     bool Installed() { return LoadPackageRecord(MachineOf(*device_), u"Tester Tool").has_value(); }
+
+    // Removes the package with garbage in place of its setup library, so
+    // that the removal goes on without the library's hooks.
+    void RemoveWithItsSetupLibraryBroken() {
+        const std::filesystem::path garbage = folder_ / "garbage.dll";
+        std::ofstream(garbage) << "no library";
+        ASSERT_TRUE(device_->Put(garbage, u"\\Windows\\AppMgr\\Tester Tool.dll"));
+        ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+        ASSERT_TRUE(device_->RunUntilIdle());
+        Answer("its setup library could not be used");
+    }
 
     std::filesystem::path folder_;
     std::unique_ptr<Device> device_;
@@ -286,14 +307,7 @@ TEST_F(InstallerTest, AnotherPackagesFileIsNotTakenOver) {
 TEST_F(InstallerTest, AHooklessRemovalTakesBackWhatPointsAtItsFiles) {
     Install(ToolCabinet(Description(kToolFiles)));
     ASSERT_TRUE(Installed());
-    auto text = [](std::u16string_view chars) {
-        std::vector<BYTE> bytes;
-        for (const char16_t unit : std::u16string(chars) + u'\0') {
-            bytes.push_back(static_cast<BYTE>(unit));
-            bytes.push_back(static_cast<BYTE>(unit >> 8));
-        }
-        return bytes;
-    };
+    const auto text = RegistryText;
     Registry& registry = MachineOf(*device_).registry();
     const std::u16string keys = u"SOFTWARE\\Microsoft\\Shell\\Keys\\";
     ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
@@ -309,13 +323,7 @@ TEST_F(InstallerTest, AHooklessRemovalTakesBackWhatPointsAtItsFiles) {
     ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, keys + u"40C3",
                            {u"", REG_SZ, text(u"\\Windows\\mine.exe")}),
               ERROR_SUCCESS);
-    const std::filesystem::path garbage = folder_ / "garbage.dll";
-    std::ofstream(garbage) << "no library";
-    ASSERT_TRUE(device_->Put(garbage, u"\\Windows\\AppMgr\\Tester Tool.dll"));
-
-    ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
-    ASSERT_TRUE(device_->RunUntilIdle());
-    Answer("its setup library could not be used");
+    RemoveWithItsSetupLibraryBroken();
     EXPECT_FALSE(Installed());
     EXPECT_FALSE(device_->LogContains("hook Uninstall"));
     EXPECT_FALSE(registry.Get(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect"));
@@ -326,6 +334,29 @@ TEST_F(InstallerTest, AHooklessRemovalTakesBackWhatPointsAtItsFiles) {
               u"\\Windows\\addrbook.exe");
     EXPECT_EQ(registry.Get(HKEY_LOCAL_MACHINE, keys + u"40C3", u"")->Text(),
               u"\\Windows\\mine.exe");
+}
+
+// The package's files are named as the store names them: a button that
+// starts one under another case of its name, Latin-1 letters included,
+// points at it and goes back with it.
+TEST_F(InstallerTest, ButtonsAtAFileUnderAnotherCaseOfItsNameAreTakenBack) {
+    std::string apple = Description(kToolFiles);
+    for (size_t at = apple.find("tool.txt"); at != std::string::npos;
+         at = apple.find("tool.txt", at)) {
+        apple.replace(at, 8, "\xC3\x84pfel.txt");
+    }
+    Install(ToolCabinet(apple));
+    ASSERT_TRUE(Installed());
+    ASSERT_EQ(device_->Get(u"\\Program Files\\Tool\\\u00E4pfel.txt"), "the tool");
+    Registry& registry = MachineOf(*device_).registry();
+    const std::u16string button = u"SOFTWARE\\Microsoft\\Shell\\Keys\\40C2";
+    ASSERT_EQ(registry.Set(HKEY_LOCAL_MACHINE, button,
+                           {u"", REG_SZ, RegistryText(u"\\program files\\tool\\\u00E4PFEL.TXT")}),
+              ERROR_SUCCESS);
+    RemoveWithItsSetupLibraryBroken();
+    EXPECT_FALSE(Installed());
+    EXPECT_FALSE(device_->Get(u"\\Program Files\\Tool\\\u00C4pfel.txt"));
+    EXPECT_EQ(registry.Get(HKEY_LOCAL_MACHINE, button, u"")->Text(), u"\\Windows\\addrbook.exe");
 }
 
 TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
@@ -364,6 +395,11 @@ TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
          Description("<characteristic type=\"C:\\Tool\">" + Extract("x", "tool.001") +
                      "</characteristic>"),
          "outside the device"},
+        {"two files at one name under another case", nullptr, "",
+         Description("<characteristic type=\"%CE1%\\Tool\">" +
+                     Extract("\xC3\x84pfel.txt", "tool.001") +
+                     Extract("\xC3\xA4pfel.txt", "readme.002") + "</characteristic>"),
+         "places two files at"},
         {"file name with a folder", nullptr, "",
          Description("<characteristic type=\"%CE1%\">" + Extract("..\\x", "tool.001") +
                      "</characteristic>"),

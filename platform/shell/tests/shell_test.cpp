@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "aygshell.h"
+#include "shell/hardware_button.h"
 #include "shellapi.h"
 
 namespace device {
@@ -27,6 +28,24 @@ TEST(ShellTest, OneHolderOfTheButtonsAtATime) {
     EXPECT_TRUE(shell.OpenInput(7, false));
     EXPECT_TRUE(shell.OpenInput(9, false));
     EXPECT_EQ(shell.InputHolder(), 9u);
+}
+
+TEST(ShellTest, ButtonsAreFoundByTheirNamesInAnyCase) {
+    const struct {
+        const char* name;
+        std::optional<HardwareButton> button;
+    } cases[] = {
+        {"App1", HardwareButton::App1},
+        {"app1", HardwareButton::App1},
+        {"RECORD", HardwareButton::Record},
+        {"aCtIoN", HardwareButton::Action},
+        {"App", std::nullopt},
+        {"\xC3\x84pp1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindHardwareButton(c.name), c.button) << c.name;
+    }
 }
 
 TEST(ShellTest, OneHolderOfTheDisplayAtATime) {

@@ -8,10 +8,10 @@
 #include <map>
 #include <sstream>
 
+#include "base/utf.h"
 #include "host_file.h"
 #include "registry_text.h"
 #include "device_script_parser.h"
-#include "store/utf8.h"
 
 namespace pocketpc {
 namespace {
