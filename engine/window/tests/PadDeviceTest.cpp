@@ -299,23 +299,23 @@ TEST_F(PadTest, AFailedLoginShowsItsVerdictOnceAndNoFigures) {
     Create(Template(kSignature));
     EXPECT_TRUE(Shows({}));
     Sign(kOtherSignature);
-    EXPECT_FALSE(pad.Verify(kLevelHigh));
+    EXPECT_FALSE(pad_.Verify(kLevelHigh));
     EXPECT_TRUE(Shows({{u"Login Failed. Try again..", kRedText}}));
     Repaint();
     EXPECT_TRUE(Shows({}));
 
     Sign(kSignature);
-    EXPECT_TRUE(pad.Verify(kLevelHigh));
+    EXPECT_TRUE(pad_.Verify(kLevelHigh));
     EXPECT_TRUE(Shows({}));
 }
 
 TEST_F(PadTest, AProbeTooShortIsRefusedWithoutFigures) {
     Create(Template(kSignature));
     Sign(kOtherSignature);
-    EXPECT_FALSE(pad.Verify(kLevelHigh));
+    EXPECT_FALSE(pad_.Verify(kLevelHigh));
     Repaint();
     Sign(Zigzag(99, 10));
-    EXPECT_FALSE(pad.Verify(kLevelHigh));
+    EXPECT_FALSE(pad_.Verify(kLevelHigh));
     EXPECT_EQ(Points(), 0);
     EXPECT_TRUE(Shows({{u"no. data is not enough.", kRedText}}));
     Repaint();
