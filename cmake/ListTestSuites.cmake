@@ -8,6 +8,9 @@
 #   TARGET      its target name, which prefixes every test's name
 #   DIRECTORY   where its tests run
 #   OUTPUT      the CTest file to write
+#   LONG_SUITES the suites CTest starts first (a high cost), comma-separated
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(
     COMMAND "${PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${DIRECTORY}"
@@ -22,14 +25,20 @@ endif()
 # A suite's line is its name and a dot, flush left (a typed suite adds a
 # comment after it); its cases follow, indented.
 string(REPLACE "\n" ";" lines "${listing}")
+string(REPLACE "," ";" LONG_SUITES "${LONG_SUITES}")
 set(tests "")
 foreach(line IN LISTS lines)
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-        set(name "${TARGET}.${CMAKE_MATCH_1}")
+        set(suite "${CMAKE_MATCH_1}")
+        set(name "${TARGET}.${suite}")
+        set(cost "")
+        if(suite IN_LIST LONG_SUITES)
+            set(cost " COST 1000")
+        endif()
         string(APPEND tests
-            "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${CMAKE_MATCH_1}.*]==])\n"
+            "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
             "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${DIRECTORY}]==]"
-            " TIMEOUT 1800)\n")
+            " TIMEOUT 1800${cost})\n")
     endif()
 endforeach()
 if(tests STREQUAL "")

@@ -101,9 +101,14 @@ endfunction()
 # every case still runs, but a suite's cases share one process. Starting a
 # sanitizer build's test program costs about a quarter of a second of CPU,
 # which one process per case paid some 500 times over.
+#   gtest_discover_tests(TARGET [LONG_SUITES SUITE...])
+# LONG_SUITES are started first: on a fresh clone CTest has no times yet and
+# starts tests in the order they were added, so a suite of minutes that comes
+# late runs alone at the end while the other cores wait.
 function(gtest_discover_tests target)
-    if(ARGC GREATER 1)
-        message(FATAL_ERROR "gtest_discover_tests(${target}): this project's version takes no options")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LONG_SUITES")
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "gtest_discover_tests(${target}): unknown ${arg_UNPARSED_ARGUMENTS}")
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
     # At the end of the calling folder, where the libraries it linked are all
@@ -111,9 +116,12 @@ function(gtest_discover_tests target)
     # arguments when it runs: the name goes in now.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _inkseal_test_program [[${target}]])")
     set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+    # A list would split into several arguments of the command.
+    list(JOIN arg_LONG_SUITES "," long_suites)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "TARGET=${target}"
                 -D "DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D "OUTPUT=${suites}"
+                -D "LONG_SUITES=${long_suites}"
                 -P "${_inkseal_list_test_suites}"
         BYPRODUCTS "${suites}"
         VERBATIM)

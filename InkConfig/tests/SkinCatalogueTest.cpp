@@ -19,14 +19,14 @@ class SkinCatalogueTest : public testing::Test {
   protected:
     SkinCatalogueTest() {
         std::string pattern = testing::TempDir() + "skins_XXXXXX";
-        folder = mkdtemp(pattern.data());
-        device = std::make_unique<device::Device>(folder / "state");
-        std::ofstream(folder / "file.bmp") << "BM";
+        folder_ = mkdtemp(pattern.data());
+        device_ = std::make_unique<device::Device>(folder_ / "state");
+        std::ofstream(folder_ / "file.bmp") << "BM";
     }
     ~SkinCatalogueTest() override {
-        device.reset();
+        device_.reset();
         std::error_code error;
-        std::filesystem::remove_all(folder, error);
+        std::filesystem::remove_all(folder_, error);
     }
 
     // Puts the files, in this order, into \App\skin (folders for names
@@ -34,39 +34,39 @@ class SkinCatalogueTest : public testing::Test {
     void MakeFolder(const std::vector<std::u16string>& names) {
         for (const std::u16string& name : names) {
             if (name.ends_with(u'\\')) {
-                auto guest = device->Join();
+                auto guest = device_->Join();
                 ASSERT_NE(guest, nullptr);
                 CreateDirectoryW((u"\\App\\skin\\" + name).c_str(), nullptr);
             } else {
-                ASSERT_TRUE(device->Put(folder / "file.bmp", u"\\App\\skin\\" + name));
+                ASSERT_TRUE(device_->Put(folder_ / "file.bmp", u"\\App\\skin\\" + name));
             }
         }
     }
 
     // Loads the catalogue with `skin` as the stored setting.
     void Load(const std::u16string& skin) {
-        auto guest = device->Join();
+        auto guest = device_->Join();
         ASSERT_NE(guest, nullptr);
         std::u16string setting = skin;
         setting.resize(MAX_PATH);
-        LoadSkinCatalogue(&catalogue, u"\\App", setting.data(), &index);
-        chosen = setting.c_str();
+        LoadSkinCatalogue(&catalogue_, u"\\App", setting.data(), &index_);
+        chosen_ = setting.c_str();
     }
 
     std::vector<std::u16string> Names() const {
         std::vector<std::u16string> names;
-        for (int i = 0; i <= catalogue.count; ++i) {
-            names.emplace_back(catalogue.entries[i].name);
-            EXPECT_EQ(catalogue.entries[i].text, catalogue.entries[i].name);
+        for (int i = 0; i <= catalogue_.count; ++i) {
+            names.emplace_back(catalogue_.entries[i].name);
+            EXPECT_EQ(catalogue_.entries[i].text, catalogue_.entries[i].name);
         }
         return names;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<device::Device> device;
-    SkinCatalogue catalogue = {};
-    int index = -1;
-    std::u16string chosen;
+    std::filesystem::path folder_;
+    std::unique_ptr<device::Device> device_;
+    SkinCatalogue catalogue_ = {};
+    int index_ = -1;
+    std::u16string chosen_;
 };
 
 TEST_F(SkinCatalogueTest, FilesInSearchOrderThenHollowAndTheStoredSkinChosen) {
@@ -81,19 +81,19 @@ TEST_F(SkinCatalogueTest, FilesInSearchOrderThenHollowAndTheStoredSkinChosen) {
                           Case{u"Default.bmp", 0, u"amber.bmp"}, Case{u"", 0, u"amber.bmp"}}) {
         SCOPED_TRACE(std::string(c.stored.begin(), c.stored.end()));
         Load(c.stored);
-        EXPECT_EQ(catalogue.count, 2);
+        EXPECT_EQ(catalogue_.count, 2);
         EXPECT_EQ(Names(), (std::vector<std::u16string>{u"amber.bmp", u"default.bmp", u"hollow"}));
-        EXPECT_EQ(index, c.index);
-        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(index_, c.index);
+        EXPECT_EQ(chosen_, c.chosen);
     }
 }
 
 TEST_F(SkinCatalogueTest, AnEmptyOrMissingFolderLeavesOnlyHollow) {
     Load(u"default.bmp");
-    EXPECT_EQ(catalogue.count, 0);
+    EXPECT_EQ(catalogue_.count, 0);
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"hollow"});
-    EXPECT_EQ(index, 0);
-    EXPECT_EQ(chosen, u"hollow");
+    EXPECT_EQ(index_, 0);
+    EXPECT_EQ(chosen_, u"hollow");
 }
 
 TEST_F(SkinCatalogueTest, FoldersAndNamesTooLongForAnEntryAreLeftOut) {
@@ -102,8 +102,8 @@ TEST_F(SkinCatalogueTest, FoldersAndNamesTooLongForAnEntryAreLeftOut) {
     MakeFolder({u"dir.bmp\\", longName, longest, u"plain.bmp"});
     Load(longName);
     EXPECT_EQ(Names(), (std::vector<std::u16string>{longest, u"plain.bmp", u"hollow"}));
-    EXPECT_EQ(index, 0);
-    EXPECT_EQ(chosen, longest);
+    EXPECT_EQ(index_, 0);
+    EXPECT_EQ(chosen_, longest);
 }
 
 TEST_F(SkinCatalogueTest, SixtyThreeFilesFitAndHollowFollowsThem) {
@@ -114,13 +114,13 @@ TEST_F(SkinCatalogueTest, SixtyThreeFilesFitAndHollowFollowsThem) {
     }
     MakeFolder(names);
     Load(u"s62.bmp");
-    EXPECT_EQ(catalogue.count, 63);
-    EXPECT_EQ(std::u16string(catalogue.entries[62].name), u"s62.bmp");
-    EXPECT_EQ(std::u16string(catalogue.entries[63].name), u"hollow");
-    EXPECT_EQ(index, 62);
+    EXPECT_EQ(catalogue_.count, 63);
+    EXPECT_EQ(std::u16string(catalogue_.entries[62].name), u"s62.bmp");
+    EXPECT_EQ(std::u16string(catalogue_.entries[63].name), u"hollow");
+    EXPECT_EQ(index_, 62);
     Load(u"s63.bmp");
-    EXPECT_EQ(index, 0);
-    EXPECT_EQ(chosen, u"s00.bmp");
+    EXPECT_EQ(index_, 0);
+    EXPECT_EQ(chosen_, u"s00.bmp");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ class PowerOnStorm : public testing::Test {
 
     // Resets the device in `state` and judges what the power-on left on the
     // screen, a few seconds on; then ends what runs, as its owner would.
-    Outcome PowerOn(const std::filesystem::path& state, bool template_damaged) {
+    Outcome PowerOn(const std::filesystem::path& state, bool templateDamaged) {
         device::Device device(state);
         EXPECT_TRUE(device.Reboot(false));
         EXPECT_TRUE(device.Advance(3000));
@@ -130,7 +130,7 @@ class PowerOnStorm : public testing::Test {
                           : prompt ? Outcome::Prompt
                                    : Outcome::FailOpen;
         const std::vector<device::ShownMessageBox> boxes = device.MessageBoxes();
-        if (outcome == Outcome::FailOpen && template_damaged && boxes.size() == 1 &&
+        if (outcome == Outcome::FailOpen && templateDamaged && boxes.size() == 1 &&
             boxes[0].caption == u"Signature Data Error") {
             outcome = Outcome::OpenedBySpecification;
         }

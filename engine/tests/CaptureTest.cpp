@@ -11,20 +11,20 @@ namespace {
 class CaptureTest : public ::testing::Test {
   protected:
     void Event(int32_t x, int32_t y, PenKind kind, uint32_t tick) {
-        sink.tick = tick;
-        engine.RecordPoint(x, y, kind);
+        sink_.tick = tick;
+        engine_.RecordPoint(x, y, kind);
     }
-    const SignatureSample& Sample() { return engine.Samples()[engine.current]; }
+    const SignatureSample& Sample() { return engine_.Samples()[engine_.current]; }
 
-    FakeSink sink;
-    SignatureEngine engine{sink};
+    FakeSink sink_;
+    SignatureEngine engine_{sink_};
 };
 
 TEST_F(CaptureTest, FirstPointIsTheOriginAndPostsSignBegin) {
-    engine.current = 2;
+    engine_.current = 2;
     Event(30, 40, PenKind::Down, 5000);
     Event(35, 42, PenKind::Move, 5020);
-    engine.ClearCurrentSample();
+    engine_.ClearCurrentSample();
 
     Event(100, 90, PenKind::Move, 9000);
     const SignatureSample& s = Sample();
@@ -36,10 +36,10 @@ TEST_F(CaptureTest, FirstPointIsTheOriginAndPostsSignBegin) {
     EXPECT_EQ(s.points[0].x, 0);
     EXPECT_EQ(s.points[0].y, 0);
     EXPECT_EQ(s.points[0].t, 0);
-    EXPECT_EQ(sink.signBegins, (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(sink_.signBegins, (std::vector<int32_t>{2, 2}));
     // A sample's first move draws from the origin of the previous position.
-    EXPECT_EQ(sink.ink.back().fromX, 0);
-    EXPECT_EQ(sink.ink.back().fromY, 0);
+    EXPECT_EQ(sink_.ink.back().fromX, 0);
+    EXPECT_EQ(sink_.ink.back().fromY, 0);
 }
 
 TEST_F(CaptureTest, LaterPointsAreRelativeWithTheirDirection) {
@@ -58,7 +58,7 @@ TEST_F(CaptureTest, LaterPointsAreRelativeWithTheirDirection) {
         {47, 54, pi - std::acos(0.6)},
     };
     for (const Case& c : cases) {
-        engine.ClearCurrentSample();
+        engine_.ClearCurrentSample();
         Event(50, 50, PenKind::Down, 1000);
         Event(c.x, c.y, PenKind::Move, 1016);
         const PenPoint& p = Sample().points[1];
@@ -75,11 +75,11 @@ TEST_F(CaptureTest, TapGivesTwoPointsAndOneStrokeWithInk) {
     Event(10, 20, PenKind::Up, 150);
     EXPECT_EQ(Sample().pointCount, 2);
     EXPECT_EQ(Sample().strokeCount, 1);
-    ASSERT_EQ(sink.ink.size(), 2u);
-    EXPECT_EQ(sink.ink[0].kind, PenKind::Down);
-    EXPECT_EQ(sink.ink[1].kind, PenKind::Up);
-    EXPECT_EQ(sink.ink[1].x, 10);
-    EXPECT_EQ(sink.ink[1].y, 20);
+    ASSERT_EQ(sink_.ink.size(), 2u);
+    EXPECT_EQ(sink_.ink[0].kind, PenKind::Down);
+    EXPECT_EQ(sink_.ink[1].kind, PenKind::Up);
+    EXPECT_EQ(sink_.ink[1].x, 10);
+    EXPECT_EQ(sink_.ink[1].y, 20);
 }
 
 TEST_F(CaptureTest, StrokesCountPenLiftsOnly) {
@@ -99,21 +99,21 @@ TEST_F(CaptureTest, OverflowDiscardsTheSampleAndTheNextEventRestarts) {
         Event(i % 200, i % 100, i == 0 ? PenKind::Down : PenKind::Move, 1000 + i);
     }
     EXPECT_EQ(Sample().pointCount, kSampleCapacity);
-    EXPECT_FALSE(engine.overflow);
-    const size_t inkBefore = sink.ink.size();
-    const int repaintsBefore = sink.repaints;
+    EXPECT_FALSE(engine_.overflow);
+    const size_t inkBefore = sink_.ink.size();
+    const int repaintsBefore = sink_.repaints;
 
     Event(7, 8, PenKind::Up, 5000);
-    EXPECT_TRUE(engine.overflow);
+    EXPECT_TRUE(engine_.overflow);
     EXPECT_EQ(Sample().pointCount, 0);
-    EXPECT_EQ(sink.ink.size(), inkBefore);
-    EXPECT_EQ(sink.repaints, repaintsBefore + 1);
+    EXPECT_EQ(sink_.ink.size(), inkBefore);
+    EXPECT_EQ(sink_.repaints, repaintsBefore + 1);
 
     Event(9, 11, PenKind::Move, 6000);
     EXPECT_EQ(Sample().pointCount, 1);
     EXPECT_EQ(Sample().x0, 9);
     EXPECT_EQ(Sample().t0, 6000);
-    EXPECT_EQ(sink.signBegins.size(), 2u);
+    EXPECT_EQ(sink_.signBegins.size(), 2u);
 }
 
 TEST_F(CaptureTest, WrappedCoordinatesLeftOfTheControlAreLargeValues) {

@@ -17,16 +17,16 @@ class VerifyTest : public ::testing::Test {
         FillWave(Slot(0), 150, 0.0, 2);
         FillWave(Slot(1), 160, 0.2, 3);
         FillWave(Slot(2), 140, 0.4, 5);
-        engine.current = 3;
-        engine.EnrolmentStats(false);
+        engine_.current = 3;
+        engine_.EnrolmentStats(false);
     }
-    SignatureSample& Slot(int slot) { return engine.Samples()[slot]; }
+    SignatureSample& Slot(int slot) { return engine_.Samples()[slot]; }
     void Probe(int32_t count, double phase, int32_t strokes) {
         FillWave(Slot(3), count, phase, strokes);
     }
 
-    FakeSink sink;
-    SignatureEngine engine{sink};
+    FakeSink sink_;
+    SignatureEngine engine_{sink_};
 };
 
 TEST_F(VerifyTest, ComparesEachEnrolledSampleAsSequenceAWithTheProbe) {
@@ -34,14 +34,14 @@ TEST_F(VerifyTest, ComparesEachEnrolledSampleAsSequenceAWithTheProbe) {
     SignatureSample& p = Slot(3);
     const double t0d = WarpDistance(Slot(0).Points(), p.Points());
     const double t2a = WarpDirection(Slot(2).Points(), p.Points());
-    engine.Verify(kLevelLow);
-    EXPECT_EQ(engine.T0D, t0d);
-    EXPECT_EQ(engine.T2A, t2a);
-    EXPECT_EQ(engine.minD, std::min({engine.T0D, engine.T1D, engine.T2D}));
-    EXPECT_EQ(engine.minA, std::min({engine.T0A, engine.T1A, engine.T2A}));
+    engine_.Verify(kLevelLow);
+    EXPECT_EQ(engine_.T0D, t0d);
+    EXPECT_EQ(engine_.T2A, t2a);
+    EXPECT_EQ(engine_.minD, std::min({engine_.T0D, engine_.T1D, engine_.T2D}));
+    EXPECT_EQ(engine_.minA, std::min({engine_.T0A, engine_.T1A, engine_.T2A}));
     EXPECT_EQ(Slot(3).pointCount, 0);  // the probe is emptied
-    EXPECT_EQ(engine.current, 3);
-    EXPECT_TRUE(engine.showDiagnostic);
+    EXPECT_EQ(engine_.current, 3);
+    EXPECT_TRUE(engine_.showDiagnostic);
 }
 
 TEST_F(VerifyTest, AValueEqualToItsThresholdPasses) {
@@ -68,11 +68,11 @@ TEST_F(VerifyTest, AValueEqualToItsThresholdPasses) {
     };
     for (const Case& c : cases) {
         Probe(150, 0.1, 2);
-        engine.maxD = c.maxD;
-        engine.maxA = c.maxA;
-        EXPECT_EQ(engine.Verify(kLevelHigh), c.accepted) << c.maxD << " " << c.maxA;
-        EXPECT_EQ(engine.reason, c.reason);
-        EXPECT_EQ(engine.verdict, c.accepted ? kVerdictAccepted : kVerdictRejected);
+        engine_.maxD = c.maxD;
+        engine_.maxA = c.maxA;
+        EXPECT_EQ(engine_.Verify(kLevelHigh), c.accepted) << c.maxD << " " << c.maxA;
+        EXPECT_EQ(engine_.reason, c.reason);
+        EXPECT_EQ(engine_.verdict, c.accepted ? kVerdictAccepted : kVerdictRejected);
     }
 }
 
@@ -84,28 +84,28 @@ TEST_F(VerifyTest, StrokeCountMustLieInTheEnrolledRange) {
     const Case cases[] = {{1, false}, {2, true}, {3, true}, {5, true}, {6, false}};
     for (const Case& c : cases) {
         FillWave(Slot(3), 150, 0.0, c.strokes);  // measures pass: equal to sample 0
-        EXPECT_EQ(engine.Verify(kLevelHigh), c.accepted) << c.strokes;
-        EXPECT_EQ(engine.reason, c.accepted ? kReasonAccepted : kReasonStrokes);
-        EXPECT_EQ(engine.DiagnosticText().substr(0, 9), c.accepted ? "DTWC.D = " : "Segment E");
+        EXPECT_EQ(engine_.Verify(kLevelHigh), c.accepted) << c.strokes;
+        EXPECT_EQ(engine_.reason, c.accepted ? kReasonAccepted : kReasonStrokes);
+        EXPECT_EQ(engine_.DiagnosticText().substr(0, 9), c.accepted ? "DTWC.D = " : "Segment E");
     }
 }
 
 TEST_F(VerifyTest, ProbeNeedsOneHundredPoints) {
-    engine.verdict = kVerdictAccepted;
-    engine.reason = kReasonDirection;
+    engine_.verdict = kVerdictAccepted;
+    engine_.reason = kReasonDirection;
     Probe(99, 0.0, 2);
-    EXPECT_FALSE(engine.Verify(kLevelLow));
-    EXPECT_TRUE(engine.notEnough);
-    EXPECT_TRUE(engine.showDiagnostic);
-    EXPECT_EQ(engine.verdict, kVerdictAccepted);
-    EXPECT_EQ(engine.reason, kReasonDirection);
+    EXPECT_FALSE(engine_.Verify(kLevelLow));
+    EXPECT_TRUE(engine_.notEnough);
+    EXPECT_TRUE(engine_.showDiagnostic);
+    EXPECT_EQ(engine_.verdict, kVerdictAccepted);
+    EXPECT_EQ(engine_.reason, kReasonDirection);
     EXPECT_EQ(Slot(3).pointCount, 0);
 
-    engine.verdict = kVerdictNone;
+    engine_.verdict = kVerdictNone;
     Probe(100, 0.0, 2);
-    engine.Verify(kLevelLow);
-    EXPECT_FALSE(engine.notEnough);
-    EXPECT_NE(engine.verdict, kVerdictNone);
+    engine_.Verify(kLevelLow);
+    EXPECT_FALSE(engine_.notEnough);
+    EXPECT_NE(engine_.verdict, kVerdictNone);
 }
 
 TEST_F(VerifyTest, LevelsScaleTheThresholdsAndOtherLevelsKeepThem) {
@@ -117,20 +117,20 @@ TEST_F(VerifyTest, LevelsScaleTheThresholdsAndOtherLevelsKeepThem) {
                           {-1, 1.0},           {kLevelLow, 1.7}, {3, 1.7}};
     for (const Case& c : cases) {
         Probe(150, 0.3, 3);
-        engine.Verify(c.level);
-        EXPECT_EQ(engine.level, c.level);
-        EXPECT_EQ(engine.thrD, engine.maxD * c.factor) << c.level;
-        EXPECT_EQ(engine.thrA, engine.maxA * c.factor) << c.level;
+        engine_.Verify(c.level);
+        EXPECT_EQ(engine_.level, c.level);
+        EXPECT_EQ(engine_.thrD, engine_.maxD * c.factor) << c.level;
+        EXPECT_EQ(engine_.thrA, engine_.maxA * c.factor) << c.level;
     }
 }
 
 TEST_F(VerifyTest, DiagnosticTextFollowsTheReason) {
-    engine.maxD = 1.23456;
-    engine.thrD = 1.6049;
-    engine.minD = 0.5;
-    engine.maxA = 0.25;
-    engine.thrA = 0.325;
-    engine.minA = 0.4;
+    engine_.maxD = 1.23456;
+    engine_.thrD = 1.6049;
+    engine_.minD = 0.5;
+    engine_.maxA = 0.25;
+    engine_.thrA = 0.325;
+    engine_.minA = 0.4;
     const std::pair<int32_t, std::string> cases[] = {
         {kReasonAccepted, "DTWC.D = 1.235/1.605 (0.500)"},
         {kReasonDistance, "DTWC.D = 1.235/1.605 (0.500)"},
@@ -138,8 +138,8 @@ TEST_F(VerifyTest, DiagnosticTextFollowsTheReason) {
         {kReasonStrokes, "Segment Error"},
     };
     for (const auto& [reason, text] : cases) {
-        engine.reason = reason;
-        EXPECT_EQ(engine.DiagnosticText(), text);
+        engine_.reason = reason;
+        EXPECT_EQ(engine_.DiagnosticText(), text);
     }
 }
 

@@ -7,24 +7,24 @@ using device::WindowSystem;
 
 extern "C" {
 
-LRESULT WINAPI CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
+LRESULT WINAPI CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT msg, WPARAM wParam,
                                LPARAM lParam) {
-    return lpPrevWndFunc == nullptr ? 0 : lpPrevWndFunc(hWnd, Msg, wParam, lParam);
+    return lpPrevWndFunc == nullptr ? 0 : lpPrevWndFunc(hWnd, msg, wParam, lParam);
 }
 
-BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostMessageW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return WindowCall(FALSE,
-                      [&](WindowSystem& s) { return s.PostMessage(hWnd, Msg, wParam, lParam); });
+                      [&](WindowSystem& s) { return s.PostMessage(hWnd, msg, wParam, lParam); });
 }
 
-BOOL WINAPI PostThreadMessageW(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostThreadMessageW(DWORD idThread, UINT msg, WPARAM wParam, LPARAM lParam) {
     return WindowCall(
-        FALSE, [&](WindowSystem& s) { return s.PostThreadMessage(idThread, Msg, wParam, lParam); });
+        FALSE, [&](WindowSystem& s) { return s.PostThreadMessage(idThread, msg, wParam, lParam); });
 }
 
-LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI SendMessageW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return WindowCall(LRESULT{0},
-                      [&](WindowSystem& s) { return s.SendMessage(hWnd, Msg, wParam, lParam); });
+                      [&](WindowSystem& s) { return s.SendMessage(hWnd, msg, wParam, lParam); });
 }
 
 BOOL WINAPI GetMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {

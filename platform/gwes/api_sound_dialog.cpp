@@ -68,9 +68,9 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
     return WindowCall(FALSE, [&](WindowSystem& s) { return s.EndDialog(hDlg, nResult); });
 }
 
-LRESULT WINAPI DefDlgProcW(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefDlgProcW(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     return WindowCall(LRESULT{0},
-                      [&](WindowSystem& s) { return s.DefDialogProc(hDlg, Msg, wParam, lParam); });
+                      [&](WindowSystem& s) { return s.DefDialogProc(hDlg, msg, wParam, lParam); });
 }
 
 HACCEL WINAPI LoadAcceleratorsW(HINSTANCE hInstance, LPCWSTR lpTableName) {

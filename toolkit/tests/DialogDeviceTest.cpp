@@ -164,7 +164,7 @@ TEST_F(InfoTest, CoversItsOwnerAboveItsControlsAndClosesWithItsCommand) {
 class MessageFrameTest : public ToolkitDevice {
   protected:
     MessageFrameTest()
-        : frame(u"Test Message", WS_CHILD | WS_VISIBLE, 20, 60, 200, 120, page, instance) {}
+        : frame_(u"Test Message", WS_CHILD | WS_VISIBLE, 20, 60, 200, 120, page, instance) {}
 
     // The message's band of the screen.
     std::vector<COLORREF> MessageBand() {
@@ -185,24 +185,24 @@ class MessageFrameTest : public ToolkitDevice {
         return true;
     }
 
-    MessageFrame frame;
+    MessageFrame frame_;
 };
 
 TEST_F(MessageFrameTest, TheMessageShowsFromTheNextPaint) {
-    ASSERT_NE(frame.Create(TRUE), nullptr);
+    ASSERT_NE(frame_.Create(TRUE), nullptr);
     Pump();
     EXPECT_TRUE(Blank(MessageBand()));
     EXPECT_EQ(ScreenPixel(20 + 72, 60 + 9), kMessageFill);
 
-    frame.SetMessage(u"The card is empty.");
+    frame_.SetMessage(u"The card is empty.");
     EXPECT_TRUE(Blank(MessageBand()));
-    InvalidateRect(frame.Window(), nullptr, TRUE);
+    InvalidateRect(frame_.Window(), nullptr, TRUE);
     Pump();
     const std::vector<COLORREF> first = MessageBand();
     EXPECT_FALSE(Blank(first));
 
-    frame.SetMessage(u"Another text.");
-    InvalidateRect(frame.Window(), nullptr, TRUE);
+    frame_.SetMessage(u"Another text.");
+    InvalidateRect(frame_.Window(), nullptr, TRUE);
     Pump();
     const std::vector<COLORREF> second = MessageBand();
     EXPECT_FALSE(Blank(second));
@@ -210,7 +210,7 @@ TEST_F(MessageFrameTest, TheMessageShowsFromTheNextPaint) {
 }
 
 TEST_F(MessageFrameTest, TheCloseButtonPostsItsOwnNumber) {
-    ASSERT_NE(frame.Create(TRUE), nullptr);
+    ASSERT_NE(frame_.Create(TRUE), nullptr);
     Pump();
     // 16 x 16 at client (181, 101).
     EXPECT_EQ(ScreenPixel(20 + 183, 60 + 103), kCloseFill);

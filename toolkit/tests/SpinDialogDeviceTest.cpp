@@ -18,32 +18,32 @@ constexpr RECT kWholeScreen = {0, 0, 240, 320};
 class SpinTest : public ToolkitDevice {
   protected:
     SpinTest() {
-        spin = new DigitSpin(u"Test Spin", WS_CHILD | WS_VISIBLE, 100, 200, page, instance);
-        EXPECT_NE(spin->Create(TRUE, 5, 9010, TRUE, TRUE), nullptr);
+        spin_ = new DigitSpin(u"Test Spin", WS_CHILD | WS_VISIBLE, 100, 200, page, instance);
+        EXPECT_NE(spin_->Create(TRUE, 5, 9010, TRUE, TRUE), nullptr);
         Pump();
     }
-    ~SpinTest() override { delete spin; }
-    DigitSpin* spin;
+    ~SpinTest() override { delete spin_; }
+    DigitSpin* spin_;
 };
 
 TEST_F(SpinTest, TapsCountUpAndDownWrappingAndKeepLeadingZeros) {
-    EXPECT_EQ(std::u16string(spin->DigitsText().get()), u"09010");
+    EXPECT_EQ(std::u16string(spin_->DigitsText().get()), u"09010");
     Tap(100 + 19 * 1 + 5, 203);  // upper half of the 9
     Tap(100 + 19 * 2 + 5, 220);  // lower half of the 0
-    EXPECT_EQ(spin->GetValue(), 910);
+    EXPECT_EQ(spin_->GetValue(), 910);
     // The last pixel column belongs to the last digit.
     Tap(100 + 19 * 5, 203);
-    EXPECT_EQ(spin->GetValue(), 911);
+    EXPECT_EQ(spin_->GetValue(), 911);
 }
 
 TEST_F(SpinTest, LiftingOutsideOrWhileDisabledChangesNothing) {
     PenDown(105, 203);
     PenMove(105, 250);
     PenUp(105, 250);
-    EXPECT_EQ(spin->GetValue(), 9010);
-    spin->SetEnabled(FALSE);
+    EXPECT_EQ(spin_->GetValue(), 9010);
+    spin_->SetEnabled(FALSE);
     Tap(105, 203);
-    EXPECT_EQ(spin->GetValue(), 9010);
+    EXPECT_EQ(spin_->GetValue(), 9010);
 }
 
 // Samples of cell i: its upper half at (3, 3), its lower half at (3, 20),
@@ -51,7 +51,7 @@ TEST_F(SpinTest, LiftingOutsideOrWhileDisabledChangesNothing) {
 TEST_F(SpinTest, HiddenDigitsShowTheNeutralPictureUntilACellIsTouched) {
     auto upper = [&](int cell) { return ScreenPixel(100 + 19 * cell + 3, 203); };
     auto lower = [&](int cell) { return ScreenPixel(100 + 19 * cell + 3, 220); };
-    spin->SetValue(TRUE, FALSE, 12345);
+    spin_->SetValue(TRUE, FALSE, 12345);
     for (int cell = 0; cell < 5; ++cell) {
         EXPECT_EQ(upper(cell), kHiddenDigitFill) << cell;
     }
@@ -63,16 +63,16 @@ TEST_F(SpinTest, HiddenDigitsShowTheNeutralPictureUntilACellIsTouched) {
     EXPECT_EQ(upper(1), kDigitPressedHalf);
     EXPECT_EQ(lower(1), kDigitPaper);
     PenUp(100 + 19 + 5, 203);
-    EXPECT_EQ(spin->Digit(1), 3);
+    EXPECT_EQ(spin_->Digit(1), 3);
     EXPECT_EQ(upper(1), kDigitPaper);
     EXPECT_EQ(lower(1), kDigitPaper);
     EXPECT_EQ(upper(0), kHiddenDigitFill);
     EXPECT_EQ(upper(2), kHiddenDigitFill);
     // A full paint hides every digit again.
-    InvalidateRect(spin->Window(), nullptr, TRUE);
+    InvalidateRect(spin_->Window(), nullptr, TRUE);
     Pump();
     EXPECT_EQ(upper(1), kHiddenDigitFill);
-    spin->SetValue(TRUE, TRUE, 12345);
+    spin_->SetValue(TRUE, TRUE, 12345);
     for (int cell = 0; cell < 5; ++cell) {
         EXPECT_EQ(upper(cell), kDigitPaper) << cell;
     }
@@ -81,13 +81,13 @@ TEST_F(SpinTest, HiddenDigitsShowTheNeutralPictureUntilACellIsTouched) {
 class WarningTest : public ToolkitDevice {
   protected:
     WarningTest() {
-        dialog = new WarningDialog(u"Warning Dialog", WS_CHILD | WS_VISIBLE, page, instance, 9031);
-        EXPECT_NE(dialog->Create(TRUE, 0), nullptr);
+        dialog_ = new WarningDialog(u"Warning Dialog", WS_CHILD | WS_VISIBLE, page, instance, 9031);
+        EXPECT_NE(dialog_->Create(TRUE, 0), nullptr);
         Pump();
         TakeReceived();
     }
-    ~WarningTest() override { delete dialog; }
-    WarningDialog* dialog;
+    ~WarningTest() override { delete dialog_; }
+    WarningDialog* dialog_;
 };
 
 using WarningPictureTest = ToolkitDevice;
@@ -128,7 +128,7 @@ TEST_F(WarningTest, TapsOutsideTheMessageCancelAndTheButtonsAnswer) {
 }
 
 TEST_F(WarningTest, RepaintingDoesNotMakeTheButtonsAgain) {
-    InvalidateRect(dialog->Window(), nullptr, TRUE);
+    InvalidateRect(dialog_->Window(), nullptr, TRUE);
     Pump();
     EXPECT_FALSE(device->LogContains("RegisterClass Failed"));
     Tap(185 + 20, 294 + 9);

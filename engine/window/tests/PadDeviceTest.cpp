@@ -85,10 +85,10 @@ std::u16string Widen(const std::string& text) {
 
 class PadTest : public ToolkitDevice {
   protected:
-    PadTest() : pad(kPadName, WS_CHILD | WS_VISIBLE, page, instance) {}
+    PadTest() : pad_(kPadName, WS_CHILD | WS_VISIBLE, page, instance) {}
 
     void Create(std::unique_ptr<SampleSet> loaded) {
-        ASSERT_NE(pad.Create(TRUE, std::move(loaded)), nullptr);
+        ASSERT_NE(pad_.Create(TRUE, std::move(loaded)), nullptr);
         Pump();
         TakeReceived();
     }
@@ -107,12 +107,12 @@ class PadTest : public ToolkitDevice {
         Up(path.back().x, path.back().y);
     }
     void Repaint() {
-        InvalidateRect(pad.Window(), nullptr, TRUE);
+        InvalidateRect(pad_.Window(), nullptr, TRUE);
         Pump();
     }
     COLORREF PadPixel(int x, int y) { return ScreenPixel(kPadPlace.x + x, kPadPlace.y + y); }
-    int32_t Points() { return pad.Samples()[pad.Engine().current].pointCount; }
-    Line Diagnostic(COLORREF colour) { return {Widen(pad.Engine().DiagnosticText()), colour}; }
+    int32_t Points() { return pad_.Samples()[pad_.Engine().current].pointCount; }
+    Line Diagnostic(COLORREF colour) { return {Widen(pad_.Engine().DiagnosticText()), colour}; }
 
     // Whether the pad on the screen is exactly its background (white, or the
     // skin's area under the pad) with `lines` from the first line down and
@@ -162,7 +162,7 @@ class PadTest : public ToolkitDevice {
                                              << first.x << ", " << first.y << ")";
     }
 
-    SignRecognizer pad;
+    SignRecognizer pad_;
 };
 
 TEST_F(PadTest, InkFollowsThePenAtOnceInItsColours) {
@@ -202,7 +202,7 @@ TEST_F(PadTest, InkFollowsThePenAtOnceInItsColours) {
         EXPECT_EQ(PadPixel(e.x, e.y), e.colour) << "at " << e.x << ", " << e.y;
     }
     EXPECT_EQ(Points(), 4);
-    EXPECT_EQ(pad.Samples()[pad.Engine().current].strokeCount, 1);
+    EXPECT_EQ(pad_.Samples()[pad_.Engine().current].strokeCount, 1);
     // The ink is feedback only: a paint covers it with the background.
     Repaint();
     EXPECT_EQ(PadPixel(55, 60), kPaper);
@@ -218,7 +218,7 @@ TEST_F(PadTest, EveryFirstPointTellsTheHostAndOnlyTheFirst) {
     Tap(kPadPlace.x + 40, kPadPlace.y + 40);
     EXPECT_EQ(TakeReceived(), std::vector<Received>{});
     EXPECT_EQ(Points(), 5);
-    pad.ClearCurrentSample();
+    pad_.ClearCurrentSample();
     Tap(kPadPlace.x + 40, kPadPlace.y + 40);
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{MSG_SIGN_BEGIN, kFirstSlot, 0}}));
     EXPECT_EQ(Points(), 2);
@@ -229,7 +229,7 @@ TEST_F(PadTest, ACapturedPenLeftOfThePadIsRecordedWithWrappedCoordinates) {
     Down(10, 50);
     Move(-1, 50);
     Up(-1, 50);
-    const SignatureSample& sample = pad.Samples()[pad.Engine().current];
+    const SignatureSample& sample = pad_.Samples()[pad_.Engine().current];
     ASSERT_EQ(sample.pointCount, 3);
     EXPECT_EQ(sample.points[1].x, 65535 - 10);
     EXPECT_EQ(sample.points[1].y, 0);
@@ -237,7 +237,7 @@ TEST_F(PadTest, ACapturedPenLeftOfThePadIsRecordedWithWrappedCoordinates) {
 
 TEST_F(PadTest, WithCaptureDisabledThePenLeavesNoTrace) {
     CreateAsItsProgramDoes();
-    pad.DisableCapture();
+    pad_.DisableCapture();
     Down(50, 60);
     Move(60, 60);
     Up(60, 60);
@@ -245,7 +245,7 @@ TEST_F(PadTest, WithCaptureDisabledThePenLeavesNoTrace) {
     EXPECT_EQ(Points(), 0);
     EXPECT_EQ(PadPixel(50, 60), kPaper);
     EXPECT_EQ(PadPixel(55, 60), kPaper);
-    pad.EnableCapture();
+    pad_.EnableCapture();
     Tap(kPadPlace.x + 50, kPadPlace.y + 60);
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{MSG_SIGN_BEGIN, kFirstSlot, 0}}));
 }
@@ -279,7 +279,7 @@ TEST_F(PadTest, TheEventAfterAFullSampleDiscardsItAndTheWarningShowsOnce) {
 TEST_F(PadTest, TheBackgroundIsTheSkinsAreaUnderThePad) {
     HBITMAP skin = LoadBitmapW(instance, MAKEINTRESOURCEW(kSkinBitmap));
     ASSERT_NE(skin, nullptr);
-    pad.SetBackground(skin);
+    pad_.SetBackground(skin);
     CreateAsItsProgramDoes();
 #if defined(SIGN_RECOGNIZER_LOGIN)
     EXPECT_TRUE(Shows({}, {}, skin));
@@ -299,23 +299,23 @@ TEST_F(PadTest, AFailedLoginShowsItsVerdictOnceAndNoFigures) {
     Create(Template(kSignature));
     EXPECT_TRUE(Shows({}));
     Sign(kOtherSignature);
-    EXPECT_FALSE(pad.Verify(kLevelHigh));
+    EXPECT_FALSE(pad_.Verify(kLevelHigh));
     EXPECT_TRUE(Shows({{u"Login Failed. Try again..", kRedText}}));
     Repaint();
     EXPECT_TRUE(Shows({}));
 
     Sign(kSignature);
-    EXPECT_TRUE(pad.Verify(kLevelHigh));
+    EXPECT_TRUE(pad_.Verify(kLevelHigh));
     EXPECT_TRUE(Shows({}));
 }
 
 TEST_F(PadTest, AProbeTooShortIsRefusedWithoutFigures) {
     Create(Template(kSignature));
     Sign(kOtherSignature);
-    EXPECT_FALSE(pad.Verify(kLevelHigh));
+    EXPECT_FALSE(pad_.Verify(kLevelHigh));
     Repaint();
     Sign(Zigzag(99, 10));
-    EXPECT_FALSE(pad.Verify(kLevelHigh));
+    EXPECT_FALSE(pad_.Verify(kLevelHigh));
     EXPECT_EQ(Points(), 0);
     EXPECT_TRUE(Shows({{u"no. data is not enough.", kRedText}}));
     Repaint();
@@ -333,16 +333,16 @@ TEST_F(PadTest, RegisterRefusesNinetyNinePointsAndTakesAHundred) {
     EXPECT_TRUE(Shows({kNoData, kSignHere1}));
     Sign(Zigzag(99, 10));
     EXPECT_EQ(Points(), 99);
-    EXPECT_FALSE(pad.AcceptSample());
-    EXPECT_EQ(pad.Engine().current, 0);
+    EXPECT_FALSE(pad_.AcceptSample());
+    EXPECT_EQ(pad_.Engine().current, 0);
     EXPECT_EQ(Points(), 0);
     EXPECT_TRUE(Shows({{u"no. data is not enough.", kRedText}, kSignHere1}));
     Repaint();
     EXPECT_TRUE(Shows({kNoData, kSignHere1}));
 
     Sign(Zigzag(100, 10));
-    EXPECT_TRUE(pad.AcceptSample());
-    EXPECT_EQ(pad.Engine().current, 1);
+    EXPECT_TRUE(pad_.AcceptSample());
+    EXPECT_EQ(pad_.Engine().current, 1);
     EXPECT_EQ(Points(), 0);
     EXPECT_TRUE(Shows({{u"Sign here again... (2/3)", kGreyText}}));
 }
@@ -351,7 +351,7 @@ TEST_F(PadTest, EnrolmentEndsInConfirmationAndEachVerdictAndDiagnosticShowOnce) 
     Create(nullptr);
     for (WPARAM slot = 0; slot < 3; ++slot) {
         Sign(kSignature);
-        EXPECT_TRUE(pad.AcceptSample());
+        EXPECT_TRUE(pad_.AcceptSample());
         Pump();
         std::vector<Received> expected = {{MSG_SIGN_BEGIN, slot, 0}};
         if (slot == 2) {
@@ -363,7 +363,7 @@ TEST_F(PadTest, EnrolmentEndsInConfirmationAndEachVerdictAndDiagnosticShowOnce) 
 
     Sign(kSignature);
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{MSG_SIGN_BEGIN, 3, 0}}));
-    EXPECT_TRUE(pad.Verify(kLevelHigh));
+    EXPECT_TRUE(pad_.Verify(kLevelHigh));
     EXPECT_TRUE(Shows({{u"Confirm Successed.", kBlueText},
                        {u"Click 'done' button to finish.", kGreyText},
                        {u"or sign here to test continue...", kGreyText}},
@@ -372,7 +372,7 @@ TEST_F(PadTest, EnrolmentEndsInConfirmationAndEachVerdictAndDiagnosticShowOnce) 
     EXPECT_TRUE(Shows({kConfirm}));
 
     Sign(kOtherSignature);
-    EXPECT_FALSE(pad.Verify(kLevelHigh));
+    EXPECT_FALSE(pad_.Verify(kLevelHigh));
     EXPECT_TRUE(
         Shows({{u"Confirm Failed.", kRedText}, {u"Try again..", kGreyText}}, Diagnostic(kRedText)));
     Repaint();
@@ -383,13 +383,13 @@ TEST_F(PadTest, AFailedLoginHidesTheDiagnosticUntilThePadLeavesLogin) {
     Create(Template(kSignature));
     EXPECT_TRUE(Shows({{u"Sign here for LOGIN...", kGreyText}}));
     Sign(kOtherSignature);
-    EXPECT_FALSE(pad.Verify(kLevelHigh));
+    EXPECT_FALSE(pad_.Verify(kLevelHigh));
     EXPECT_TRUE(Shows({{u"Login Failed.", kRedText}, {u"Try again..", kGreyText}}));
     Repaint();
     EXPECT_TRUE(Shows({{u"Sign here for LOGIN...", kGreyText}}));
     // The host's successful login: testing from now on.
-    pad.Engine().loginMode = false;
-    pad.Engine().testMode = true;
+    pad_.Engine().loginMode = false;
+    pad_.Engine().testMode = true;
     Repaint();
     const Line newOrTest = {u"Sign here for New or Test...", kGreyText};
     EXPECT_TRUE(Shows({{u"Welcome to Inkseal.", kGreyText}, newOrTest}, Diagnostic(kRedText)));
@@ -400,11 +400,11 @@ TEST_F(PadTest, AFailedLoginHidesTheDiagnosticUntilThePadLeavesLogin) {
 TEST_F(PadTest, ResetAllGoesBackToTheFirstEnrolment) {
     Create(nullptr);
     Sign(kSignature);
-    ASSERT_TRUE(pad.AcceptSample());
+    ASSERT_TRUE(pad_.AcceptSample());
     Sign(kSignature);
-    pad.ResetAll();
-    EXPECT_EQ(pad.Engine().current, 0);
-    EXPECT_EQ(pad.Samples()[1].pointCount, 0);
+    pad_.ResetAll();
+    EXPECT_EQ(pad_.Engine().current, 0);
+    EXPECT_EQ(pad_.Samples()[1].pointCount, 0);
     EXPECT_TRUE(Shows({kNoData, kSignHere1}));
     TakeReceived();
     Tap(kPadPlace.x + 40, kPadPlace.y + 40);

@@ -68,11 +68,11 @@ TEST_F(WindowSystemTest, DialogEndedDuringInitReturnsWithoutShowing) {
     Dialog() = DialogRun{};
     Dialog().endAtOnce = true;
     std::vector<WORD> dialog = TemplateWithOkButton(WS_POPUP | WS_VISIBLE);
-    EXPECT_EQ(system.DialogBox(nullptr, dialog.data(), nullptr, &TestDialogProc, 1), 7);
+    EXPECT_EQ(system_.DialogBox(nullptr, dialog.data(), nullptr, &TestDialogProc, 1), 7);
     ASSERT_EQ(Dialog().seen.size(), 1u);
     EXPECT_EQ(Dialog().seen[0], (std::pair<UINT, LPARAM>{WM_INITDIALOG, 1}));
-    EXPECT_TRUE(system.TopLevelWindows().empty());
-    EXPECT_EQ(system.DialogBox(nullptr, nullptr, nullptr, &TestDialogProc, 1), -1);
+    EXPECT_TRUE(system_.TopLevelWindows().empty());
+    EXPECT_EQ(system_.DialogBox(nullptr, nullptr, nullptr, &TestDialogProc, 1), -1);
 }
 
 TEST_F(WindowSystemTest, DialogRunsModallyUntilItsButtonEndsIt) {
@@ -81,25 +81,25 @@ TEST_F(WindowSystemTest, DialogRunsModallyUntilItsButtonEndsIt) {
     std::vector<WORD> dialog = TemplateWithOkButton(WS_POPUP | WS_VISIBLE | 0x0800);
     INT_PTR result = 0;
     std::thread program([&] {
-        host.Enter(1, 1);
-        result = system.DialogBox(nullptr, dialog.data(), owner, &TestDialogProc, 0);
+        host_.Enter(1, 1);
+        result = system_.DialogBox(nullptr, dialog.data(), owner, &TestDialogProc, 0);
     });
-    host.AwaitWaiting(1);
-    EXPECT_FALSE(system.IsWindowEnabled(owner));
-    HWND box = system.ForegroundWindow();
+    host_.AwaitWaiting(1);
+    EXPECT_FALSE(system_.IsWindowEnabled(owner));
+    HWND box = system_.ForegroundWindow();
     ASSERT_NE(box, owner);
-    EXPECT_EQ(*system.WindowText(box), u"Ask");
-    HWND ok = system.DialogItem(box, IDOK);
+    EXPECT_EQ(*system_.WindowText(box), u"Ask");
+    HWND ok = system_.DialogItem(box, IDOK);
     ASSERT_NE(ok, nullptr);
-    RECT r = *system.WindowRect(ok);
+    RECT r = *system_.WindowRect(ok);
     EXPECT_EQ(r.right - r.left, DialogBox::PixelsX(40));
-    system.PenDown(r.left + 2, r.top + 2);
-    system.PenUp(r.left + 2, r.top + 2);
+    system_.PenDown(r.left + 2, r.top + 2);
+    system_.PenUp(r.left + 2, r.top + 2);
     program.join();
     EXPECT_EQ(result, 42);
     EXPECT_EQ(Dialog().seen.back(), (std::pair<UINT, LPARAM>{WM_COMMAND, IDOK}));
-    EXPECT_TRUE(system.IsWindowEnabled(owner));
-    EXPECT_FALSE(system.IsWindow(box));
+    EXPECT_TRUE(system_.IsWindowEnabled(owner));
+    EXPECT_FALSE(system_.IsWindow(box));
 }
 
 }  // namespace

@@ -51,11 +51,11 @@ class LoopThread {
 };
 
 TEST_F(WindowSystemTest, SendingToAnotherThreadWaitsForItsLoopToHandleIt) {
-    LoopThread loop(host, system);
+    LoopThread loop(host_, system_);
     Recording().log.Clear();
     WCHAR buffer[16];
     LRESULT length =
-        system.SendMessage(loop.Window(), WM_GETTEXT, 16, reinterpret_cast<LPARAM>(buffer));
+        system_.SendMessage(loop.Window(), WM_GETTEXT, 16, reinterpret_cast<LPARAM>(buffer));
     EXPECT_EQ(length, 4);
     EXPECT_EQ(std::u16string(buffer), u"Loop");
     std::vector<Received> got = Recording().log.Of(WM_GETTEXT);
@@ -64,12 +64,12 @@ TEST_F(WindowSystemTest, SendingToAnotherThreadWaitsForItsLoopToHandleIt) {
 }
 
 TEST_F(WindowSystemTest, MessagesPostedFromAnotherThreadArriveInOrder) {
-    LoopThread loop(host, system);
+    LoopThread loop(host_, system_);
     Recording().log.Clear();
     for (UINT n = 0; n < 50; ++n) {
-        system.PostMessage(loop.Window(), 5027 + (n % 4), n, 0);
+        system_.PostMessage(loop.Window(), 5027 + (n % 4), n, 0);
     }
-    host.AwaitWaiting(1);
+    host_.AwaitWaiting(1);
     std::vector<Received> got = Recording().log.Of(0);
     ASSERT_EQ(got.size(), 50u);
     for (UINT n = 0; n < 50; ++n) {
@@ -81,27 +81,27 @@ TEST_F(WindowSystemTest, MessagesPostedFromAnotherThreadArriveInOrder) {
 TEST_F(WindowSystemTest, ModalMessageBoxBlocksItsThreadUntilAnswered) {
     int answer = -1;
     std::thread program([&] {
-        host.Enter(3, 3);
-        answer = system.MessageBox(nullptr,
-                                   u"There is no Signatrue data.Make a new Signature at Inkseal "
-                                   u"configure.",
-                                   u"Signature Data Error",
-                                   MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+        host_.Enter(3, 3);
+        answer = system_.MessageBox(nullptr,
+                                    u"There is no Signatrue data.Make a new Signature at Inkseal "
+                                    u"configure.",
+                                    u"Signature Data Error",
+                                    MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
     });
-    host.AwaitWaiting(1);
-    std::vector<OpenMessageBox> boxes = system.OpenMessageBoxes();
+    host_.AwaitWaiting(1);
+    std::vector<OpenMessageBox> boxes = system_.OpenMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, u"Signature Data Error");
     EXPECT_EQ(boxes[0].buttons, std::vector<int>{IDOK});
-    EXPECT_EQ(system.ForegroundWindow(), boxes[0].window);
+    EXPECT_EQ(system_.ForegroundWindow(), boxes[0].window);
     EXPECT_EQ(answer, -1);
-    EXPECT_FALSE(system.PressMessageBoxButton(boxes[0].window, IDCANCEL));
-    EXPECT_TRUE(system.PressMessageBoxButton(boxes[0].window, IDOK));
+    EXPECT_FALSE(system_.PressMessageBoxButton(boxes[0].window, IDCANCEL));
+    EXPECT_TRUE(system_.PressMessageBoxButton(boxes[0].window, IDOK));
     program.join();
     EXPECT_EQ(answer, IDOK);
-    EXPECT_TRUE(system.OpenMessageBoxes().empty());
-    EXPECT_FALSE(system.IsWindow(boxes[0].window));
-    auto events = host.Events();
+    EXPECT_TRUE(system_.OpenMessageBoxes().empty());
+    EXPECT_FALSE(system_.IsWindow(boxes[0].window));
+    auto events = host_.Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0].first, "message box");
     EXPECT_EQ(events[0].second.substr(0, 22), u"Signature Data Error: ");
@@ -110,18 +110,18 @@ TEST_F(WindowSystemTest, ModalMessageBoxBlocksItsThreadUntilAnswered) {
 TEST_F(WindowSystemTest, MessageBoxAnswersATapOnItsButton) {
     int answer = -1;
     std::thread program([&] {
-        host.Enter(3, 3);
-        answer = system.MessageBox(nullptr, u"Delete?", u"Inkseal", MB_YESNO);
+        host_.Enter(3, 3);
+        answer = system_.MessageBox(nullptr, u"Delete?", u"Inkseal", MB_YESNO);
     });
-    host.AwaitWaiting(1);
-    std::vector<OpenMessageBox> boxes = system.OpenMessageBoxes();
+    host_.AwaitWaiting(1);
+    std::vector<OpenMessageBox> boxes = system_.OpenMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
-    MessageBoxWindow layout(system, u"Delete?", u"Inkseal", MB_YESNO);
+    MessageBoxWindow layout(system_, u"Delete?", u"Inkseal", MB_YESNO);
     RECT no = layout.ButtonRect(1);
-    POINT origin = *system.ClientOrigin(boxes[0].window);
-    system.PenDown(origin.x + no.left + 5, origin.y + no.top + 5);
-    system.PenUp(origin.x + no.left + 5, origin.y + no.top + 5);
+    POINT origin = *system_.ClientOrigin(boxes[0].window);
+    system_.PenDown(origin.x + no.left + 5, origin.y + no.top + 5);
+    system_.PenUp(origin.x + no.left + 5, origin.y + no.top + 5);
     program.join();
     EXPECT_EQ(answer, IDNO);
 }
@@ -129,26 +129,26 @@ TEST_F(WindowSystemTest, MessageBoxAnswersATapOnItsButton) {
 TEST_F(WindowSystemTest, BlockedLoopWakesWhenItsTimerComesDue) {
     std::atomic<int> ticks = 0;
     std::thread program([&] {
-        host.Enter(3, 3);
+        host_.Enter(3, 3);
         HWND w = Make(0, RECT{0, 0, 10, 10});
-        system.SetTimer(w, 1, 500, nullptr);
+        system_.SetTimer(w, 1, 500, nullptr);
         MSG msg{};
-        while (system.ReceiveMessage(&msg, MessageFilter{}, true, true)) {
+        while (system_.ReceiveMessage(&msg, MessageFilter{}, true, true)) {
             if (msg.message == WM_TIMER && ++ticks == 2) {
-                system.DestroyWindow(w);
+                system_.DestroyWindow(w);
                 return;
             }
         }
     });
-    host.AwaitWaiting(1);
+    host_.AwaitWaiting(1);
     EXPECT_EQ(ticks, 0);
-    host.Advance(499);
-    host.AwaitWaiting(1);
+    host_.Advance(499);
+    host_.AwaitWaiting(1);
     EXPECT_EQ(ticks, 0);
-    host.Advance(1);
-    host.AwaitWaiting(1);
+    host_.Advance(1);
+    host_.AwaitWaiting(1);
     EXPECT_EQ(ticks, 1);
-    host.Advance(500);
+    host_.Advance(500);
     program.join();
     EXPECT_EQ(ticks, 2);
 }

@@ -14,31 +14,31 @@ namespace device {
 class WindowSystemTest : public ::testing::Test {
   protected:
     WindowSystemTest() {
-        host.Enter(1, 1);
-        Recording().system = &system;
+        host_.Enter(1, 1);
+        Recording().system = &system_;
         Recording().log.Clear();
         WNDCLASSW cls{};
         cls.lpfnWndProc = &RecordingProc;
         cls.lpszClassName = u"Test";
-        system.RegisterClass(cls);
+        system_.RegisterClass(cls);
     }
     ~WindowSystemTest() override { Recording().system = nullptr; }
 
     HWND Make(DWORD style, RECT r, HWND parent = nullptr, LPCWSTR title = u"w", DWORD exStyle = 0) {
-        return system.CreateWindow(exStyle, u"Test", title, style, r.left, r.top, r.right - r.left,
-                                   r.bottom - r.top, parent, nullptr, nullptr, nullptr);
+        return system_.CreateWindow(exStyle, u"Test", title, style, r.left, r.top, r.right - r.left,
+                                    r.bottom - r.top, parent, nullptr, nullptr, nullptr);
     }
 
     // Handles every message that is waiting now, as a message loop would.
     void Pump() {
         MSG msg{};
-        while (system.ReceiveMessage(&msg, MessageFilter{}, true, false)) {
-            system.DispatchMessage(msg);
+        while (system_.ReceiveMessage(&msg, MessageFilter{}, true, false)) {
+            system_.DispatchMessage(msg);
         }
     }
 
-    FakeGwesHost host;
-    WindowSystem system{host};
+    FakeGwesHost host_;
+    WindowSystem system_{host_};
 };
 
 }  // namespace device
