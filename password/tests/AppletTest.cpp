@@ -190,10 +190,10 @@ TEST_F(AppletTest, AForeignPasswordStopsTheOpenButNotThePrompt) {
 TEST_F(AppletTest, NoLockScreenNoPassword) {
     const std::u16string program = u"\\Program Files\\Inkseal\\InkLogin.exe";
     const std::u16string shortcut = u"\\Windows\\InkLogin.lnk";
-    std::string stand_in;
+    std::string standIn;
     {
         std::ifstream in(APPLET_STAND_IN, std::ios::binary);
-        stand_in.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        standIn.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     struct Case {
         const char* what;
@@ -206,11 +206,11 @@ TEST_F(AppletTest, NoLockScreenNoPassword) {
         {"not a program", program, "MZ this is no program at all"},
         {"shortcut to elsewhere", shortcut, "24#\"\\Windows\\elsewhere.exe\""},
         {"not a shortcut", shortcut, "no shortcut"},
-        {"program cut to its header", program, stand_in.substr(0, 64)},
-        {"program cut at 1000 bytes", program, stand_in.substr(0, 1000)},
-        {"program cut in half", program, stand_in.substr(0, stand_in.size() / 2)},
+        {"program cut to its header", program, standIn.substr(0, 64)},
+        {"program cut at 1000 bytes", program, standIn.substr(0, 1000)},
+        {"program cut in half", program, standIn.substr(0, standIn.size() / 2)},
         // Past the middle, wherever the build's options put the end.
-        {"program cut at three quarters", program, stand_in.substr(0, stand_in.size() * 3 / 4)},
+        {"program cut at three quarters", program, standIn.substr(0, standIn.size() * 3 / 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -95,9 +95,9 @@ int WINAPI ReleaseDC(HWND, HDC hDC) {
     return hDC != nullptr && DeleteDC(hDC) ? 1 : 0;
 }
 
-LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return WindowCall(LRESULT{0}, [&](WindowSystem& s) -> LRESULT {
-        switch (Msg) {
+        switch (msg) {
             case WM_PAINT: {
                 PAINTSTRUCT ps;
                 BeginPaint(hWnd, &ps);
@@ -114,7 +114,7 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
                 return 1;
             }
             default:
-                return s.DefWindowProc(hWnd, Msg, wParam, lParam);
+                return s.DefWindowProc(hWnd, msg, wParam, lParam);
         }
     });
 }

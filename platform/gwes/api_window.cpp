@@ -43,10 +43,10 @@ BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE) {
 }
 
 HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
-                            DWORD dwStyle, int X, int Y, int nWidth, int nHeight, HWND hWndParent,
+                            DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hWndParent,
                             HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
     return WindowCall(HWND{}, [&](WindowSystem& s) {
-        return s.CreateWindow(dwExStyle, lpClassName, lpWindowName, dwStyle, X, Y, nWidth, nHeight,
+        return s.CreateWindow(dwExStyle, lpClassName, lpWindowName, dwStyle, x, y, nWidth, nHeight,
                               hWndParent, hMenu, hInstance, lpParam);
     });
 }
@@ -59,16 +59,16 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     return WindowCall(FALSE, [&](WindowSystem& s) { return s.ShowWindow(hWnd, nCmdShow); });
 }
 
-BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
+BOOL WINAPI MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     return WindowCall(FALSE, [&](WindowSystem& s) {
-        return s.MoveWindow(hWnd, X, Y, nWidth, nHeight, bRepaint != FALSE);
+        return s.MoveWindow(hWnd, x, y, nWidth, nHeight, bRepaint != FALSE);
     });
 }
 
-BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
+BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
                          UINT uFlags) {
     return WindowCall(FALSE, [&](WindowSystem& s) {
-        return s.SetWindowPos(hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags);
+        return s.SetWindowPos(hWnd, hWndInsertAfter, x, y, cx, cy, uFlags);
     });
 }
 

@@ -41,16 +41,16 @@ const SkinEntry kSkins[] = {{u"Autumn"}, {u"Blue"},  {u"Classic"}, {u"Dusk"},
 
 class GoldenPage : public ToolkitDevice {
   protected:
-    GoldenPage() : skin(LoadBitmapW(instance, MAKEINTRESOURCEW(kSkinBitmap))) {
+    GoldenPage() : skin_(LoadBitmapW(instance, MAKEINTRESOURCEW(kSkinBitmap))) {
         HDC dc = GetDC(page);
         HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, skin);
+        HGDIOBJ previous = SelectObject(source, skin_);
         BitBlt(dc, 0, 0, 240, 320, source, 0, 0, SRCCOPY);
         SelectObject(source, previous);
         DeleteDC(source);
         ReleaseDC(page, dc);
     }
-    ~GoldenPage() override { DeleteObject(skin); }
+    ~GoldenPage() override { DeleteObject(skin_); }
 
     // A 47 x 18 button on the button row with the Ok icons and a label.
     std::unique_ptr<IconButton> Button(LPCWSTR name, int x, WORD disabledIcon) {
@@ -61,12 +61,12 @@ class GoldenPage : public ToolkitDevice {
         return button;
     }
 
-    HBITMAP skin;
+    HBITMAP skin_;
 };
 
 TEST_F(GoldenPage, EveryControlInThisProgramsLook) {
     auto onSkin = Button(u"Skin Button", 8, 167);
-    onSkin->SetBackground(skin, 0, 0);
+    onSkin->SetBackground(skin_, 0, 0);
     auto disabled = Button(u"Disabled Button", 64, 167);
     // A smaller icon, so that the face shows around it.
     auto bare = Button(u"Bare Button", 120, 0);
@@ -82,7 +82,7 @@ TEST_F(GoldenPage, EveryControlInThisProgramsLook) {
 
 #if !defined(TOOLKIT_PROGRAM_LOGIN) && !defined(TOOLKIT_PROGRAM_LOGOUT)
     DigitSpin spin(u"Spin Control Sync PW", WS_CHILD | WS_VISIBLE, 8, 52, page, instance);
-    spin.SetBackground(skin, 0, 0);
+    spin.SetBackground(skin_, 0, 0);
     ASSERT_NE(spin.Create(TRUE, 5, 1234, TRUE, TRUE), nullptr);
 #endif
 

@@ -30,10 +30,10 @@ const SkinEntry kSkins[] = {{u"Autumn", 1, 0},  {u"Blue", 2, 0},   {u"Classic", 
 class TableTest : public ToolkitDevice {
   protected:
     void Make(int rows, int selected) {
-        table = std::make_unique<ListTable>(u"SkinImages List Bar", WS_CHILD | WS_VISIBLE, 33, 93,
-                                            122, 92, page, instance, kTableCommand);
-        table->SetRows(kSkins, sizeof(SkinEntry), selected, rows);
-        ASSERT_NE(table->Create(TRUE, 5), nullptr);
+        table_ = std::make_unique<ListTable>(u"SkinImages List Bar", WS_CHILD | WS_VISIBLE, 33, 93,
+                                             122, 92, page, instance, kTableCommand);
+        table_->SetRows(kSkins, sizeof(SkinEntry), selected, rows);
+        ASSERT_NE(table_->Create(TRUE, 5), nullptr);
         Pump();
         TakeReceived();
     }
@@ -58,25 +58,25 @@ class TableTest : public ToolkitDevice {
         return pixels;
     }
 
-    std::unique_ptr<ListTable> table;
+    std::unique_ptr<ListTable> table_;
 };
 
 TEST_F(TableTest, ATapChoosesTheRowUnderItAndTheBorderAnswersToo) {
     Make(4, 1);
-    ASSERT_NE(table->List(), nullptr);
-    EXPECT_EQ(table->List()->Bar(), nullptr);
+    ASSERT_NE(table_->List(), nullptr);
+    EXPECT_EQ(table_->List()->Bar(), nullptr);
     EXPECT_GT(CountInRow(1, kRed), 0);
     EXPECT_EQ(CountInRow(3, kRed), 0);
     Tap(60, RowY(3));
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{kTableCommand, 0, 0}}));
-    EXPECT_EQ(table->GetSelected(), 3);
+    EXPECT_EQ(table_->GetSelected(), 3);
     // The chosen row turns bold black; the old selection is left as it was.
     EXPECT_GT(CountInRow(3, kBlack), 0);
     EXPECT_GT(CountInRow(1, kRed), 0);
     // Under the last row: nothing there to choose.
     Tap(60, RowY(4));
     EXPECT_EQ(TakeReceived(), kNothing);
-    EXPECT_EQ(table->GetSelected(), 3);
+    EXPECT_EQ(table_->GetSelected(), 3);
     // The table's frame below the list.
     Tap(90, 93 + 91);
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{kTableCommand, 0, 0}}));
@@ -84,29 +84,29 @@ TEST_F(TableTest, ATapChoosesTheRowUnderItAndTheBorderAnswersToo) {
 
 TEST_F(TableTest, MoreRowsThanFitGetABarThatScrollsTheTextByABlockCopy) {
     Make(8, 0);
-    ASSERT_NE(table->List()->Bar(), nullptr);
+    ASSERT_NE(table_->List()->Bar(), nullptr);
     const std::vector<COLORREF> lowerFour = TextArea(1, 4);
     // The bar's down arrow: the bar is 88 high at list x 104, its down arrow
     // the last 15 pixels.
     Tap(34 + 104 + 7, 95 + 88 - 8);
-    EXPECT_EQ(table->List()->TopRow(), 1);
+    EXPECT_EQ(table_->List()->TopRow(), 1);
     EXPECT_EQ(TextArea(0, 4), lowerFour);
     // The newly shown row is "Frost", black text.
     EXPECT_GT(CountInRow(4, kBlack), 0);
     EXPECT_EQ(TakeReceived(), kNothing);
     // Rows are counted from the top row now.
     Tap(60, RowY(4));
-    EXPECT_EQ(table->GetSelected(), 5);
+    EXPECT_EQ(table_->GetSelected(), 5);
     EXPECT_EQ(TakeReceived(), (std::vector<Received>{{kTableCommand, 0, 0}}));
 }
 
 TEST_F(TableTest, DeletingTheTableTakesItsListBarAndArrowsWithIt) {
     Make(8, 0);
     const size_t objects = GdiObjects();
-    table.reset();
+    table_.reset();
     // The names are free again, so a new table can be made at once.
     Make(8, 0);
-    ASSERT_NE(table->List()->Bar(), nullptr);
+    ASSERT_NE(table_->List()->Bar(), nullptr);
     EXPECT_FALSE(device->LogContains("RegisterClass Failed"));
     EXPECT_EQ(GdiObjects(), objects);
 }
