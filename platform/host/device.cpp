@@ -3,12 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/utf.h"
 #include "gdi/gdi.h"
-#include "gwes/gwes.h"
 #include "kernel/state_folder.h"
 #include "shell/install/installer.h"
 #include "shell/launcher.h"
-#include "base/utf.h"
 
 namespace device {
 

@@ -7,9 +7,9 @@
 #include <cctype>
 #include <cerrno>
 
+#include "base/utf.h"
 #include "host/device.h"
 #include "shell/install/installer.h"
-#include "base/utf.h"
 
 namespace device {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/utf.h"
 #include "gdi/canvas.h"
 #include "gdi/font_library.h"
 #include "gdi/surface.h"
 #include "gdi/text_painter.h"
-#include "base/utf.h"
 #include "host/device.h"
 
 namespace device {

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "kernel/current_heap.h"
 #include "base/utf.h"
+#include "kernel/current_heap.h"
 #include "kernel/elf_image.h"
 #include "store/device_path.h"
 

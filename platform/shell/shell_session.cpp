@@ -10,8 +10,8 @@
 #include "shell/control_panel.h"
 #include "shell/launcher.h"
 #include "shell/password_prompt.h"
-#include "shell/shell.h"
 #include "shell/power_on_prompt.h"
+#include "shell/shell.h"
 #include "shell/start_menu.h"
 
 namespace device {

@@ -1,8 +1,8 @@
 #include "device_host.h"
 
+#include "base/utf.h"
 #include "host_file.h"
 #include "host_folders.h"
-#include "base/utf.h"
 #include "winreg.h"
 
 namespace pocketpc {

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "base/utf.h"
+#include "device_script_parser.h"
 #include "host_file.h"
 #include "pen_file.h"
 #include "png_encoder.h"
 #include "registry_text.h"
-#include "device_script_parser.h"
 #include "script_values.h"
 #include "winuser.h"
 

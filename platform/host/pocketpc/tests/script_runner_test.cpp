@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "base/utf.h"
+#include "device_script_parser.h"
 #include "host_file.h"
 #include "registry_text.h"
-#include "device_script_parser.h"
 
 namespace pocketpc {
 namespace {
