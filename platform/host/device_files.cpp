@@ -3,13 +3,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 
 #include "base/utf.h"
 #include "host/device.h"
 #include "shell/install/installer.h"
+#include "store/device_path.h"
 
 namespace device {
 
@@ -96,10 +95,7 @@ DroppedFile Device::Drop(std::string_view name, std::string_view bytes) {
                    "drop: " + shown + " cannot be copied to \\My Documents: error " +
                        std::to_string(stored)};
     } else {
-        std::string extension = std::filesystem::path(shown).extension().string();
-        std::ranges::transform(extension, extension.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (extension != ".cab") {
+        if (!HasExtension(devicePath, u".cab")) {
             dropped = {DroppedFile::Outcome::Copied, ERROR_SUCCESS,
                        "drop: " + shown + " copied to \\My Documents"};
         } else if (StartInstaller(machine_, devicePath).process != nullptr) {

@@ -10,6 +10,7 @@
 #include "shell/install/installer.h"
 #include "shell/install/remove_programs.h"
 #include "shell/shortcut.h"
+#include "store/device_path.h"
 
 namespace device {
 
@@ -17,11 +18,6 @@ namespace {
 
 // Shortcuts may point at shortcuts; a longer chain than this is a loop.
 constexpr int kMaxShortcutDepth = 8;
-
-bool HasExtension(std::u16string_view path, std::u16string_view extension) {
-    return path.size() >= extension.size() &&
-           SameName(path.substr(path.size() - extension.size()), extension);
-}
 
 std::u16string Joined(std::u16string_view first, std::u16string_view second) {
     std::u16string text(first);

@@ -64,6 +64,11 @@ std::u16string_view FileNameOf(std::u16string_view path) {
     return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
+bool HasExtension(std::u16string_view path, std::u16string_view extension) {
+    return path.size() >= extension.size() &&
+           SameName(path.substr(path.size() - extension.size()), extension);
+}
+
 bool MatchesWildcard(std::u16string_view pattern, std::u16string_view name) {
     if (pattern == u"*.*") {
         return true;

@@ -25,6 +25,10 @@ DWORD SplitDevicePath(std::u16string_view path, bool allowWildcardsInLast,
 // slash ends a name too). Names compare by SameName (base/letter_case.h).
 std::u16string_view FileNameOf(std::u16string_view path);
 
+// Whether `path` ends in `extension` (".cab"), letter case ignored: the
+// device opens and installs files by it.
+bool HasExtension(std::u16string_view path, std::u16string_view extension);
+
 // `*` matches any run of characters, `?` any one character; letter case is
 // ignored. "*.*" matches every name, with or without a dot.
 bool MatchesWildcard(std::u16string_view pattern, std::u16string_view name);

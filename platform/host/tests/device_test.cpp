@@ -135,5 +135,25 @@ TEST_F(DeviceTest, LaunchSaysWhyAFileDoesNotOpen) {
               static_cast<DWORD>(ERROR_NO_ASSOCIATION));
 }
 
+// A dropped file is a cabinet by the device's own rule for names (as
+// opening it on the device would take it), whatever the letter case.
+TEST_F(DeviceTest, ADroppedCabinetGoesToTheInstallerUnderAnyCaseOfItsExtension) {
+    struct Case {
+        const char* name;
+        DroppedFile::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"Tool.CAB", DroppedFile::Outcome::Installing},
+        {"other.cab", DroppedFile::Outcome::Installing},
+        {"notes.txt", DroppedFile::Outcome::Copied},
+        {"tool.cab.txt", DroppedFile::Outcome::Copied},
+    };
+    for (const Case& c : cases) {
+        const DroppedFile dropped = device_->Drop(c.name, "MSCF not really");
+        EXPECT_EQ(dropped.outcome, c.outcome) << c.name << ": " << dropped.line;
+        EXPECT_TRUE(device_->RunUntilIdle());
+    }
+}
+
 }  // namespace
 }  // namespace device
