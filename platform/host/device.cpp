@@ -140,9 +140,8 @@ void Device::SetMemory(const MEMORYSTATUS& memory) {
     machine_.status().SetMemory(memory);
 }
 
-void Device::SetStore(const STORE_INFORMATION& store) {
-    machine_.status().SetStore(store);
-    machine_.store().SetCapacity(store.dwStoreSize);
+void Device::SetStoreCapacity(uint64_t bytes) {
+    machine_.store().SetCapacity(bytes);
 }
 
 bool Device::PoweredOn() {

@@ -116,7 +116,9 @@ class Device {
     // ---- Status figures ----------------------------------------------------------
     void SetPower(const SYSTEM_POWER_STATUS_EX& power);
     void SetMemory(const MEMORYSTATUS& memory);
-    void SetStore(const STORE_INFORMATION& store);
+    // The store's capacity (32 MB on a new device). Its free figure is never
+    // set: it is what the store's files leave of the capacity.
+    void SetStoreCapacity(uint64_t bytes);
 
     // ---- Power, reboot, password -------------------------------------------------
     bool PoweredOn();
@@ -213,6 +215,9 @@ class Device {
     bool KeyExists(HKEY root, std::u16string_view key);
     // The key's values in the device's order; nothing when it is missing.
     std::optional<std::vector<RegistryValue>> Values(HKEY root, std::u16string_view key);
+    // The hive's capacity (kRegistryCapacity) and what a change may still add
+    // to its file.
+    StoreSpace RegistrySpace() const;
 
     // ---- Event log ---------------------------------------------------------------
     std::vector<LogLine> Log() const;

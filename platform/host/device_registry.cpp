@@ -76,4 +76,11 @@ std::optional<std::vector<RegistryValue>> Device::Values(HKEY root, std::u16stri
     return values;
 }
 
+StoreSpace Device::RegistrySpace() const {
+    const Registry& registry = machine_.registry();
+    const uint64_t capacity = registry.Capacity();
+    const uint64_t size = registry.Size();
+    return {capacity, size < capacity ? capacity - size : 0};
+}
+
 }  // namespace device

@@ -1,10 +1,21 @@
 // Power, memory and store figures in the API.
+#include <algorithm>
+#include <cstdint>
+
 #include "kernel/current.h"
 #include "kernel/machine_core.h"
 #include "winbase.h"
 
 using device::EnterKernel;
 using device::ThreadContext;
+
+namespace {
+
+DWORD ClampedToDword(uint64_t bytes) {
+    return static_cast<DWORD>(std::min<uint64_t>(bytes, UINT32_MAX));
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -25,12 +36,16 @@ void WINAPI GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer) {
     *lpBuffer = context->machine->status().Memory();
 }
 
+// The figures the store's writes are held to: its size is its capacity, and
+// what is free is what a write may still add.
 BOOL WINAPI GetStoreInformation(LPSTORE_INFORMATION lpsi) {
     const ThreadContext* context = EnterKernel();
     if (!context || !lpsi) {
         return FALSE;
     }
-    *lpsi = context->machine->status().Store();
+    const device::ObjectStore& store = context->machine->store();
+    lpsi->dwStoreSize = ClampedToDword(store.Capacity());
+    lpsi->dwFreeSize = ClampedToDword(store.Room());
     return TRUE;
 }
 

@@ -29,7 +29,7 @@ MachineCore::MachineCore(std::filesystem::path stateFolder, ClockMode clock, Hos
       registry_(stateFolder_ / "registry.hive", files),
       store_(stateFolder_ / "store", files),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
-    store_.SetCapacity(status_.Store().dwStoreSize);
+    store_.SetCapacity(kStoreCapacity);
 }
 
 MachineCore::~MachineCore() {

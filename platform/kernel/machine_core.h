@@ -7,6 +7,7 @@
 // type, without knowing what assembled the device.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +28,10 @@
 
 namespace device {
 
+// The object store's capacity until the harness sets another: a handheld's
+// 32 MB.
+inline constexpr uint64_t kStoreCapacity = uint64_t{32} << 20;
+
 class MachineCore {
   public:
     // Opens the device's own state in `stateFolder`, creating the factory
@@ -46,6 +51,7 @@ class MachineCore {
     // Guarded by the kernel lock.
     PasswordStore& passwords() { return passwords_; }
     Registry& registry() { return registry_; }
+    const Registry& registry() const { return registry_; }
     ObjectStore& store() { return store_; }
     const ObjectStore& store() const { return store_; }
     const std::filesystem::path& StateFolder() const { return stateFolder_; }

@@ -20,9 +20,6 @@ SystemStatus::SystemStatus() {
     memory_.dwMemoryLoad = 37;
     memory_.dwTotalVirtual = 32 * kMegabyte;
     memory_.dwAvailVirtual = 28 * kMegabyte;
-
-    store_.dwStoreSize = 32 * kMegabyte;
-    store_.dwFreeSize = 24 * kMegabyte;
 }
 
 SYSTEM_POWER_STATUS_EX SystemStatus::Power() const {
@@ -44,16 +41,6 @@ void SystemStatus::SetMemory(const MEMORYSTATUS& memory) {
     std::lock_guard lock(mutex_);
     memory_ = memory;
     memory_.dwLength = sizeof(MEMORYSTATUS);
-}
-
-STORE_INFORMATION SystemStatus::Store() const {
-    std::lock_guard lock(mutex_);
-    return store_;
-}
-
-void SystemStatus::SetStore(const STORE_INFORMATION& store) {
-    std::lock_guard lock(mutex_);
-    store_ = store;
 }
 
 }  // namespace device

@@ -1,5 +1,6 @@
-// The power, memory and store figures the device reports. The harness sets
-// them; the defaults describe a handheld on battery with room to spare.
+// The power and memory figures the device reports. The harness sets them;
+// the defaults describe a handheld on battery with room to spare. The store's
+// figures are not set: they are what the object store holds.
 // Thread-safe.
 #pragma once
 
@@ -18,14 +19,11 @@ class SystemStatus {
     // dwLength is filled in by the device.
     MEMORYSTATUS Memory() const;
     void SetMemory(const MEMORYSTATUS& memory);
-    STORE_INFORMATION Store() const;
-    void SetStore(const STORE_INFORMATION& store);
 
   private:
     mutable std::mutex mutex_;
     SYSTEM_POWER_STATUS_EX power_{};
     MEMORYSTATUS memory_{};
-    STORE_INFORMATION store_{};
 };
 
 }  // namespace device

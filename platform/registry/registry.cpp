@@ -96,6 +96,7 @@ Registry::Registry(std::filesystem::path hiveFile, HostFiles& files)
     if (read == ReadResult::kOk) {
         if (std::optional<Hive> loaded = DecodeHive(bytes)) {
             hive_ = std::move(*loaded);
+            size_ = bytes.size();
             return;
         }
     }
@@ -112,12 +113,17 @@ Registry::Registry(std::filesystem::path hiveFile, HostFiles& files)
     Persist();
 }
 
-LONG Registry::Persist() const {
+LONG Registry::Persist() {
     const std::vector<BYTE> bytes = EncodeHive(hive_);
-    return ReplaceFile(files_, hiveFile_,
-                       std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0
-               ? ERROR_SUCCESS
-               : ERROR_REGISTRY_IO_FAILED;
+    if (bytes.size() > capacity_ && bytes.size() > size_) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+    if (ReplaceFile(files_, hiveFile_,
+                    std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size())) != 0) {
+        return ERROR_REGISTRY_IO_FAILED;
+    }
+    size_ = bytes.size();
+    return ERROR_SUCCESS;
 }
 
 LONG Registry::Lookup(HKEY handle, KeyCursor& entry) const {
@@ -425,6 +431,21 @@ LONG Registry::ResetToFactory() {
     handles_.clear();
     hive_ = FactoryHive();
     return Persist();
+}
+
+uint64_t Registry::Capacity() const {
+    std::lock_guard lock(mutex_);
+    return capacity_;
+}
+
+void Registry::SetCapacity(uint64_t bytes) {
+    std::lock_guard lock(mutex_);
+    capacity_ = bytes;
+}
+
+uint64_t Registry::Size() const {
+    std::lock_guard lock(mutex_);
+    return size_;
 }
 
 size_t Registry::openHandles() const {

@@ -2,6 +2,7 @@
 // file that holds it between runs.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -14,11 +15,22 @@
 
 namespace device {
 
+// The most bytes a hive may take until its owner says otherwise. A handheld's
+// registry holds settings, tens of kilobytes; a megabyte leaves room for many
+// packages and bounds what one change costs, as every change writes the
+// whole hive.
+inline constexpr uint64_t kRegistryCapacity = uint64_t{1} << 20;
+
 // Thread-safe. The key and value operations follow the registry calls of
 // winreg.h (same arguments, same results); see there for their contracts. A
 // change is written to the hive file before the call returns; when that write
 // fails, the change is undone in memory too and the call returns
 // ERROR_REGISTRY_IO_FAILED.
+//
+// Capacity: a change that would take the hive past its capacity fails with
+// ERROR_NOT_ENOUGH_MEMORY and is undone, as on the platform, whose registry
+// lives in the store's memory. A change that does not grow the hive is
+// always made, so a hive that came in larger than the capacity can shrink.
 class Registry {
   public:
     // Loads the hive file at `hiveFile`. A missing file gives the factory
@@ -52,6 +64,11 @@ class Registry {
     // invalid.
     LONG ResetToFactory();
 
+    // The hive's capacity and size in bytes, as its file holds it.
+    uint64_t Capacity() const;
+    void SetCapacity(uint64_t bytes);
+    uint64_t Size() const;
+
     bool recovered() const { return recovered_; }
     size_t openHandles() const;
     const std::filesystem::path& hiveFile() const { return hiveFile_; }
@@ -60,7 +77,7 @@ class Registry {
     LONG Lookup(HKEY handle, KeyCursor& entry) const;
     HKEY AddHandle(KeyCursor entry);
     LONG SetValueLocked(RegistryKey& key, RegistryValue value);
-    LONG Persist() const;
+    LONG Persist();
 
     std::filesystem::path hiveFile_;
     HostFiles& files_;
@@ -68,6 +85,9 @@ class Registry {
     Hive hive_;
     std::unordered_map<uintptr_t, KeyCursor> handles_;
     uintptr_t nextHandle_;
+    uint64_t capacity_ = kRegistryCapacity;
+    // The bytes of the hive file as last read or written.
+    uint64_t size_ = 0;
     bool recovered_ = false;
 };
 

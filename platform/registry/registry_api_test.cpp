@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/device.h"
+#include "registry/registry.h"
 #include "windows.h"
 
 namespace device {
@@ -84,6 +85,32 @@ TEST_F(RegistryApiTest, HardwareButtonsEnumerateInOrder) {
         RegEnumValueW(keys, 0, name, &chars, nullptr, &type, reinterpret_cast<BYTE*>(value), &size),
         ERROR_NO_MORE_ITEMS);
     RegCloseKey(keys);
+}
+
+// A program that writes value after value stops at the hive's capacity,
+// told so by the registry's error, and what it wrote before stays.
+TEST_F(RegistryApiTest, AFloodOfValuesStopsAtTheCapacity) {
+    auto guest = device_->Join();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Flood", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::vector<BYTE> block(64 << 10, 0x5A);
+    // More than a megabyte in all.
+    LONG result = ERROR_SUCCESS;
+    for (int written = 0; written < 20 && result == ERROR_SUCCESS; ++written) {
+        const std::u16string name = u"v" + std::u16string(1, char16_t(u'A' + written));
+        result =
+            RegSetValueExW(key, name.c_str(), 0, REG_BINARY, block.data(), DWORD(block.size()));
+    }
+    EXPECT_EQ(result, ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(device_->RegistrySpace().capacity, kRegistryCapacity);
+    EXPECT_LE(std::filesystem::file_size(device_->HiveFile()), kRegistryCapacity);
+    EXPECT_LT(device_->RegistrySpace().room, block.size());
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExW(key, u"vA", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, block.size());
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryApiTest, AThreadOfNoDeviceIsRefused) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,67 @@ TEST_F(RegistryTest, FailedWriteIsReportedAndUndone) {
     std::filesystem::remove(folder_ / "hive:new");
     Reboot();
     EXPECT_EQ(registry_->OpenKey(HKEY_CURRENT_USER, u"New", &key), ERROR_FILE_NOT_FOUND);
+}
+
+// The hive holds no more than its capacity: a change that would pass it is
+// refused and leaves nothing, in memory or in the file; what does not grow
+// the hive is still done, and what a deletion frees can be used again.
+TEST_F(RegistryTest, TheHiveHoldsNoMoreThanItsCapacity) {
+    HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Test");
+    const std::vector<BYTE> block(600, 0x5A);
+    const std::vector<BYTE> grown(1001, 0x5A);
+    // A value of 600 bytes leaves less room than any change below takes.
+    registry_->SetCapacity(registry_->Size() + 1000);
+    ASSERT_EQ(registry_->SetValue(key, u"first", REG_BINARY, block.data(), 600), ERROR_SUCCESS);
+    const uint64_t full = registry_->Size();
+
+    const std::u16string longName(255, u'k');
+    HKEY made = nullptr;
+    struct Refused {
+        const char* what;
+        std::function<LONG()> change;
+    };
+    const Refused refused[] = {
+        {"a new value",
+         [&] { return registry_->SetValue(key, u"other", REG_BINARY, block.data(), 600); }},
+        {"a value grown in place",
+         [&] { return registry_->SetValue(key, u"first", REG_BINARY, grown.data(), 1001); }},
+        {"a new key", [&] { return registry_->CreateKey(key, longName.c_str(), &made, nullptr); }},
+        {"new keys with a value",
+         [&] {
+             return registry_->Set(HKEY_CURRENT_USER, u"A\\" + longName, {u"v", REG_BINARY, block});
+         }},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.change(), ERROR_NOT_ENOUGH_MEMORY);
+        EXPECT_EQ(registry_->Size(), full);
+        EXPECT_EQ(std::filesystem::file_size(hiveFile_), full);
+    }
+    const auto nothingLeft = [&] {
+        DWORD size = 0;
+        EXPECT_EQ(registry_->QueryValue(key, u"other", nullptr, nullptr, nullptr),
+                  ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(registry_->QueryValue(key, u"first", nullptr, nullptr, &size), ERROR_SUCCESS);
+        EXPECT_EQ(size, 600u);
+        EXPECT_EQ(SubkeyNames(key), std::vector<std::u16string>{});
+        HKEY absent = nullptr;
+        EXPECT_EQ(registry_->OpenKey(HKEY_CURRENT_USER, u"A", &absent), ERROR_FILE_NOT_FOUND);
+    };
+    nothingLeft();
+    Reboot();
+    ASSERT_EQ(registry_->OpenKey(HKEY_CURRENT_USER, u"Software\\Test", &key), ERROR_SUCCESS);
+    nothingLeft();
+
+    // Above its capacity, the hive still takes what does not grow it.
+    registry_->SetCapacity(full - 1);
+    const std::vector<BYTE> changed(600, 0xA5);
+    EXPECT_EQ(registry_->SetValue(key, u"first", REG_BINARY, changed.data(), 600), ERROR_SUCCESS);
+    EXPECT_EQ(registry_->SetValue(key, u"first", REG_BINARY, grown.data(), 601),
+              ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(registry_->DeleteValue(key, u"first"), ERROR_SUCCESS);
+    EXPECT_EQ(registry_->SetValue(key, u"other", REG_BINARY, block.data(), 599), ERROR_SUCCESS);
+    EXPECT_EQ(registry_->Size(), full - 1);
 }
 
 }  // namespace

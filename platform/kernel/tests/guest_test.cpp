@@ -73,7 +73,6 @@ TEST_F(GuestTest, StatusFiguresComeFromTheHarness) {
     MEMORYSTATUS memory{};
     memory.dwMemoryLoad = 71;
     device_->SetMemory(memory);
-    device_->SetStore({1000, 250});
 
     SYSTEM_POWER_STATUS_EX seenPower{};
     ASSERT_TRUE(GetSystemPowerStatusEx(&seenPower, TRUE));
@@ -82,10 +81,38 @@ TEST_F(GuestTest, StatusFiguresComeFromTheHarness) {
     GlobalMemoryStatus(&seenMemory);
     EXPECT_EQ(seenMemory.dwMemoryLoad, 71u);
     EXPECT_EQ(seenMemory.dwLength, sizeof(MEMORYSTATUS));
-    STORE_INFORMATION store{};
-    ASSERT_TRUE(GetStoreInformation(&store));
-    EXPECT_EQ(store.dwStoreSize, 1000u);
-    EXPECT_EQ(store.dwFreeSize, 250u);
+}
+
+// The store's figures are the ones its writes are held to: the size is its
+// capacity, and what is free is exactly what the next file may take.
+TEST_F(GuestTest, StoreFiguresAreWhatTheStoreHolds) {
+    auto guest = device_->Join();
+    const auto figures = [] {
+        STORE_INFORMATION store{};
+        EXPECT_TRUE(GetStoreInformation(&store));
+        return store;
+    };
+    const STORE_INFORMATION fresh = figures();
+    EXPECT_EQ(fresh.dwStoreSize, kStoreCapacity);
+    EXPECT_EQ(fresh.dwFreeSize, device_->Space().room);
+    EXPECT_LT(fresh.dwFreeSize, fresh.dwStoreSize);
+
+    ASSERT_EQ(device_->PutData(std::string(100'000, 'x'), u"\\My Documents\\a.bin"), ERROR_SUCCESS);
+    EXPECT_EQ(figures().dwFreeSize, fresh.dwFreeSize - 100'000);
+
+    const uint64_t used = fresh.dwStoreSize - fresh.dwFreeSize + 100'000;
+    device_->SetStoreCapacity(used + 50);
+    EXPECT_EQ(figures().dwStoreSize, used + 50);
+    EXPECT_EQ(figures().dwFreeSize, 50u);
+    EXPECT_EQ(device_->PutData(std::string(51, 'x'), u"\\My Documents\\b.bin"),
+              DWORD(ERROR_DISK_FULL));
+    EXPECT_EQ(device_->PutData(std::string(50, 'x'), u"\\My Documents\\b.bin"), ERROR_SUCCESS);
+    EXPECT_EQ(figures().dwFreeSize, 0u);
+
+    // A store holding more than a smaller capacity has nothing free.
+    device_->SetStoreCapacity(used);
+    EXPECT_EQ(figures().dwStoreSize, used);
+    EXPECT_EQ(figures().dwFreeSize, 0u);
 }
 
 TEST_F(GuestTest, SleepOfAGuestMovesTheManualClock) {

@@ -323,7 +323,7 @@ class Installation {
         if (!description.setup_library.empty()) {
             needed += cabinet.Find(description.setup_library)->data.size();
         }
-        return needed <= machine_.status().Store().dwFreeSize;
+        return needed <= machine_.store().Room();
     }
 
     DWORD CannotWrite(std::u16string_view path) {

@@ -254,7 +254,7 @@ TEST_F(InstallerTest, HugeCabinetsAreRefusedWithinBounds) {
     EXPECT_EQ(error, DWORD(ERROR_DISK_FULL));
     EXPECT_EQ(Snapshot(), before);
 
-    device_->SetStore({256u << 20, 200u << 20});
+    device_->SetStoreCapacity(256u << 20);
     const std::filesystem::path large = folder_ / "large.cab";
     { std::ofstream create(large); }
     std::filesystem::resize_file(large, (uint64_t{64} << 20) + 1);
@@ -411,8 +411,10 @@ TEST_F(InstallerTest, BadCabinetsLeaveTheDeviceAsItWas) {
         {"read-only file in the way", nullptr, "", Description(kToolFiles + coredll, kToolValues),
          "coredll.dll"},
         {"full store",
-         [](InstallerTest& t) {
-             t.device_->SetStore({32u << 20, 10});
+         [&whole](InstallerTest& t) {
+             // Room for the cabinet's copy, not for what it unpacks.
+             const StoreSpace space = t.device_->Space();
+             t.device_->SetStoreCapacity(space.capacity - space.room + whole.size() + 10);
          },
          "", good, "not enough storage memory"},
     };
