@@ -1,6 +1,8 @@
 #include "store/file_stream.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "store/store_space.h"
@@ -21,6 +23,8 @@ struct Cookie {
     HostFiles* files = nullptr;
     std::filesystem::path folder = {};
     bool changed = false;
+    // The errno of the first write that stored less than it was given.
+    int failure = 0;
 };
 
 ssize_t ReadRaw(int fd, char* out, size_t size) {
@@ -99,31 +103,63 @@ bool WriteAll(Cookie& cookie, const char* data, size_t size) {
     return true;
 }
 
-// Whether `bytes` more fit the store; errno ENOSPC when not.
-bool Fits(const Cookie& cookie, size_t bytes) {
-    if (cookie.space && !cookie.space->Fits(cookie.fd, bytes)) {
-        errno = ENOSPC;
-        return false;
-    }
-    return true;
+// The bytes the store lets this stream write where it stands.
+uint64_t Writable(const Cookie& cookie) {
+    return cookie.space ? cookie.space->Writable(cookie.fd) : UINT64_MAX;
 }
 
-ssize_t Write(void* state, const char* data, size_t size) {
-    auto& cookie = *static_cast<Cookie*>(state);
-    if (!cookie.text) {
-        return Fits(cookie, size) && WriteAll(cookie, data, size) ? static_cast<ssize_t>(size) : -1;
+// Writes the longest part of `data` that fits the store: its count, with
+// errno ENOSPC when that is not all of it.
+size_t WriteBinary(Cookie& cookie, const char* data, size_t size) {
+    const size_t fits = static_cast<size_t>(std::min<uint64_t>(size, Writable(cookie)));
+    if (fits > 0 && !WriteAll(cookie, data, fits)) {
+        return 0;
     }
+    if (fits < size) {
+        errno = ENOSPC;
+    }
+    return fits;
+}
+
+// As WriteBinary, with each "\n" stored as "\r\n": a line end that does not
+// fit whole is not begun, so the file never ends in half of one.
+size_t WriteText(Cookie& cookie, const char* data, size_t size) {
+    const uint64_t room = Writable(cookie);
     std::string translated;
     translated.reserve(size + size / 16);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\n') {
+    size_t taken = 0;
+    for (; taken < size; ++taken) {
+        const size_t needed = data[taken] == '\n' ? 2 : 1;
+        if (translated.size() + needed > room) {
+            break;
+        }
+        if (data[taken] == '\n') {
             translated += '\r';
         }
-        translated += data[i];
+        translated += data[taken];
     }
-    return Fits(cookie, translated.size()) && WriteAll(cookie, translated.data(), translated.size())
-               ? static_cast<ssize_t>(size)
-               : -1;
+    if (!translated.empty() && !WriteAll(cookie, translated.data(), translated.size())) {
+        return 0;
+    }
+    if (taken < size) {
+        errno = ENOSPC;
+    }
+    return taken;
+}
+
+// The C library takes the result as the count of bytes written (it must
+// never be negative): a short count marks the stream as failed and fwrite
+// reports it. A buffered stream's bytes that fwrite already counted and a
+// later flush could not store are lost to the library, so the first failure
+// is kept for Close to report.
+ssize_t Write(void* state, const char* data, size_t size) {
+    auto& cookie = *static_cast<Cookie*>(state);
+    const size_t taken =
+        cookie.text ? WriteText(cookie, data, size) : WriteBinary(cookie, data, size);
+    if (taken < size && cookie.failure == 0) {
+        cookie.failure = errno != 0 ? errno : EIO;
+    }
+    return static_cast<ssize_t>(taken);
 }
 
 int Seek(void* state, off64_t* position, int whence) {
@@ -143,23 +179,25 @@ int Seek(void* state, off64_t* position, int whence) {
 
 int Close(void* state) {
     auto* cookie = static_cast<Cookie*>(state);
-    int result = 0;
+    int error = 0;
     if (cookie->files == nullptr) {
-        result = ::close(cookie->fd);
+        error = ::close(cookie->fd) == 0 ? 0 : errno;
     } else {
-        int error = cookie->changed ? cookie->files->Sync(cookie->fd) : 0;
+        // What was written is kept durable even when some of it was lost.
+        error = cookie->changed ? cookie->files->Sync(cookie->fd) : 0;
         const int closed = cookie->files->Close(cookie->fd);
         error = error != 0 ? error : closed;
         if (error == 0 && cookie->changed) {
             error = cookie->files->SyncFolder(cookie->folder);
         }
-        if (error != 0) {
-            errno = error;
-            result = -1;
-        }
     }
+    error = cookie->failure != 0 ? cookie->failure : error;
     delete cookie;
-    return result;
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
+    return 0;
 }
 
 FILE* OpenStream(Cookie* cookie, const char* mode) {

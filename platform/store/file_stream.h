@@ -25,8 +25,10 @@ FILE* OpenFileStream(int fd, const char* mode, bool text);
 // A stream that may write: its writes go through `files`, and when it closes
 // after writing (or having made the file) the file is synced and then the
 // folder that holds it, as a write to the store is durable once the file is
-// closed. With `space`, a write that would take the store past its capacity
-// fails with ENOSPC and writes nothing.
+// closed. With `space`, the store's capacity holds: a write stores what fits
+// and fwrite reports the short count (errno ENOSPC); once any write of the
+// stream fell short, its fclose fails with that error too, so bytes the
+// stream's buffer had taken and could not store are never lost unreported.
 FILE* OpenWritingStream(int fd, const char* mode, bool text, HostFiles& files,
                         std::filesystem::path folder, bool made,
                         std::shared_ptr<const StoreSpace> space = nullptr);

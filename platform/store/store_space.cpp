@@ -25,20 +25,25 @@ uint64_t StoreSpace::Room() const {
     return used < capacity ? capacity - used : 0;
 }
 
-bool StoreSpace::Fits(int file, uint64_t bytes) const {
+uint64_t StoreSpace::Writable(int file) const {
     struct stat st;
     if (::fstat(file, &st) != 0) {
-        return false;
+        return 0;
     }
     const auto size = static_cast<uint64_t>(st.st_size);
     const int flags = ::fcntl(file, F_GETFL);
     const off_t position =
         (flags >= 0 && (flags & O_APPEND)) ? st.st_size : ::lseek(file, 0, SEEK_CUR);
     if (position < 0) {
-        return false;
+        return 0;
     }
-    const uint64_t end = static_cast<uint64_t>(position) + bytes;
-    return end <= size || end - size <= Room();
+    const auto at = static_cast<uint64_t>(position);
+    const uint64_t room = Room();
+    // A position past the end leaves a hole that the store counts as held.
+    if (at >= size) {
+        return at - size >= room ? 0 : room - (at - size);
+    }
+    return size - at + room;
 }
 
 }  // namespace device

@@ -22,9 +22,10 @@ class StoreSpace {
     uint64_t Used() const;
     // The bytes a write may still add.
     uint64_t Room() const;
-    // Whether `file` (open for writing) may take `bytes` more at `offset`
-    // (its end in append mode): what lands past its end must fit the room.
-    bool Fits(int file, uint64_t bytes) const;
+    // How many bytes `file` (open for writing) may take at its position (its
+    // end in append mode): what it overwrites, and past its end the room.
+    // 0 when the file cannot be looked at.
+    uint64_t Writable(int file) const;
 
   private:
     const std::filesystem::path root_;
