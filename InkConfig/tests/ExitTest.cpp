@@ -115,6 +115,46 @@ TEST_F(ExitTest, WithoutTheAppletTheProtectionIsNotInstalled) {
     EXPECT_EQ(Number(u"SecurityEnable"), 0u);
 }
 
+// Another module protects the device and the applet is gone as well: the
+// conflict is told, and that module's prompt and redirect stay as it set
+// them.
+TEST_F(ExitTest, WithAForeignPasswordAMissingAppletLeavesTheOtherModuleAlone) {
+    AsGuest([] {
+        std::u16string foreign = u"4321";
+        SetPassword(nullptr, foreign.data());
+        return SetPasswordActive(TRUE, foreign.data());
+    });
+    ASSERT_EQ(
+        device->SetValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}}),
+        ERROR_SUCCESS);
+    const std::u16string other = u"\\Windows\\other.cpl";
+    std::vector<BYTE> redirect(reinterpret_cast<const BYTE*>(other.c_str()),
+                               reinterpret_cast<const BYTE*>(other.c_str() + other.size() + 1));
+    ASSERT_EQ(device->SetValue(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
+                               {u"Redirect", REG_SZ, redirect}),
+              ERROR_SUCCESS);
+    SetNumber(u"SecurityEnable", 1);
+    const DWORD process = StartConfig();
+    ASSERT_EQ(device->Delete(u"\\Windows\\Inkseal.cpl"), DWORD(ERROR_SUCCESS));
+    Tap(kCloseButton);
+
+    const std::vector<device::ShownMessageBox> boxes = device->MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(u"Another security module"), std::u16string::npos);
+    ASSERT_TRUE(device->AnswerMessageBox(boxes[0].window, IDOK));
+    ASSERT_TRUE(device->RunUntilIdle());
+    EXPECT_TRUE(Ended(process, 0));
+    EXPECT_TRUE(PasswordIs(u"4321"));
+    EXPECT_TRUE(device->PasswordActive());
+    const auto powrPass = Value(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
+    ASSERT_TRUE(powrPass.has_value());
+    EXPECT_EQ(powrPass->data, std::vector<BYTE>{1});
+    const auto stays = Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect");
+    ASSERT_TRUE(stays.has_value());
+    EXPECT_EQ(stays->data, redirect);
+    EXPECT_EQ(Number(u"SecurityEnable"), 0u);
+}
+
 // 9129 takes the module away at once and leaves the setting: the exit
 // installs it again.
 TEST_F(ExitTest, RemoveSecurityActsAtOnceAndLeavesTheSetting) {
