@@ -57,6 +57,16 @@ BOOL AppletPresent() {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// Leaves the device password, PowrPass and Redirect as another module set
+// them, and saves the protection off.
+void ShowConflict() {
+    MessageBoxW(g_config.mainWindow,
+                u"Another security module has control of the password. The password must be "
+                u"removed before installing the 'Inkseal' security module.",
+                u"InkConfig.exe", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    g_settings.SecurityEnable = FALSE;
+}
+
 // The digits on the screen become the stored ones, the protection follows
 // the check box, and everything is saved.
 void ExitSequence() {
@@ -67,7 +77,15 @@ void ExitSequence() {
             g_settings.SyncPW[SYNC_PW_CHARS - 1] = 0;
         }
     }
-    if (g_settings.SecurityEnable && !AppletPresent()) {
+    // Stored before any password is set from them: the applet rebuilds the
+    // password from the stored digits, so a password of digits that were
+    // never stored would lock the owner out.
+    WriteSyncDigits(g_settings.SyncPW);
+    // Another module's password comes first: its prompt and redirect are
+    // left as they are, whatever else is missing here.
+    if (g_settings.SecurityEnable && !OwnsDevicePassword(g_settings.devicePassword)) {
+        ShowConflict();
+    } else if (g_settings.SecurityEnable && !AppletPresent()) {
         RemoveSecurityModule(g_settings.devicePassword);
         MessageBoxW(g_config.mainWindow,
                     u"The password applet \\Windows\\Inkseal.cpl is missing, so the 'Inkseal' "
@@ -77,11 +95,7 @@ void ExitSequence() {
         g_settings.SecurityEnable = FALSE;
     } else if (g_settings.SecurityEnable) {
         if (!InstallSecurityModule(&g_settings)) {
-            MessageBoxW(g_config.mainWindow,
-                        u"Another security module has control of the password. The password "
-                        u"must be removed before installing the 'Inkseal' security module.",
-                        u"InkConfig.exe", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
-            g_settings.SecurityEnable = FALSE;
+            ShowConflict();
         }
     } else {
         RemoveSecurityModule(g_settings.devicePassword);
@@ -96,6 +110,12 @@ void ExitSequence() {
 extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     ProgramDirectory();
     LoadSettings(&g_settings);
+    // With no digits stored (a fresh device) the spin would offer the
+    // built-in ones, the same on every device: this one gets its own, which
+    // the owner sees on the spin and the exit saves.
+    if (g_settings.devicePassword[0] == 0) {
+        DrawSyncDigits(g_settings.SyncPW);
+    }
     g_config.templatePresent = TemplateFileOpens();
     LoadSkinCatalogue(&g_config.skins, g_programDirectory, g_settings.Skin, &g_settings.skinIndex);
     EnumerateHardwareKeys(&g_config.hardwareKeys);

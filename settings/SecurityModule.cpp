@@ -71,10 +71,13 @@ BOOL InstallSecurityModule(Settings* settings) {
 }
 
 BOOL RemoveSecurityModule(LPCWSTR devicePassword) {
-    // The reverse: the prompt stops being due first, the redirect goes last.
-    WritePowerPassword(0);
+    // The prompt is due only while the password is set, active and PowrPass
+    // is 1: turning the password off first ends that at once, so a crash at
+    // any later step leaves a device that does not ask, and the redirect,
+    // which goes last, is there for as long as it could still be asked for.
     SetPasswordActive(FALSE, Text(devicePassword));
     SetPassword(Text(devicePassword), nullptr);
+    WritePowerPassword(0);
     WriteRedirect(FALSE);
     return TRUE;
 }

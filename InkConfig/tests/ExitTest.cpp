@@ -1,5 +1,9 @@
 // The exit: the digits on screen become the stored ones, the protection is
 // installed or removed, the options are saved.
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "InkConfig/tests/ConfigDevice.h"
 
 namespace inkconfig_test {
@@ -27,6 +31,7 @@ class ExitTest : public ConfigDevice {
 };
 
 TEST_F(ExitTest, WithTheProtectionOnThePrefixAndTheDigitsOnScreenBecomeThePassword) {
+    SetText(u"SyncPW", u"30417");
     SetNumber(u"SecurityEnable", 1);
     const DWORD process = StartConfig();
     Tap(kFirstDigitUp);
@@ -49,6 +54,36 @@ TEST_F(ExitTest, WithTheProtectionOnThePrefixAndTheDigitsOnScreenBecomeThePasswo
     Tap(kCloseButton);
     EXPECT_FALSE(device->HasPassword());
     EXPECT_FALSE(Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect").has_value());
+}
+
+// A fresh device draws digits of its own for the spin: the password the exit
+// sets is made of them, they are the stored ones, and the built-in default
+// opens nothing. Each fresh start draws anew.
+TEST_F(ExitTest, AFreshDeviceGetsDigitsOfItsOwnNotTheBuiltInOnes) {
+    std::set<std::u16string> drawn;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(device->SetPassword(u"", false));
+        device->DeleteValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"SyncPW");
+        SetNumber(u"SecurityEnable", 1);
+        const DWORD process = StartConfig();
+        Tap(kCloseButton);
+        ASSERT_TRUE(Ended(process, 0));
+        const auto syncPW =
+            Value(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"SyncPW");
+        ASSERT_TRUE(syncPW.has_value());
+        const std::u16string digits = syncPW->Text().value_or(u"");
+        ASSERT_EQ(digits.size(), 5u);
+        EXPECT_TRUE(std::all_of(digits.begin(), digits.end(),
+                                [](char16_t c) { return c >= u'0' && c <= u'9'; }));
+        EXPECT_TRUE(device->PasswordActive());
+        EXPECT_TRUE(PasswordIs((u"sg" + digits).c_str()));
+        if (digits != u"30417") {
+            EXPECT_FALSE(PasswordIs(u"sg30417"));
+        }
+        drawn.insert(digits);
+    }
+    EXPECT_GT(drawn.size(), 1u) << "three draws gave the same digits";
 }
 
 // Another module's password: the message comes once the window no longer
@@ -112,6 +147,46 @@ TEST_F(ExitTest, WithoutTheAppletTheProtectionIsNotInstalled) {
     const auto powrPass = Value(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
     ASSERT_TRUE(powrPass.has_value());
     EXPECT_EQ(powrPass->data, std::vector<BYTE>{0});
+    EXPECT_EQ(Number(u"SecurityEnable"), 0u);
+}
+
+// Another module protects the device and the applet is gone as well: the
+// conflict is told, and that module's prompt and redirect stay as it set
+// them.
+TEST_F(ExitTest, WithAForeignPasswordAMissingAppletLeavesTheOtherModuleAlone) {
+    AsGuest([] {
+        std::u16string foreign = u"4321";
+        SetPassword(nullptr, foreign.data());
+        return SetPasswordActive(TRUE, foreign.data());
+    });
+    ASSERT_EQ(
+        device->SetValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}}),
+        ERROR_SUCCESS);
+    const std::u16string other = u"\\Windows\\other.cpl";
+    std::vector<BYTE> redirect(reinterpret_cast<const BYTE*>(other.c_str()),
+                               reinterpret_cast<const BYTE*>(other.c_str() + other.size() + 1));
+    ASSERT_EQ(device->SetValue(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
+                               {u"Redirect", REG_SZ, redirect}),
+              ERROR_SUCCESS);
+    SetNumber(u"SecurityEnable", 1);
+    const DWORD process = StartConfig();
+    ASSERT_EQ(device->Delete(u"\\Windows\\Inkseal.cpl"), DWORD(ERROR_SUCCESS));
+    Tap(kCloseButton);
+
+    const std::vector<device::ShownMessageBox> boxes = device->MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(u"Another security module"), std::u16string::npos);
+    ASSERT_TRUE(device->AnswerMessageBox(boxes[0].window, IDOK));
+    ASSERT_TRUE(device->RunUntilIdle());
+    EXPECT_TRUE(Ended(process, 0));
+    EXPECT_TRUE(PasswordIs(u"4321"));
+    EXPECT_TRUE(device->PasswordActive());
+    const auto powrPass = Value(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
+    ASSERT_TRUE(powrPass.has_value());
+    EXPECT_EQ(powrPass->data, std::vector<BYTE>{1});
+    const auto stays = Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect");
+    ASSERT_TRUE(stays.has_value());
+    EXPECT_EQ(stays->data, redirect);
     EXPECT_EQ(Number(u"SecurityEnable"), 0u);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/SecurityModule.h"
 
 #include <string>
+#include <vector>
 
 #include "settings/tests/DeviceFixture.h"
 #include "base/faulty_host_files.h"
@@ -66,6 +67,40 @@ class SecurityModuleTest : public DeviceFixture {
         }
         return std::u16string(reinterpret_cast<const char16_t*>(value->data.data()),
                               value->data.size() / 2 - 1);
+    }
+    // Opens the device on a copy of `start` and runs the exit's work there
+    // with a power cut at call `nth` (none for 0), then opens the device again
+    // on what the cut left. Returns the calls the work made.
+    int CutAt(const std::filesystem::path& start, Action action, int nth) {
+        const std::filesystem::path state = folder_ / "state";
+        guest_.reset();
+        device_.reset();
+        std::filesystem::remove_all(state);
+        std::filesystem::copy(start, state, std::filesystem::copy_options::recursive);
+        device::FaultyHostFiles files(state);
+        device_ = std::make_unique<device::Device>(state, device::ClockMode::Manual, files);
+        Settings settings = AtExit(u"22222");
+        files.Arm(nth == 0 ? device::FaultyHostFiles::Fault::kNone
+                           : device::FaultyHostFiles::Fault::kPowerCut,
+                  nth);
+        if (action == Action::Install) {
+            InstallSecurityModule(&settings);
+        } else {
+            RemoveSecurityModule(settings.devicePassword);
+        }
+        const int calls = files.Made().calls;
+        guest_.reset();
+        device_.reset();
+        files.RestorePower();
+        device_ = std::make_unique<device::Device>(state);
+        return calls;
+    }
+    // Saves the device's state as the start of CutAt.
+    void SaveStart(const std::filesystem::path& start) {
+        guest_.reset();
+        device_.reset();
+        std::filesystem::remove_all(start);
+        std::filesystem::copy(folder_ / "state", start, std::filesystem::copy_options::recursive);
     }
 };
 
@@ -140,40 +175,14 @@ TEST_F(SecurityModuleTest, APowerCutAtAnyStepNeverLeavesThePromptWithoutTheRedir
         std::filesystem::remove_all(state);
         device_ = std::make_unique<device::Device>(state);
         Arrange(c.before);
-        guest_.reset();
-        device_.reset();
-        std::filesystem::remove_all(start);
-        std::filesystem::copy(state, start, std::filesystem::copy_options::recursive);
+        SaveStart(start);
 
-        // The exit's work at a power cut at call `nth` (none for 0); the
-        // calls it made.
-        auto exit = [&](int nth) {
-            std::filesystem::remove_all(state);
-            std::filesystem::copy(start, state, std::filesystem::copy_options::recursive);
-            device::FaultyHostFiles files(state);
-            device_ = std::make_unique<device::Device>(state, device::ClockMode::Manual, files);
-            Settings settings = AtExit(u"22222");
-            files.Arm(nth == 0 ? device::FaultyHostFiles::Fault::kNone
-                               : device::FaultyHostFiles::Fault::kPowerCut,
-                      nth);
-            if (c.action == Action::Install) {
-                InstallSecurityModule(&settings);
-            } else {
-                RemoveSecurityModule(settings.devicePassword);
-            }
-            const int calls = files.Made().calls;
-            guest_.reset();
-            device_.reset();
-            files.RestorePower();
-            device_ = std::make_unique<device::Device>(state);
-            return calls;
-        };
-        const int calls = exit(0);
+        const int calls = CutAt(start, c.action, 0);
         ASSERT_GT(calls, 3);
         EXPECT_EQ(device_->PasswordActive() && PowrPass() == "1", c.action == Action::Install);
         int due = 0;
         for (int nth = 1; nth <= calls; ++nth) {
-            exit(nth);
+            CutAt(start, c.action, nth);
             if (device_->PasswordActive() && PowrPass() == "1") {
                 ++due;
                 EXPECT_EQ(Redirect(), APPLET_PATH) << "cut at call " << nth << " of " << calls;
@@ -182,6 +191,38 @@ TEST_F(SecurityModuleTest, APowerCutAtAnyStepNeverLeavesThePromptWithoutTheRedir
         // Ours stays due until the removal's first write.
         EXPECT_EQ(due > 0, c.before == Before::Ours);
     }
+}
+
+// The removal undoes the install from the password inwards: the password is
+// turned off and cleared before PowrPass goes to 0 and the redirect goes.
+// Each power cut leaves one step of that walk, in that order.
+TEST_F(SecurityModuleTest, ARemovalTurnsThePasswordOffBeforeItUndoesThePromptsWiring) {
+    Arrange(Before::Ours);
+    const std::filesystem::path start = folder_ / "start";
+    SaveStart(start);
+    // Password active, password set, PowrPass, redirect.
+    auto state = [&] {
+        return std::string(device_->PasswordActive() ? "active " : "off ") +
+               (device_->HasPassword() ? "set " : "clear ") + PowrPass() +
+               (Redirect() == APPLET_PATH ? " redirect" : " none");
+    };
+    std::vector<std::string> walk = {"active set 1 redirect"};
+    auto note = [&] {
+        if (state() != walk.back()) {
+            walk.push_back(state());
+        }
+    };
+    const int calls = CutAt(start, Action::Remove, 0);
+    for (int nth = 1; nth <= calls; ++nth) {
+        CutAt(start, Action::Remove, nth);
+        note();
+    }
+    CutAt(start, Action::Remove, 0);
+    note();
+    const std::vector<std::string> expected = {"active set 1 redirect", "off set 1 redirect",
+                                               "off clear 1 redirect", "off clear 0 redirect",
+                                               "off clear 0 none"};
+    EXPECT_EQ(walk, expected);
 }
 
 TEST_F(SecurityModuleTest, OwnershipOfTheDevicePassword) {
