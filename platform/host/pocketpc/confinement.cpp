@@ -55,9 +55,7 @@ std::string DescribeConfinement(const LandlockOutcome& landlock, const SeccompOu
                "read and write every file you can and reach the network; " +
                SeccompPart(seccomp);
     }
-    std::string summary = "pocketpc: no capabilities, files up to " +
-                          std::to_string(kLargestHostFile >> 20) +
-                          " MB, confined by Landlock ABI " + std::to_string(landlock.abi) +
+    std::string summary = "pocketpc: confined by Landlock ABI " + std::to_string(landlock.abi) +
                           " (files: " + std::to_string(landlock.writablePaths) + " writable, " +
                           std::to_string(landlock.readPaths) + " read-only, nothing else; ";
     summary +=
@@ -65,7 +63,8 @@ std::string DescribeConfinement(const LandlockOutcome& landlock, const SeccompOu
     if (landlock.scoped) {
         summary += "; no signals or abstract sockets reaching out";
     }
-    return summary + "), " + SeccompPart(seccomp);
+    return summary + "), " + SeccompPart(seccomp) + ", no capabilities, files up to " +
+           std::to_string(kLargestHostFile >> 20) + " MB";
 }
 
 Confinement Confine(const std::vector<HostPathRule>& rules) {
