@@ -26,8 +26,15 @@ int WriteTemporary(HostFiles& files, const std::filesystem::path& temporary,
         return error;
     }
     int error = files.Write(fd, bytes);
-    // The mode is set on the descriptor (never by name), past the umask.
-    if (error == 0 && ::fchmod(fd, mode) != 0) {
+    // The mode is set on the descriptor (never by name), past the umask,
+    // and only when the umask took from it: a confined process may change
+    // no file's mode, and confines itself under a umask that takes nothing
+    // from the modes the device uses.
+    struct stat st;
+    if (error == 0 && ::fstat(fd, &st) != 0) {
+        error = errno;
+    }
+    if (error == 0 && (st.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) {
         error = errno;
     }
     if (error == 0) {

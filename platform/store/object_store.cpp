@@ -496,7 +496,14 @@ DWORD ObjectStore::SetAttributes(std::u16string_view path, DWORD attributes) {
         return ERROR_SUCCESS;
     }
     const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? kReadOnlyFile : kWritableFile;
-    return ::chmod(resolved.host.c_str(), mode) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno);
+    if ((st.st_mode & 07777) == mode) {
+        return ERROR_SUCCESS;
+    }
+    // A copy made with the new mode takes the file's place, as every write
+    // of the store does: the front end's confinement lets the process change
+    // the mode of no host file.
+    return CopyAtomically(files_, resolved.host, resolved.host, mode,
+                          static_cast<uint64_t>(st.st_size));
 }
 
 DWORD ObjectStore::FindFirst(std::u16string_view pattern, HANDLE& handle, WIN32_FIND_DATAW& data) {

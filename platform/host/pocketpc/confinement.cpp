@@ -1,5 +1,9 @@
 #include "confinement.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -7,6 +11,7 @@
 #include <vector>
 
 #include "landlock.h"
+#include "privileges.h"
 #include "seccomp_filter.h"
 
 namespace pocketpc {
@@ -35,10 +40,11 @@ std::string SeccompPart(const SeccompOutcome& seccomp) {
     if (!seccomp.enforced) {
         return "no seccomp filter (" + seccomp.problem + ")";
     }
-    return std::string("seccomp: no host programs started, ") +
+    return std::string("seccomp: the device's calls alone (no host programs started, ") +
            (seccomp.ptraceAllowed ? "ptrace only within the device (the leak checker's)"
                                   : "no ptrace") +
-           ", no socket connections, no sockets but local stream ones";
+           ", no socket connections, no sockets but local stream ones, no file's mode, owner "
+           "or times changed, no typing into the terminal)";
 }
 
 }  // namespace
@@ -57,7 +63,8 @@ std::string DescribeConfinement(const LandlockOutcome& landlock, const SeccompOu
     if (landlock.scoped) {
         summary += "; no signals or abstract sockets reaching out";
     }
-    return summary + "), " + SeccompPart(seccomp);
+    return summary + "), " + SeccompPart(seccomp) + ", no capabilities, files up to " +
+           std::to_string(kLargestHostFile >> 20) + " MB";
 }
 
 Confinement Confine(const std::vector<HostPathRule>& rules) {
@@ -70,6 +77,21 @@ Confinement Confine(const std::vector<HostPathRule>& rules) {
             }
         }
         return {false, "pocketpc: cannot confine the device: " + running +
+                           " (--no-confine runs it unconfined)"};
+    }
+    // The modes the device gives its files pass the umask untouched, so it
+    // never needs to change a mode (which the filter refuses).
+    ::umask(022);
+    // No host file the device writes grows past the limit: a write past it
+    // fails (EFBIG) instead of ending the process.
+    const rlimit fileSize{kLargestHostFile, kLargestHostFile};
+    if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
+        return {false,
+                "pocketpc: cannot confine the device: cannot limit the size of its files"
+                " (--no-confine runs it unconfined)"};
+    }
+    if (const PrivilegesOutcome privileges = DropPrivileges(); !privileges.dropped) {
+        return {false, "pocketpc: cannot confine the device: " + privileges.problem +
                            " (--no-confine runs it unconfined)"};
     }
     const LandlockOutcome landlock = RestrictWithLandlock(rules);

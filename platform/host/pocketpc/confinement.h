@@ -3,6 +3,7 @@
 // leave the device (see landlock.h, seccomp_filter.h, host_paths.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,13 @@ struct Confinement {
     std::string summary;
 };
 
-// Confines this process to `rules`. The process must have one thread.
+// The largest host file the confined device may write (RLIMIT_FSIZE): twice
+// its store's capacity. The total it writes is bounded by the store's and
+// the registry's accounting for what goes through them, not by the kernel.
+constexpr uint64_t kLargestHostFile = 64 * 1024 * 1024;
+
+// Confines this process to `rules`: capabilities dropped, files limited in
+// size, Landlock, the seccomp filter. The process must have one thread.
 Confinement Confine(const std::vector<HostPathRule>& rules);
 
 // The line that says what `landlock` and `seccomp` enforce.

@@ -35,6 +35,10 @@ Status DeviceHost::Open(const std::filesystem::path& folder) {
     if (const std::string problem = device::Device::PrepareStateFolder(folder); !problem.empty()) {
         return Status::Failure(problem);
     }
+    // A restore cut off halfway is finished before the device reads a file.
+    if (Status swept = SweepLeftovers(folder); !swept.ok()) {
+        return swept;
+    }
     device_ = std::make_unique<device::Device>(folder, clock_);
     folder_ = folder;
     logTaken_ = 0;
@@ -62,8 +66,13 @@ Status DeviceHost::RestoreSnapshot(const std::filesystem::path& folder) {
     if (!device_) {
         return NoDevice();
     }
+    const uint64_t capacity = device_->Space().capacity;
+    // Refused before the device stops: a bad snapshot costs nothing.
+    if (Status source = CheckSnapshotSource(folder, folder_, capacity); !source.ok()) {
+        return source;
+    }
     device_.reset();  // every process ends, every file is closed
-    const Status restored = pocketpc::RestoreSnapshot(folder, folder_);
+    const Status restored = pocketpc::RestoreSnapshot(folder, folder_, capacity);
     // The device opens again either way: restored, or as it was.
     if (Status opened = Open(folder_); !opened.ok()) {
         return opened;
@@ -224,7 +233,7 @@ Status DeviceHost::Get(const std::string& devicePath, const std::filesystem::pat
     if (!contents) {
         return Status::Failure("the device has no file " + devicePath);
     }
-    return WriteHostFile(hostFile, *contents);
+    return WriteOutputFile(hostFile, *contents);
 }
 
 Status DeviceHost::InstallCabinet(const std::filesystem::path& hostFile) {

@@ -165,15 +165,50 @@ int CopyHostFile(const std::string& path, std::string& error) {
     return copy;
 }
 
+// The device's process, for the signal handler: a signal's handler can
+// reach nothing else.
+volatile std::sig_atomic_t g_device = 0;
+
+void PassOn(int signal) {
+    if (g_device > 0) {
+        ::kill(static_cast<pid_t>(g_device), signal);
+    }
+}
+
+// Ctrl+C, kill and a closed terminal end the device as closing its window
+// does (it saves and prints what it was asked to), so the broker outlives
+// them and passes them on, and waits.
+void PassOnTheEndingSignals(pid_t device) {
+    g_device = device;
+    struct sigaction action {};
+    action.sa_handler = PassOn;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+// Once the device has ended, a signal has no one to pass on to; the
+// broker finishes its own last step (the snapshot) first.
+void IgnoreTheEndingSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        ::signal(signal, SIG_IGN);
+    }
+    g_device = 0;
+}
+
 // The status the broker ends with: the device's, a signal passed on as the
 // shell would show it.
 int DeviceStatus(pid_t device) {
     int status = 0;
     while (::waitpid(device, &status, 0) < 0) {
         if (errno != EINTR) {
+            IgnoreTheEndingSignals();
             return 1;
         }
     }
+    IgnoreTheEndingSignals();
     if (WIFEXITED(status)) {
         return WEXITSTATUS(status);
     }
@@ -242,7 +277,20 @@ FileBroker::Split FileBroker::Start(const Player& play) {
         return {};
     }
     const pid_t broker = ::getpid();
+    // Held back over the split, so that none ends the broker before it
+    // passes them on.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&ending, signal);
+    }
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
     const pid_t device = ::fork();
+    if (device > 0) {
+        PassOnTheEndingSignals(device);
+    }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     if (device < 0) {
         ::close(ends[0]);
         ::close(ends[1]);

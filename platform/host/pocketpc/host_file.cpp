@@ -67,4 +67,29 @@ Status WriteHostFile(const std::filesystem::path& path, std::string_view content
     return Status::Ok();
 }
 
+Status WriteOutputFile(const std::filesystem::path& path, std::string_view contents) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        return Failure(path, errno);
+    }
+    struct stat st;
+    int error = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? 0 : EINVAL;
+    for (size_t done = 0; error == 0 && done < contents.size();) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno != EINTR) {
+            error = errno;
+        } else if (n > 0) {
+            done += static_cast<size_t>(n);
+        }
+    }
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error == 0 ? Status::Ok() : Failure(path, error);
+}
+
 }  // namespace pocketpc

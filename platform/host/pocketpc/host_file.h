@@ -29,4 +29,11 @@ HostFileText ReadHostFile(const std::filesystem::path& path, size_t limit = kHos
 // after the call keeps the new.
 Status WriteHostFile(const std::filesystem::path& path, std::string_view contents);
 
+// Writes a file the user named for the run's output (a script's `get` and
+// `screenshot`, the window's picture) in place: truncated, written, synced.
+// Confined, the run may write that file and nothing beside it, so it cannot
+// make a temporary file to rename over it; a run cut off while it writes
+// leaves the file short.
+Status WriteOutputFile(const std::filesystem::path& path, std::string_view contents);
+
 }  // namespace pocketpc

@@ -6,6 +6,7 @@
 // plus any folder the command line names (--snapshot DIR, --restore DIR).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,15 +23,37 @@ std::filesystem::path ScreenshotFolder(const std::filesystem::path& state);
 // 1 to 64 of them, not starting with '.'.
 bool IsSnapshotName(std::string_view name);
 
-// Copies the folder tree `state` to `snapshot`, replacing what was there
-// only once the copy is whole and on disk, entry by entry (the copy is made
-// inside `snapshot`, the one folder a confined device may write there).
-// Links and special files are refused.
+// Whether `folder` holds a device's state (a "store" folder).
+bool IsSnapshot(const std::filesystem::path& folder);
+
+// Whether `snapshot` may take a snapshot of `state`: a new or empty folder,
+// or a snapshot to replace; never the state folder, a folder holding it or
+// one inside it.
+Status CheckSnapshotTarget(const std::filesystem::path& state,
+                           const std::filesystem::path& snapshot);
+
+// Copies the folder tree `state` to a hidden folder beside `snapshot`, then
+// puts the whole copy in its place in one rename (an older snapshot there
+// goes only then). Links and special files are refused.
 Status SaveSnapshot(const std::filesystem::path& state, const std::filesystem::path& snapshot);
-// Puts a copy of `snapshot` in place of the contents of `state`, once the
-// copy is whole, each entry (store, registry, password) in one exchange.
-// `snapshot` must look like a state folder (hold a "store" folder).
-Status RestoreSnapshot(const std::filesystem::path& snapshot, const std::filesystem::path& state);
+
+// Whether `snapshot` may be restored into `state`: a snapshot, apart from
+// the state folder, whose store holds at most `storeCapacity` bytes.
+Status CheckSnapshotSource(const std::filesystem::path& snapshot,
+                           const std::filesystem::path& state, uint64_t storeCapacity);
+
+// Puts a copy of `snapshot` in place of the contents of `state`, refused
+// before anything is taken when its store holds more than `storeCapacity`
+// bytes. The whole copy is made inside `state` first; once it is, the
+// switch is committed by one rename, and a process ended halfway through
+// the switch has it finished by SweepLeftovers.
+Status RestoreSnapshot(const std::filesystem::path& snapshot, const std::filesystem::path& state,
+                       uint64_t storeCapacity);
+
+// Done before a device opens `state`: finishes a restore that was cut off
+// (or drops its copy, when cut off before it was whole), and removes named
+// snapshots whose writing was cut off.
+Status SweepLeftovers(const std::filesystem::path& state);
 
 // Writes `png` as a new file in ScreenshotFolder(state) (made if missing),
 // named `stem`-N.png with the first free N; its path, or a failure.

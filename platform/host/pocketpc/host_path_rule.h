@@ -11,10 +11,10 @@ enum class HostAccess {
     // A folder the device owns: files and folders beneath it read, written,
     // made, renamed and removed. No links, sockets or device nodes are made.
     ReadWrite,
-    // A folder that takes new files (written beside their name, then renamed
-    // over it, then the folder synced) and nothing else: its names can be
-    // listed, since syncing it opens it, but no file in it can be read.
-    MakeFiles,
+    // One file the run writes, and nothing beside it: written in place and
+    // cut to size, never read, removed or renamed. Made (empty) when the
+    // rule is, since a rule can only name what exists.
+    WriteFile,
 };
 
 struct HostPathRule {

@@ -40,11 +40,6 @@ std::filesystem::path Sibling(const std::filesystem::path& folder, const char* s
     return sibling;
 }
 
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-    const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
 }  // namespace
 
 std::vector<HostPathRule> HostPathRules(const DeviceHostFiles& files) {
@@ -73,10 +68,7 @@ std::vector<HostPathRule> HostPathRules(const DeviceHostFiles& files) {
         rules.push_back({input, HostAccess::Read});
     }
     for (const std::filesystem::path& output : files.outputs) {
-        rules.push_back({FolderOf(output), HostAccess::MakeFiles});
-    }
-    for (const std::filesystem::path& folder : files.folders) {
-        rules.push_back({folder, HostAccess::ReadWrite, true});
+        rules.push_back({output, HostAccess::WriteFile});
     }
     return rules;
 }

@@ -18,12 +18,9 @@ struct DeviceHostFiles {
     bool makeStateSiblings = false;
     // Files and folders read: pen files, cabinets, packages, files put.
     std::vector<std::filesystem::path> inputs;
-    // Files written: their folders take new files (screenshots, files got,
-    // the window's picture).
+    // Files written (screenshots, files got, the window's picture): each
+    // that file alone, made empty if missing, written in place.
     std::vector<std::filesystem::path> outputs;
-    // Folders read and written whole (a snapshot folder given on the
-    // command line), made when missing.
-    std::vector<std::filesystem::path> folders;
 };
 
 // Every path the device may reach once confined. Add a path here and

@@ -75,10 +75,8 @@ uint64_t RightsFor(HostAccess access) {
         case HostAccess::ReadWrite:
             return kReadFile | kReadDir | kWriteFile | kTruncate | kRemoveDir | kRemoveFile |
                    kMakeDir | kMakeReg | kRefer;
-        case HostAccess::MakeFiles:
-            // Reading the folder's names is what opening it takes, and the
-            // durable writer opens it to sync the rename.
-            return kReadDir | kWriteFile | kTruncate | kMakeReg | kRemoveFile;
+        case HostAccess::WriteFile:
+            return kWriteFile | kTruncate;
     }
     return 0;
 }
@@ -137,6 +135,10 @@ LandlockOutcome RestrictWithLandlock(const std::vector<HostPathRule>& rules) {
         if (rule.makeFolder) {
             std::error_code ignored;
             std::filesystem::create_directories(rule.path, ignored);
+        }
+        if (rule.access == HostAccess::WriteFile) {
+            const Descriptor made(
+                ::open(rule.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644));
         }
         const Descriptor path(::open(rule.path.c_str(), O_PATH | O_CLOEXEC));
         struct stat st;

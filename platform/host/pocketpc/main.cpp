@@ -8,6 +8,7 @@
 #include "confinement.h"
 #include "device_host.h"
 #include "file_broker.h"
+#include "host_folders.h"
 #include "host_paths.h"
 #include "host/device.h"
 #include "pen_file.h"
@@ -147,9 +148,6 @@ pocketpc::DeviceHostFiles WindowHostFiles(const Options& options) {
     if (!options.window.picture.empty()) {
         files.outputs.push_back(options.window.picture);
     }
-    if (options.snapshot) {
-        files.folders.push_back(*options.snapshot);
-    }
     if (options.restore) {
         files.inputs.push_back(*options.restore);
     }
@@ -191,6 +189,53 @@ int StartWindowDevice(pocketpc::DeviceHost& host, const Options& options) {
     return 0;
 }
 
+// The window on the device, until it closes: its status. `broker`, when
+// confined, reads dropped files and plays sounds.
+int RunWindow(Options& options, std::unique_ptr<pocketpc::FileBroker> broker) {
+    pocketpc::DeviceHost host(device::ClockMode::Real);
+    if (broker) {
+        host.SetDropReader([&broker](const std::string& path) {
+            std::string error;
+            std::optional<pocketpc::HostFileCopy> copy = broker->Fetch(path, error);
+            if (!copy) {
+                std::cerr << "pocketpc: cannot take " << path << ": " << error << "\n";
+            }
+            return copy;
+        });
+        options.window.play = [&broker](std::string_view wav) { broker->Play(wav); };
+    }
+    options.window.start = [&host, &options] { return StartWindowDevice(host, options); };
+    const int status = pocketpc::SdlFrontEnd::Run(host, options.window, std::cerr);
+    if (options.printLog) {
+        for (const std::string& line : host.EventLog()) {
+            std::cout << line << "\n";
+        }
+    }
+    return status;
+}
+
+// --snapshot DIR, once the device has ended and its state folder is at
+// rest: the status to end with.
+int SaveAtClose(const Options& options, int status) {
+    if (!options.snapshot) {
+        return status;
+    }
+    // Ended by a signal, the device may have stopped anywhere: its state
+    // folder is whole (every write is atomic), but the user asked for the
+    // device as it closed, and it did not.
+    if (status >= 128) {
+        std::cerr << "pocketpc: the device was stopped; no snapshot saved\n";
+        return status;
+    }
+    if (const pocketpc::Status saved = pocketpc::SaveSnapshot(options.state, *options.snapshot);
+        !saved.ok()) {
+        std::cerr << "pocketpc: " << saved.message() << "\n";
+        return 1;
+    }
+    std::cout << "pocketpc: snapshot saved to " << *options.snapshot << std::endl;
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -228,47 +273,29 @@ int main(int argc, char** argv) {
         std::cerr << "pocketpc: " << problem << "\n";
         return pocketpc::kScriptMalformed;
     }
-    // Confined, the device reads no file the user drops and plays no sound
-    // itself: a broker outside does both. It splits off before any thread runs.
-    std::unique_ptr<pocketpc::FileBroker> broker;
-    if (options->confine) {
-        pocketpc::FileBroker::Split split =
-            pocketpc::FileBroker::Start(pocketpc::SdlFrontEnd::SoundPlayer());
-        if (split.brokerExit) {
-            return *split.brokerExit;
-        }
-        if (!split.client) {
-            std::cerr << "pocketpc: cannot start the broker the confined device needs\n";
-            return 1;
-        }
-        broker = std::move(split.client);
-    }
-    pocketpc::DeviceHost host(device::ClockMode::Real);
-    if (broker) {
-        host.SetDropReader([&broker](const std::string& path) {
-            std::string error;
-            std::optional<pocketpc::HostFileCopy> copy = broker->Fetch(path, error);
-            if (!copy) {
-                std::cerr << "pocketpc: cannot take " << path << ": " << error << "\n";
-            }
-            return copy;
-        });
-        options->window.play = [&broker](std::string_view wav) { broker->Play(wav); };
-    }
-    options->window.start = [&host, &options] { return StartWindowDevice(host, *options); };
-    int status = pocketpc::SdlFrontEnd::Run(host, options->window, std::cerr);
+    // Asked for a snapshot it could not save, the run stops before it starts.
     if (options->snapshot) {
-        if (const pocketpc::Status saved = host.SaveSnapshot(*options->snapshot); !saved.ok()) {
-            std::cerr << "pocketpc: " << saved.message() << "\n";
-            status = 1;
-        } else {
-            std::cout << "pocketpc: snapshot saved to " << *options->snapshot << "\n";
+        if (const pocketpc::Status target =
+                pocketpc::CheckSnapshotTarget(options->state, *options->snapshot);
+            !target.ok()) {
+            std::cerr << "pocketpc: " << target.message() << "\n";
+            return pocketpc::kScriptMalformed;
         }
     }
-    if (options->printLog) {
-        for (const std::string& line : host.EventLog()) {
-            std::cout << line << "\n";
-        }
+    // Confined, the device reads no file the user drops and plays no sound
+    // itself: a broker outside does both. It splits off before any thread
+    // runs, and saves the snapshot once the device has ended.
+    if (!options->confine) {
+        return SaveAtClose(*options, RunWindow(*options, nullptr));
     }
-    return status;
+    pocketpc::FileBroker::Split split =
+        pocketpc::FileBroker::Start(pocketpc::SdlFrontEnd::SoundPlayer());
+    if (split.brokerExit) {
+        return SaveAtClose(*options, *split.brokerExit);
+    }
+    if (!split.client) {
+        std::cerr << "pocketpc: cannot start the broker the confined device needs\n";
+        return 1;
+    }
+    return RunWindow(*options, std::move(split.client));
 }

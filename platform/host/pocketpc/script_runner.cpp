@@ -299,7 +299,7 @@ Status ScriptRunner::Screenshot(const Args& args) {
     if (!png) {
         return Status::Failure("the screen could not be encoded");
     }
-    return WriteHostFile(HostPath(args[0].text), *png);
+    return WriteOutputFile(HostPath(args[0].text), *png);
 }
 
 Status ScriptRunner::ExpectPixel(const Args& args) {

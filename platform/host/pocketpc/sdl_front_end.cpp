@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <atomic>
 #include <filesystem>
 #include <iostream>
@@ -48,6 +49,20 @@ using Texture = std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_Destroy
 
 // SDL_Init and SDL_Quit for the life of the window. The window never needs
 // the screen saver inhibited or a desktop session's services.
+// Set by Ctrl+C, kill or a closed terminal; a signal handler reaches no more.
+volatile std::sig_atomic_t g_closeAsked = 0;
+
+// Those signals close the window as its close button does, so what was asked
+// for at the end (the picture, the log, the snapshot) is still done.
+void CloseOnEndingSignals() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { g_closeAsked = 1; };
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 class SdlVideo {
   public:
     SdlVideo() {
@@ -556,6 +571,7 @@ std::string SdlFrontEnd::KeyHelp() {
 
 int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, std::ostream& err) {
     const SdlVideo video;
+    CloseOnEndingSignals();
     if (!video.ok()) {
         err << "pocketpc: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
@@ -654,7 +670,7 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
         for (const std::string& wav : device.TakeSounds()) {
             play(wav);
         }
-        if (closeAt && elapsed >= *closeAt) {
+        if ((closeAt && elapsed >= *closeAt) || g_closeAsked != 0) {
             break;
         }
         // Sleep until something happens: an event, a sound, a line of the
@@ -688,7 +704,7 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
     if (!options.picture.empty()) {
         const std::optional<std::string> png =
             EncodePng(Screenshot{kBodyWidth, kBodyHeight, body.Picture()});
-        if (!png || !WriteHostFile(options.picture, *png).ok()) {
+        if (!png || !WriteOutputFile(options.picture, *png).ok()) {
             err << "pocketpc: cannot save the picture " << options.picture << "\n";
             return 1;
         }

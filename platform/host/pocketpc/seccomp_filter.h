@@ -1,7 +1,9 @@
-// A seccomp filter that refuses the system calls by which code in the device
-// would step out of it: starting host programs, reaching into other
-// processes, changing mounts and namespaces, loading kernel code, connecting
-// to sockets, and making sockets other than local stream ones.
+// A seccomp filter that lets through only the system calls the device makes
+// once confined, and of those only the harmless forms: threads but no
+// processes, terminal requests but none that types into the terminal, its
+// own limits but no other process's, local stream sockets alone. Every other
+// call (exec, ptrace, mounts, SysV IPC, keyrings, the metadata of files,
+// capabilities, binding and connecting sockets...) is refused.
 #pragma once
 
 #include <string>
@@ -18,7 +20,8 @@ struct SeccompOutcome {
 };
 
 // Installs the filter on every thread of the process; a refused call fails
-// with EPERM, so the code that made it goes on and can report it.
+// with EPERM (clone3 with ENOSYS, so that threads start by clone), so the
+// code that made it goes on and can report it.
 SeccompOutcome RefuseHostEscapes();
 
 }  // namespace pocketpc

@@ -43,7 +43,8 @@ TEST(ConfinementTest, TheStartLineSaysWhatIsEnforcedAndPlainlyWhenNothingIs) {
         {Enforced(7),
          filter,
          {"Landlock ABI 7", "TCP bind and connect refused", "no signals or abstract sockets",
-          "no ptrace", "no socket connections"},
+          "no ptrace", "no socket connections", "no file's mode", "no typing into the terminal",
+          "no capabilities", "files up to 64 MB"},
          {"NOT CONFINED", "not restricted"}},
         {Enforced(7), {true, "", true}, {"ptrace only within the device"}, {}},
     };

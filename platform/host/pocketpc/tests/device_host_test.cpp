@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -145,6 +146,122 @@ TEST_F(DeviceHostWindowTest, ASnapshotIsRestoredAndABadOneRefused) {
     EXPECT_FALSE(window_.SaveSnapshot(root_ / "state" / "inside").ok());
     EXPECT_FALSE(host_.Snapshot("save", "../out").ok());
     EXPECT_FALSE(host_.Snapshot("restore", "never-saved").ok());
+}
+
+// A snapshot never takes the place of files that are not a snapshot: once
+// `--snapshot .` deleted the folder's own files and the state folder with
+// them. The state folder, a folder holding it, one inside it and a folder
+// of other files are refused, and each is left as it was.
+TEST_F(DeviceHostWindowTest, ASnapshotRefusesFoldersThatAreNotItsOwn) {
+    const std::filesystem::path state = root_ / "state";
+    const std::filesystem::path others = root_ / "others";
+    std::filesystem::create_directories(others);
+    std::ofstream(others / "letter.txt") << "mine";
+    std::ofstream(root_ / "beside.txt") << "mine";
+    for (const std::filesystem::path& target :
+         {state, root_, std::filesystem::path(root_ / "."), state / "store", others}) {
+        const Status refused = window_.SaveSnapshot(target);
+        EXPECT_FALSE(refused.ok()) << target;
+    }
+    EXPECT_TRUE(std::filesystem::exists(others / "letter.txt"));
+    EXPECT_TRUE(std::filesystem::exists(root_ / "beside.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(state / "store"));
+    EXPECT_TRUE(host_.FileExists("\\Windows"));
+
+    // A new folder, an empty one and a snapshot to replace are taken.
+    const std::filesystem::path empty = root_ / "empty";
+    std::filesystem::create_directories(empty);
+    EXPECT_TRUE(window_.SaveSnapshot(root_ / "new" / "one").ok());
+    EXPECT_TRUE(window_.SaveSnapshot(empty).ok());
+    window_.ReceiveFile("second.txt", "2");
+    EXPECT_TRUE(window_.SaveSnapshot(empty).ok());
+    EXPECT_TRUE(std::filesystem::exists(empty / "store" / "My Documents" / "second.txt"));
+    // Nothing of the copies is left beside them.
+    for (const auto& entry : std::filesystem::directory_iterator(root_)) {
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".partial")) << entry.path();
+    }
+}
+
+// A process ended anywhere in a restore leaves the state folder wholly old
+// or wholly new once the device opens it again, never a mix; a copy cut off
+// before it was whole is swept. The folder is laid out as each point of the
+// switch leaves it.
+TEST_F(DeviceHostWindowTest, ARestoreCutOffIsFinishedOrUndoneWholeAtTheNextStart) {
+    const std::filesystem::path state = root_ / "state";
+    window_.ReceiveFile("old.txt", "old");
+    const std::filesystem::path saved = root_ / "saved";
+    ASSERT_TRUE(window_.SaveSnapshot(saved).ok());
+    window_.ReceiveFile("new.txt", "new");  // the state now differs from the snapshot
+    ASSERT_TRUE(window_.SaveSnapshot(root_ / "newer").ok());
+    const std::filesystem::path elsewhere = root_ / "elsewhere";
+    ASSERT_TRUE(host_.Open(elsewhere).ok());  // the state folder is at rest
+
+    namespace fs = std::filesystem;
+    const auto copy = [](const fs::path& from, const fs::path& to) {
+        fs::create_directories(to.parent_path());
+        fs::copy(from, to, fs::copy_options::recursive);
+    };
+    struct Point {
+        const char* name;
+        // Lays out the state folder as the cut left it.
+        std::function<void()> cut;
+        bool restored;
+    };
+    const std::vector<Point> points = {
+        {"copy half made", [&] { copy(saved / "store", state / ".partial" / "store"); }, false},
+        {"copy whole, committed", [&] { copy(saved, state / ".restore"); }, true},
+        {"old entries half moved out",
+         [&] {
+             copy(saved, state / ".restore");
+             fs::create_directories(state / ".old");
+             fs::rename(state / "store", state / ".old" / "store");
+         },
+         true},
+        {"new entries half moved in",
+         [&] {
+             copy(saved, state / ".incoming");
+             fs::create_directories(state / ".old");
+             for (const char* entry : {"store", "registry.hive", "password"}) {
+                 if (fs::exists(state / entry)) {
+                     fs::rename(state / entry, state / ".old" / entry);
+                 }
+             }
+             fs::rename(state / ".incoming" / "store", state / "store");
+         },
+         true},
+    };
+    for (const Point& point : points) {
+        fs::remove_all(state);
+        copy(root_ / "newer", state);
+        point.cut();
+        ASSERT_TRUE(host_.Open(state).ok()) << point.name;
+        EXPECT_TRUE(host_.FileExists("\\My Documents\\old.txt")) << point.name;
+        EXPECT_EQ(host_.FileExists("\\My Documents\\new.txt"), !point.restored) << point.name;
+        for (const char* leftover : {".partial", ".restore", ".incoming", ".old"}) {
+            EXPECT_FALSE(fs::exists(state / leftover)) << point.name << ": " << leftover;
+        }
+        ASSERT_TRUE(host_.Open(elsewhere).ok());
+    }
+}
+
+// A snapshot whose files would not fit in the device's store is refused
+// before anything is taken (one once put 719 MB into the 32 MB store).
+TEST_F(DeviceHostWindowTest, ASnapshotLargerThanTheStoreIsRefusedBeforeAnythingIsTaken) {
+    const std::filesystem::path big = root_ / "big";
+    ASSERT_TRUE(window_.SaveSnapshot(big).ok());
+    {
+        // Sparse: as large as it says, at no cost of disk.
+        std::ofstream file(big / "store" / "huge.bin");
+    }
+    constexpr uint64_t kStoreCapacity = 32 * 1024 * 1024;
+    std::filesystem::resize_file(big / "store" / "huge.bin", kStoreCapacity + 1);
+    window_.ReceiveFile("kept.txt", "kept");
+    const Status refused = window_.RestoreSnapshot(big);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find("more than the device's store takes"), std::string::npos)
+        << refused.message();
+    EXPECT_TRUE(host_.FileExists("\\My Documents\\kept.txt"));
+    EXPECT_FALSE(host_.FileExists("\\huge.bin"));
 }
 
 // What comes from the host is held to the device's capacity, with a message

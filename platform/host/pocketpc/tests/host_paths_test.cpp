@@ -1,6 +1,6 @@
 // The rules a script's confinement is made of: every host file the script
 // names is reachable as it needs, and nothing beyond its state folders and
-// the folders of its outputs can be written.
+// the very files it writes can be written.
 #include "host_paths.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +37,11 @@ TEST(HostPathsTest, AScriptsHostFilesAreTakenFromItsFolder) {
     EXPECT_FALSE(files.makeStateSiblings);
 }
 
-TEST(HostPathsTest, OnlyTheStateFoldersTheirSiblingsAndOutputFoldersCanBeWritten) {
-    DeviceHostFiles files = FilesOf("state s\nstroke a.pen 0 0\nscreenshot out/shot.png\n");
-    files.folders.push_back("/snapshots/one");
+// A screenshot once opened its whole folder tree to every module: write,
+// truncate and delete. Now the file alone is granted.
+TEST(HostPathsTest, OnlyTheStateFoldersTheirSiblingsAndTheOutputFilesCanBeWritten) {
+    const DeviceHostFiles files =
+        FilesOf("state s\nstroke a.pen 0 0\nscreenshot out/shot.png\nget \\c.txt got.txt\n");
     std::vector<std::pair<std::filesystem::path, HostAccess>> writable;
     for (const HostPathRule& rule : HostPathRules(files)) {
         if (rule.access != HostAccess::Read) {
@@ -50,8 +52,8 @@ TEST(HostPathsTest, OnlyTheStateFoldersTheirSiblingsAndOutputFoldersCanBeWritten
         {kFolder / "s", HostAccess::ReadWrite},
         {kFolder / "s.snapshots", HostAccess::ReadWrite},
         {kFolder / "s.screenshots", HostAccess::ReadWrite},
-        {kFolder / "out", HostAccess::MakeFiles},
-        {"/snapshots/one", HostAccess::ReadWrite},
+        {kFolder / "out/shot.png", HostAccess::WriteFile},
+        {kFolder / "got.txt", HostAccess::WriteFile},
     };
     EXPECT_EQ(writable, expected);
 }

@@ -146,6 +146,41 @@ END
     grep -q "notification icons gone with their window" window-tray-reset.log ||
         fail "the icon outlived the reset"
     ;;
+signals)
+    script <<'END'
+state window-signals-state
+clean
+END
+    # Ctrl+C (SIGINT to the process group), kill (SIGTERM to the process
+    # started) and a closed terminal (SIGHUP) each close the window as its
+    # close button does: the snapshot saved whole, the log printed, status 0.
+    # Once they ended both processes at once and left an empty folder. A
+    # shell's background job starts with SIGINT ignored; a terminal's
+    # foreground job, which this stands for, does not. --frames bounds it.
+    for signal in INT TERM HUP; do
+        rm -rf window-signals-snapshot
+        setsid env --default-signal=INT "$pocketpc" --state window-signals-state --reboot \
+            --log --print-log --snapshot window-signals-snapshot --frames 3600 \
+            > window-signals.out &
+        pid=$!
+        # The log streams once the window's loop runs; bounded, in case not.
+        tries=0
+        until grep -q "boot: warm" window-signals.out; do
+            tries=$((tries + 1))
+            test $tries -lt 300 || fail "the window never came up"
+            sleep 0.1
+        done
+        if [ $signal = INT ]; then env kill -s INT -- -$pid; else kill -s $signal $pid; fi
+        status=0
+        wait $pid || status=$?
+        test $status -eq 0 || fail "SIG$signal: exit status $status"
+        test -d window-signals-snapshot/store || fail "SIG$signal: no snapshot"
+        grep -q "snapshot saved to window-signals-snapshot" window-signals.out ||
+            fail "SIG$signal: the snapshot was not reported"
+        test "$(grep -c "boot: warm" window-signals.out)" -ge 2 ||
+            fail "SIG$signal: the log was not printed"
+    done
+    ;;
 *)
     fail "no such case"
     ;;
