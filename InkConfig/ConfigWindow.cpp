@@ -45,6 +45,7 @@ void ShowSignaturePage() {
                                                g_config.mainWindow, g_config.instance,
                                                g_settings.Accuracy, g_settings.SecurityEnable);
         page->SetSounds(g_config.matchSound, g_config.failedSound);
+        page->SetComparison(g_settings.Comparison);
         page->Create(TRUE, g_config.signatureBitmap, g_config.templatePresent);
     } else {
         ShowWindow(page->Window(), SW_SHOW);

@@ -33,6 +33,9 @@ class SignaturePage : public Control {
     // What the main window reads back each time it hides the page.
     BOOL SecurityEnable() const { return securityEnable_; }
     int Level() const { return level_; }
+    // The comparison the test, confirming and login signatures use: the
+    // login program's (`Comparison`).
+    void SetComparison(int comparison) { comparison_ = comparison; }
 
   private:
     friend class Control;
@@ -70,6 +73,7 @@ class SignaturePage : public Control {
     BOOL securityEnable_;
     HBITMAP skin_ = nullptr;
     int level_;
+    int comparison_ = 0;
     std::unique_ptr<SampleSet> loadedSet_;
     int count_ = 0;
     BOOL enrolmentDone_ = FALSE;

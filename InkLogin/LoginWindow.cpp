@@ -92,7 +92,8 @@ void Verify() {
     if (g_login.controls.recognizer == nullptr) {
         return;
     }
-    if (g_login.controls.recognizer->Verify(g_login.settings.Accuracy)) {
+    if (g_login.controls.recognizer->Verify(g_login.settings.Accuracy,
+                                            g_login.settings.Comparison)) {
         sndPlaySoundW(g_login.matchSound, kSoundFlags);
         // The match sound is heard before the screen goes away.
         Sleep(kMatchWait);
