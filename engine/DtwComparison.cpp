@@ -7,7 +7,7 @@
 namespace {
 
 // Above any reachable path cost (at most 2 x 256 steps of 6 x 65535), and
-// still far from overflow when a step is added to it.
+// still far from overflow when a step (at most 6 x 65535) is added to it.
 constexpr int32_t kUnreachable = 0x3fffffff;
 
 // Chosen on users 1-20 of the evaluation set (docs/accuracy.md): high for a
@@ -37,42 +37,43 @@ int64_t DtwCost(const DtwSample& a, const DtwSample& b, int32_t bandPercent, int
     const int32_t slope = (nb + na - 1) / na;
     const int32_t half = std::max({longer * bandPercent / 100, slope + 1, 1});
 
-    int32_t rows[2][kDtwMaxPoints];
+    // Each row is held one cell to the right, so that the cell left of the
+    // band reads as unreachable without a test. The band only moves right:
+    // a cell beyond a row's band has never held a cost, and stays
+    // unreachable from the first fill.
+    int32_t rows[2][kDtwMaxPoints + 1];
+    std::fill(&rows[0][0], &rows[0][0] + 2 * (kDtwMaxPoints + 1), kUnreachable);
     int32_t* previous = rows[0];
     int32_t* row = rows[1];
-    int32_t previousLo = 0;
-    int32_t previousHi = -1;
+    int32_t hi = 0;
     int64_t computed = 0;
     for (int32_t i = 0; i < na; ++i) {
         const int32_t centre = na == 1 ? 0 : static_cast<int32_t>(int64_t{i} * (nb - 1) / (na - 1));
         const int32_t lo = std::max(0, centre - half);
-        const int32_t hi = std::min(nb - 1, centre + half);
-        for (int32_t j = lo; j <= hi; ++j) {
-            int32_t best = kUnreachable;
-            if (i == 0 && j == 0) {
-                best = 0;
-            }
-            if (j >= previousLo && j <= previousHi) {
-                best = std::min(best, previous[j]);
-            }
-            if (j - 1 >= previousLo && j - 1 <= previousHi) {
-                best = std::min(best, previous[j - 1]);
-            }
-            if (j > lo) {
-                best = std::min(best, row[j - 1]);
-            }
-            row[j] =
-                best >= kUnreachable ? kUnreachable : best + PointCost(a.values[i], b.values[j]);
+        hi = std::min(nb - 1, centre + half);
+        const int16_t* probe = a.values[i];
+        row[lo] = kUnreachable;
+        int32_t j = lo;
+        // The cell to the left stays in a register: the row's one chain of
+        // dependent steps does not wait on memory.
+        int32_t left = kUnreachable;
+        if (i == 0) {
+            left = PointCost(probe, b.values[0]);
+            row[1] = left;
+            j = 1;
+        }
+        for (; j <= hi; ++j) {
+            const int32_t best = std::min(std::min(previous[j + 1], previous[j]), left);
+            left = best + PointCost(probe, b.values[j]);
+            row[j + 1] = left;
         }
         computed += hi - lo + 1;
         std::swap(previous, row);
-        previousLo = lo;
-        previousHi = hi;
     }
     if (cells != nullptr) {
         *cells += computed;
     }
-    return previousHi == nb - 1 ? previous[nb - 1] : -1;
+    return hi == nb - 1 ? previous[nb] : -1;
 }
 
 double DtwDistance(const DtwSample& a, const DtwSample& b, int32_t bandPercent, int64_t* cells) {
