@@ -13,7 +13,7 @@ constexpr int kDetTop = 50;
 constexpr int kPlot = 400;          // the plot is square
 constexpr double kLowest = 0.0005;  // rates outside these are drawn on the edge
 constexpr double kHighest = 0.8;
-constexpr double kTicks[] = {0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.4, 0.6, 0.8};
+constexpr double kTicks[] = {0.001, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.4, 0.6, 0.8};
 
 std::string Decimal(double value, int decimals = 1) {
     char text[64];
@@ -23,7 +23,7 @@ std::string Decimal(double value, int decimals = 1) {
 
 std::string Percent(double share) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g %%", share * 100.0);
+    std::snprintf(text, sizeof text, "%g%%", share * 100.0);
     return text;
 }
 
