@@ -45,6 +45,7 @@ void ShowSignaturePage() {
                                                g_config.mainWindow, g_config.instance,
                                                g_settings.Accuracy, g_settings.SecurityEnable);
         page->SetSounds(g_config.matchSound, g_config.failedSound);
+        page->SetComparison(g_settings.Comparison, g_settings.comparisonPresent);
         page->Create(TRUE, g_config.signatureBitmap, g_config.templatePresent);
     } else {
         ShowWindow(page->Window(), SW_SHOW);
@@ -58,6 +59,7 @@ void HideSignaturePage(WPARAM reason) {
     ShowWindow(page.Window(), SW_HIDE);
     g_settings.SecurityEnable = page.SecurityEnable();
     g_settings.Accuracy = page.Level();
+    g_settings.Comparison = page.Comparison();
     if (reason == kTabClose) {
         PostMessageW(g_config.mainWindow, WM_DESTROY, 0, 0);
     }

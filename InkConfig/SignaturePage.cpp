@@ -1,6 +1,7 @@
 #include "InkConfig/SignaturePage.h"
 
 #include "toolkit/CopyBitmap.h"
+#include "toolkit/DrawLabel.h"
 #include "toolkit/ResourceIcon.h"
 #include "InkConfig/InkConfigResources.h"
 #include "InkConfig/SignatureArt.h"
@@ -60,6 +61,11 @@ constexpr ButtonLook kCloseLook = {u"Close Tab Signature Button",
                                    MSG_SIGNATURE_TAB};
 
 constexpr RECT kCheckBox = {12, 255, 12 + 14, 255 + 12};
+// The comparison's row, between the title and the accuracy level; its value
+// sits above the accuracy box.
+constexpr RECT kComparisonRow = {12, 48, 218, 64};
+constexpr int kComparisonValueX = 155;
+constexpr COLORREF kComparisonLabel = RGB(0x1f, 0x2f, 0x6f);
 
 // Makes a button with its face from the page skin at its own place, unless
 // it is there already. The button made first stays in front of those that
@@ -128,6 +134,7 @@ void SignaturePage::Paint(HDC dc) {
     }
     CreateChildren();
     DrawCheckBox(dc);
+    DrawComparisonRow(dc);
     MakeButton(infoButton_, kInfoLook, Window(), Instance(), skin_, TRUE, TRUE);
     MakeButton(closeButton_, kCloseLook, Window(), Instance(), skin_, TRUE, TRUE);
 }
@@ -170,6 +177,28 @@ void SignaturePage::LockUntilLogin() {
     clickable_ = FALSE;
 }
 
+void SignaturePage::SetComparison(int comparison, BOOL shown) {
+    comparison_ = comparison == kComparisonDtw ? kComparisonDtw : kComparisonWalk;
+    comparisonShown_ = shown;
+}
+
+void SignaturePage::DrawComparisonRow(HDC dc) const {
+    if (!comparisonShown_) {
+        return;
+    }
+    DrawLabel(dc, u"Comparison", FALSE, kComparisonRow.left, kComparisonRow.top, kComparisonLabel);
+    DrawLabel(dc, comparison_ == kComparisonDtw ? u"elastic" : u"walk", FALSE, kComparisonValueX,
+              kComparisonRow.top, RGB(0, 0, 0));
+}
+
+// Only reached while the page answers taps: never before the owner has
+// signed in on a stored template, so a claimant cannot pick the comparison
+// a forgery passes.
+void SignaturePage::ToggleComparison() {
+    comparison_ = comparison_ == kComparisonDtw ? kComparisonWalk : kComparisonDtw;
+    InvalidateRect(Window(), &kComparisonRow, FALSE);
+}
+
 void SignaturePage::DrawCheckBox(HDC dc) const {
     DrawResourceIcon(dc, Instance(), securityEnable_ ? IDI_TICKED : IDI_UNTICKED, kCheckBox.left,
                      kCheckBox.top, kCheckBox.right - kCheckBox.left,
@@ -208,6 +237,9 @@ void SignaturePage::Tap(int x, int y) {
         PostMessageW(Parent(), MSG_SIGNATURE_TAB, kTabThird, 0);
     } else if (x >= 12 && x <= 198 && y >= 253 && y <= 268) {
         ToggleCheckBox();
+    } else if (comparisonShown_ && x >= kComparisonRow.left && x <= kComparisonRow.right &&
+               y >= kComparisonRow.top && y <= kComparisonRow.bottom) {
+        ToggleComparison();
     }
 }
 

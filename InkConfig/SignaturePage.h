@@ -33,6 +33,12 @@ class SignaturePage : public Control {
     // What the main window reads back each time it hides the page.
     BOOL SecurityEnable() const { return securityEnable_; }
     int Level() const { return level_; }
+    // The comparison the test, confirming and login signatures use: the
+    // login program's (`Comparison`). With `shown` (the product key holds
+    // the value) the page adds a row on which the owner, once signed in,
+    // switches it by a tap; without it the page looks as it always has.
+    void SetComparison(int comparison, BOOL shown);
+    int Comparison() const { return comparison_; }
 
   private:
     friend class Control;
@@ -43,6 +49,8 @@ class SignaturePage : public Control {
     void LockUntilLogin();
     void DrawCheckBox(HDC dc) const;
     void ToggleCheckBox();
+    void DrawComparisonRow(HDC dc) const;
+    void ToggleComparison();
     void Tap(int x, int y);
     void PlaySound(LPCWSTR path) const;
     LRESULT Handle(UINT message, WPARAM wParam);
@@ -70,6 +78,8 @@ class SignaturePage : public Control {
     BOOL securityEnable_;
     HBITMAP skin_ = nullptr;
     int level_;
+    int comparison_ = 0;
+    BOOL comparisonShown_ = FALSE;
     std::unique_ptr<SampleSet> loadedSet_;
     int count_ = 0;
     BOOL enrolmentDone_ = FALSE;

@@ -186,7 +186,7 @@ void SignaturePage::OnEnrolInconsistent(WPARAM answer) {
 }
 
 void SignaturePage::OnTest() {
-    if (recognizer_->Verify(level_)) {
+    if (recognizer_->Verify(level_, comparison_)) {
         PlaySound(successSound_);
         if (!enrolmentDone_) {
             Show(doneButton_, TRUE);
@@ -262,7 +262,7 @@ void SignaturePage::OnDelete(WPARAM answer) {
 
 void SignaturePage::OnLogin() {
     loginButton_->PaintReleased();
-    if (recognizer_->Verify(level_)) {
+    if (recognizer_->Verify(level_, comparison_)) {
         PlaySound(successSound_);
         recognizer_->EnableCapture();
         SignatureEngine& engine = recognizer_->Engine();

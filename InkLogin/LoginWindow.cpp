@@ -93,7 +93,8 @@ void Verify() {
     if (g_login.controls.recognizer == nullptr) {
         return;
     }
-    if (g_login.controls.recognizer->Verify(g_login.settings.Accuracy)) {
+    if (g_login.controls.recognizer->Verify(g_login.settings.Accuracy,
+                                            g_login.settings.Comparison)) {
         WriteFailedAttempts(0);
         sndPlaySoundW(g_login.matchSound, kSoundFlags);
         // The match sound is heard before the screen goes away.

@@ -9,7 +9,10 @@
 #include "engine/Warp.h"
 
 SignatureEngine::SignatureEngine(CaptureSink& sink)
-    : sink_(sink), samples_(std::make_unique<SampleSet>()) {}
+    : sink_(sink),
+      samples_(std::make_unique<SampleSet>()),
+      references_(std::make_unique<DtwReferences>()),
+      probeFeatures_(std::make_unique<DtwSample>()) {}
 
 void SignatureEngine::AdoptTemplate(std::unique_ptr<SampleSet> loaded) {
     samples_ = std::move(loaded);
@@ -110,29 +113,36 @@ bool SignatureEngine::EnrolmentStats(bool withDirections) {
     A12 = WarpDirection(s1, s2);
     maxD = std::max({D01, D02, D12});
     maxA = std::max({A01, A02, A12});
+    PrepareDtwReferences(*samples_, *references_);
     return IsConsistentSpread(maxD);
 }
 
-void SignatureEngine::ComputeThresholds() {
-    double factor = 0.0;
+double LevelFactor(int32_t level) {
     switch (level) {
         case kLevelHigh:
-            factor = 1.0;
-            break;
+            return 1.0;
         case kLevelMiddle:
-            factor = 1.3;
-            break;
+            return 1.3;
         case kLevelLow:
-            factor = 1.7;
-            break;
+            return 1.7;
         default:
-            return;
+            return 0.0;
+    }
+}
+
+void SignatureEngine::ComputeThresholds() {
+    const double factor = LevelFactor(level);
+    if (factor == 0.0) {
+        return;
     }
     thrD = maxD * factor;
     thrA = maxA * factor;
 }
 
 bool SignatureEngine::Verify(int32_t accuracyLevel) {
+    if (comparison == kComparisonDtw) {
+        return VerifyElastic(accuracyLevel);
+    }
     showDiagnostic = true;
     current = SampleSet::kProbe;
     notEnough = false;
@@ -177,8 +187,36 @@ bool SignatureEngine::Verify(int32_t accuracyLevel) {
     return accepted;
 }
 
+bool SignatureEngine::VerifyElastic(int32_t accuracyLevel) {
+    showDiagnostic = true;
+    current = SampleSet::kProbe;
+    notEnough = false;
+
+    const SignatureSample& probe = (*samples_)[SampleSet::kProbe];
+    if (probe.pointCount < DtwMinProbePoints(*references_)) {
+        notEnough = true;
+        ClearCurrentSample();
+        return false;
+    }
+
+    level = accuracyLevel;
+    ExtractDtwFeatures(probe, *probeFeatures_);
+    score = DtwScore(*references_, *probeFeatures_);
+    scoreThreshold = DtwThreshold(level);
+    reason = score <= scoreThreshold ? kReasonAccepted : kReasonDistance;
+    const bool accepted = reason == kReasonAccepted;
+    verdict = accepted ? kVerdictAccepted : kVerdictRejected;
+
+    ClearCurrentSample();
+    return accepted;
+}
+
 std::string SignatureEngine::DiagnosticText() const {
     char text[96];
+    if (comparison == kComparisonDtw) {
+        std::snprintf(text, sizeof text, "DTW.S = %.3f/%.3f", score, scoreThreshold);
+        return text;
+    }
     switch (reason) {
         case kReasonDirection:
             std::snprintf(text, sizeof text, "DTWC.A = %.3f/%.3f (%.3f)", maxA, thrA, minA);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/CaptureSink.h"
+#include "engine/DtwComparison.h"
 #include "engine/SampleSet.h"
 
 // `verdict` values.
@@ -28,6 +29,10 @@ inline constexpr int32_t kReasonStrokes = 4;
 inline constexpr int32_t kLevelHigh = 0;
 inline constexpr int32_t kLevelMiddle = 1;
 inline constexpr int32_t kLevelLow = 2;
+
+// The walk's threshold factor at `level` (1.0, 1.3 or 1.7), or 0 for a level
+// that has none.
+double LevelFactor(int32_t level);
 
 class SignatureEngine {
   public:
@@ -59,11 +64,13 @@ class SignatureEngine {
     void ComputeDirections();
     // Pairwise measures of the enrolled samples, maxD and maxA. Returns
     // whether the enrolment is consistent (maxD * 100 truncated is <= 200).
+    // Also prepares the enrolled samples for the elastic comparison, which
+    // verifies against what the last call saw.
     bool EnrolmentStats(bool withDirections);
     // thrD and thrA from maxD, maxA and `level`; other levels keep them.
     void ComputeThresholds();
-    // Compares the probe with the enrolled samples at accuracy `accuracyLevel`;
-    // true if accepted. Empties the probe.
+    // Compares the probe with the enrolled samples at accuracy `accuracyLevel`
+    // by the chosen `comparison`; true if accepted. Empties the probe.
     bool Verify(int32_t accuracyLevel);
 
     // The diagnostic line for the current `reason`, as the pad draws it.
@@ -80,6 +87,10 @@ class SignatureEngine {
     bool overflow = false;
     int32_t verdict = kVerdictNone;
     int32_t reason = kReasonAccepted;
+    // kComparisonWalk (the warping walk) or kComparisonDtw (the elastic one).
+    int32_t comparison = kComparisonWalk;
+    // The elastic comparison's last score and the threshold it was held to.
+    double score = 0, scoreThreshold = 0;
 
     double D01 = 0, D02 = 0, D12 = 0, maxD = 0, thrD = 0, T0D = 0, T1D = 0, T2D = 0, minD = 0;
     double A01 = 0, A02 = 0, A12 = 0, maxA = 0, thrA = 0, T0A = 0, T1A = 0, T2A = 0, minA = 0;
@@ -89,8 +100,13 @@ class SignatureEngine {
     int32_t lastY = 0;
 
   private:
+    bool VerifyElastic(int32_t accuracyLevel);
+
     CaptureSink& sink_;
     std::unique_ptr<SampleSet> samples_;
+    // Allocated with the samples, so that verifying allocates nothing.
+    std::unique_ptr<DtwReferences> references_;
+    std::unique_ptr<DtwSample> probeFeatures_;
 };
 
 // The enrolment consistency rule: maxD * 100, truncated to an integer, is at

@@ -9,6 +9,7 @@ void ReadLoginSettings(LoginSettings* settings) {
     settings->maxAttempts = 0;
     settings->timeLock = 0;
     settings->Accuracy = 0;
+    settings->Comparison = 0;
 
     HKEY key = OpenProductKey();
     if (key == nullptr) {
@@ -18,5 +19,6 @@ void ReadLoginSettings(LoginSettings* settings) {
     ReadKeyNumber(key, PK_MAX_ATTEMPTS, &settings->maxAttempts);
     ReadKeyNumber(key, PK_TIME_LOCK, &settings->timeLock);
     ReadKeyNumber(key, PK_ACCURACY, &settings->Accuracy);
+    settings->Comparison = ReadComparison(key);
     RegCloseKey(key);
 }

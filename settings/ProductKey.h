@@ -14,6 +14,9 @@
 #define PK_TIME_LOCK u"timeLock"
 #define PK_PROMPT u"prompt"
 #define PK_ACCURACY u"Accuracy"
+// Which comparison verifies: 1 the elastic one; 0, a missing value or any
+// other number the warping walk.
+#define PK_COMPARISON u"Comparison"
 #define PK_MHW_KEY u"MHWKey"
 #define PK_SECURITY_ENABLE u"SecurityEnable"
 // The device password's rule (see DevicePassword.h); absent on a device

@@ -25,6 +25,15 @@ BOOL ReadSkinName(HKEY key, WCHAR* skin) {
     return TRUE;
 }
 
+LONG ReadComparison(HKEY key, BOOL* present) {
+    LONG stored = 0;
+    const BOOL found = ReadKeyNumber(key, PK_COMPARISON, &stored);
+    if (present != nullptr) {
+        *present = found;
+    }
+    return found && stored == 1 ? 1 : 0;
+}
+
 void LoadSettings(Settings* settings) {
     SetDefaults(settings);
     HKEY key = OpenProductKey();
@@ -39,6 +48,7 @@ void LoadSettings(Settings* settings) {
     ReadKeyNumber(key, PK_TIME_LOCK, &settings->timeLock);
     ReadKeyNumber(key, PK_PROMPT, &settings->prompt);
     ReadKeyNumber(key, PK_ACCURACY, &settings->Accuracy);
+    settings->Comparison = ReadComparison(key, &settings->comparisonPresent);
     // Any negative index means no button, so that nothing downstream
     // indexes the key list with it.
     if (ReadKeyNumber(key, PK_MHW_KEY, &settings->MHWKey) && settings->MHWKey < 0) {
@@ -62,6 +72,9 @@ void SaveSettings(const Settings* settings) {
     WriteKeyNumber(key, PK_TIME_LOCK, settings->timeLock);
     WriteKeyNumber(key, PK_PROMPT, settings->prompt);
     WriteKeyNumber(key, PK_ACCURACY, settings->Accuracy);
+    if (settings->comparisonPresent) {
+        WriteKeyNumber(key, PK_COMPARISON, settings->Comparison);
+    }
     WriteKeyNumber(key, PK_SECURITY_ENABLE, settings->SecurityEnable ? 1 : 0);
     if (settings->MHWKey < 0) {
         RegDeleteValueW(key, PK_MHW_KEY);

@@ -19,7 +19,11 @@ struct Settings {
     LONG timeLock;     // minutes; 0: no lock; 444: hard reset
     LONG prompt;       // minutes; 0: always
     LONG Accuracy;     // 0 high, 1 middle, 2 low
-    LONG MHWKey;       // index in HardwareKeyList; -1: no button
+    LONG Comparison;   // 0 the warping walk, 1 the elastic comparison
+    // Whether the key holds `Comparison`: only then is it written back, so
+    // that a key without it stays as an older program left it.
+    BOOL comparisonPresent;
+    LONG MHWKey;  // index in HardwareKeyList; -1: no button
     BOOL SecurityEnable;
 };
 
@@ -29,8 +33,12 @@ struct Settings {
 // malformed keeps its default.
 void LoadSettings(Settings* settings);
 
-// Writes every option to the product key; `SecurityEnable` as 1 or 0, and
-// `MHWKey` deleted when no button is assigned. Failures are silent.
+// The `Comparison` rule every reader shares: 1 when the key holds 1, else 0.
+// `present`, when given, tells whether the key holds the value at all.
+LONG ReadComparison(HKEY key, BOOL* present = nullptr);
+
+// Writes every option to the product key (`Comparison` only when present); `SecurityEnable` as 1 or
+// 0, and `MHWKey` deleted when no button is assigned. Failures are silent.
 void SaveSettings(const Settings* settings);
 
 // The `Skin` rule every reader shares: a text that fits PK_TEXT_CHARS and is

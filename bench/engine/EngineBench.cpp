@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Direction.h"
+#include "engine/DtwComparison.h"
 #include "bench/engine/FloorWalk.h"
 #include "engine/SampleSet.h"
 #include "engine/SignatureEngine.h"
@@ -99,6 +100,58 @@ void BM_Verify1024(benchmark::State& state) {
 }
 BENCHMARK(BM_Verify1024);
 
+// The elastic comparison's Verify on the same four samples: the probe's
+// features, three banded warps and the score. Reports the warping cells one
+// verification computes.
+void BM_VerifyElastic1024(benchmark::State& state) {
+    VerifyFixture fixture;
+    SampleSet& set = fixture.set();
+    SignatureEngine& engine = fixture.engine();
+    engine.comparison = kComparisonDtw;
+    DtwReferences references;
+    PrepareDtwReferences(set, references);
+    DtwSample probe;
+    ExtractDtwFeatures(set[SampleSet::kProbe], probe);
+    int64_t cells = 0;
+    DtwScore(references, probe, {}, &cells);
+    for (auto _ : state) {
+        set[SampleSet::kProbe].pointCount = kSampleCapacity;
+        benchmark::DoNotOptimize(engine.Verify(kLevelMiddle));
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+}
+BENCHMARK(BM_VerifyElastic1024);
+
+// One banded warp of two 256-point feature sequences, per cell.
+void BM_DtwCost256(benchmark::State& state) {
+    SampleSet set;
+    Fill(set[0], kSampleCapacity, 0);
+    Fill(set[1], kSampleCapacity, 1);
+    DtwSample a;
+    DtwSample b;
+    ExtractDtwFeatures(set[0], a);
+    ExtractDtwFeatures(set[1], b);
+    int64_t cells = 0;
+    DtwCost(a, b, DtwOptions{}.bandPercent, &cells);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DtwCost(a, b, DtwOptions{}.bandPercent));
+    }
+    state.SetItemsProcessed(state.iterations() * cells);
+}
+BENCHMARK(BM_DtwCost256);
+
+// The probe's features alone: 1024 points to 256, six features normalised.
+void BM_DtwFeatures1024(benchmark::State& state) {
+    SampleSet set;
+    Fill(set[0], kSampleCapacity, 0);
+    DtwSample features;
+    for (auto _ : state) {
+        ExtractDtwFeatures(set[0], features);
+        benchmark::DoNotOptimize(features.count);
+    }
+}
+BENCHMARK(BM_DtwFeatures1024);
+
 void BM_VerifyFloor1024(benchmark::State& state) {
     VerifyFixture fixture;
     SampleSet& set = fixture.set();
@@ -180,6 +233,11 @@ class RatioReporter : public benchmark::BenchmarkReporter {
             std::printf(" (load average %.1f)", load[0]);
         }
         std::printf("\n");
+        const auto elastic = cpu_.find("BM_VerifyElastic1024");
+        if (elastic != cpu_.end() && verify->second.time > 0) {
+            std::printf("elastic Verify / walk Verify, 1024-point samples: %.2f\n",
+                        elastic->second.time / verify->second.time);
+        }
     }
 
   private:

@@ -75,6 +75,11 @@ BOOL SignRecognizer::Verify(int accuracyLevel) {
     return engine_.Verify(accuracyLevel);
 }
 
+BOOL SignRecognizer::Verify(int accuracyLevel, int comparison) {
+    engine_.comparison = comparison == kComparisonDtw ? kComparisonDtw : kComparisonWalk;
+    return engine_.Verify(accuracyLevel);
+}
+
 uint32_t SignRecognizer::TickCount() {
     return GetTickCount();
 }

@@ -38,6 +38,8 @@ class SignRecognizer : public Control, public CaptureSink {
     BOOL AcceptSample();
     void ResetAll();
     BOOL Verify(int accuracyLevel);
+    // Verifies by `comparison` (kComparisonWalk or kComparisonDtw).
+    BOOL Verify(int accuracyLevel, int comparison);
 
     // The state the host reads and sets (testMode, loginMode, verdict ...).
     SignatureEngine& Engine() { return engine_; }

@@ -48,6 +48,24 @@ TEST_F(LoginSettingsTest, StoredValuesAreRead) {
     EXPECT_EQ(s.Accuracy, 2);
 }
 
+TEST_F(LoginSettingsTest, ComparisonIsTheElasticOneOnlyForOne) {
+    struct Case {
+        std::vector<BYTE> data;  // empty: no value
+        LONG expected;
+    };
+    const Case cases[] = {
+        {{}, 0},           {Number(0, 4), 0},          {Number(1, 4), 1},   {Number(1, 1), 1},
+        {Number(2, 4), 0}, {Number(0xffffffff, 4), 0}, {{1, 0, 0, 0, 0}, 0}};
+    for (const Case& c : cases) {
+        if (c.data.empty()) {
+            device_->DeleteValue(HKEY_CURRENT_USER, kKey, u"Comparison");
+        } else {
+            Store(u"Comparison", REG_DWORD, c.data);
+        }
+        EXPECT_EQ(Read().Comparison, c.expected) << c.data.size();
+    }
+}
+
 TEST_F(LoginSettingsTest, NumbersOfAnyWidthUpToFourBytes) {
     struct Case {
         std::vector<BYTE> data;

@@ -84,6 +84,25 @@ TEST_F(SettingsTest, EveryValueSurvivesSaveAndLoad) {
     EXPECT_EQ(Stored(u"SecurityEnable")->data, Number(1));
 }
 
+TEST_F(SettingsTest, ComparisonIsWrittenBackOnlyWhereTheKeyHeldIt) {
+    Settings s = Load();
+    EXPECT_EQ(s.Comparison, 0);
+    EXPECT_FALSE(s.comparisonPresent);
+    Save(s);
+    EXPECT_FALSE(Stored(u"Comparison").has_value());
+
+    Store(u"Comparison", REG_DWORD, Number(1));
+    s = Load();
+    EXPECT_EQ(s.Comparison, 1);
+    EXPECT_TRUE(s.comparisonPresent);
+    s.Comparison = 0;
+    Save(s);
+    EXPECT_EQ(Stored(u"Comparison")->data, Number(0));
+    s = Load();
+    EXPECT_EQ(s.Comparison, 0);
+    EXPECT_TRUE(s.comparisonPresent);
+}
+
 TEST_F(SettingsTest, NoButtonDeletesMHWKeyAndSecurityEnableIsOneOrZero) {
     Store(u"MHWKey", REG_DWORD, Number(2));
     Settings s = Load();

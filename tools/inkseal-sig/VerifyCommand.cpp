@@ -10,6 +10,10 @@
 #include "tools/sigio/ReplayPad.h"
 
 int VerifyCommand(const Arguments& arguments) {
+    if (arguments.comparison == ComparisonChoice::Both) {
+        std::fputs("inkseal-sig verify: --comparison takes walk or dtw\n", stderr);
+        return kExitError;
+    }
     if (arguments.files.size() != 2) {
         std::fputs("inkseal-sig verify: needs a template file and a pen file\n", stderr);
         return kExitError;
@@ -29,12 +33,20 @@ int VerifyCommand(const Arguments& arguments) {
     SignatureEngine& engine = pad.Engine();
     engine.AdoptTemplate(std::move(loaded));
     pad.Sign(*probe);
+    const bool dtw = arguments.comparison == ComparisonChoice::Dtw;
+    engine.comparison = dtw ? kComparisonDtw : kComparisonWalk;
     const bool accepted = engine.Verify(arguments.level);
 
     std::printf("verdict %s\n", engine.notEnough ? "not-enough"
                                 : accepted       ? "accepted"
                                                  : "rejected");
     PrintValue("reason", static_cast<long>(engine.reason));
+    if (dtw) {
+        PrintValue("score", engine.score);
+        PrintValue("threshold", engine.scoreThreshold);
+        std::printf("diagnostic %s\n", engine.DiagnosticText().c_str());
+        return accepted ? kExitOk : kExitNotAccepted;
+    }
     PrintValue("maxD", engine.maxD);
     PrintValue("maxA", engine.maxA);
     PrintValue("thrD", engine.thrD);

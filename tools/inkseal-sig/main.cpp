@@ -14,27 +14,45 @@ Runs pen files through the signature pad's capture, comparison and template
 code, exactly as the device computes them.
 
 commands:
-  compare A.pen B.pen
-      prints D and A, the position/time and direction measures (A is sequence a)
+  compare A.pen B.pen [--comparison walk|dtw]
+      walk (default): prints D and A, the position/time and direction measures
+      (A is sequence a); dtw: prints the elastic distance (in standard
+      deviations per point) and the cells it computed
   enrol A.pen B.pen C.pen -o FILE
       enrols the three samples and writes the template FILE (replaced
       atomically); prints D01 A01 D02 A02 D12 A12 maxD maxA consistent (0 or 1).
       A sample under 100 points: "no. data is not enough." and nothing written
-  verify FILE PROBE.pen [--level 0|1|2]
+  verify FILE PROBE.pen [--level 0|1|2] [--comparison walk|dtw]
       verifies the probe against the template at accuracy level 0 high,
       1 middle (default) or 2 low; prints verdict (accepted, rejected or
       not-enough), reason, maxD maxA thrD thrA T0D T0A T1D T1A T2D T2A minD minA
-      and the diagnostic line the pad would draw
+      and the diagnostic line the pad would draw. With --comparison dtw (the
+      product-key value Comparison 1): verdict, reason, score, threshold and
+      the diagnostic line
   show FILE
       prints each template sample's header fields
-  eval DIR [--plot FILE.svg]
+  eval DIR [--plot FILE.svg] [--comparison walk|dtw|both] [--enrol A,B,C]
+           [--users FIRST-LAST] [--variant CHANGE,...]
       accuracy on a folder of u<user>_s<sample>.pen files with an index.tsv
       (tab-separated, columns user, sample, genuine, ...): per user, enrols the
       first three genuine samples of at least 100 points, reloads them through
       the template text, verifies every other signature at each level; prints
       the false-rejection (frr.L) and false-acceptance (far.L) rates per level
       and the share of consistent enrolments; progress on stderr. --plot
-      also draws the rates per level as a chart in FILE.svg
+      also draws the rates per level as a chart in FILE.svg.
+      Every probe is also scored: the user's other genuine samples, the
+      user's forgeries (far.L) and, as random forgeries, the genuine samples
+      of the other reported users (far-random.L); eer-skilled and eer-random
+      are the equal error rates over every threshold (-1: the curves never
+      meet). --comparison chooses the walk (default), the elastic comparison
+      or both side by side (one column each; --plot then draws the
+      detection-error trade-off of both on probit axes). --enrol enrols
+      those sample numbers instead; --users reports those users only. The
+      elastic comparison alone also prints its thresholds at the levels'
+      operating points. --variant measures a design change (walk:
+      no-strokes, no-minimum; dtw: band-P, full-band, points-N, position,
+      position-velocity, raw-scale, no-spread, constant-C, duration-W,
+      no-duration)
   --help
       this text
 
@@ -68,9 +86,12 @@ int main(int argc, char** argv) {
         int (*run)(const Arguments&);
     };
     static constexpr Command kCommands[] = {
-        {"compare", kNoOptions, CompareCommand}, {"enrol", kOutputOption, EnrolCommand},
-        {"verify", kLevelOption, VerifyCommand}, {"show", kNoOptions, ShowCommand},
-        {"eval", kPlotOption, EvalCommand},
+        {"compare", kComparisonOption, CompareCommand},
+        {"enrol", kOutputOption, EnrolCommand},
+        {"verify", kLevelOption | kComparisonOption, VerifyCommand},
+        {"show", kNoOptions, ShowCommand},
+        {"eval", kPlotOption | kComparisonOption | kEnrolOption | kUsersOption | kVariantOption,
+         EvalCommand},
     };
     for (const Command& known : kCommands) {
         if (known.name != command) {
