@@ -19,6 +19,8 @@ struct Confinement {
     bool ok = false;
     // One line for the user: what is enforced, or plainly that it is not.
     std::string summary;
+    // The same in a few words, for every start; `summary` is the detail.
+    std::string brief;
 };
 
 // Confines this process to `rules`. The process must have one thread.
