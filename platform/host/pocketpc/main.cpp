@@ -87,8 +87,12 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
                                    : options.window.streamLog) = true;
             continue;
         }
-        if (name == "--no-confine" || name == "--verbose") {
-            (name == "--verbose" ? options.verbose : options.confine) = name == "--verbose";
+        if (name == "--no-confine") {
+            options.confine = false;
+            continue;
+        }
+        if (name == "--verbose") {
+            options.verbose = true;
             continue;
         }
         if (!TakesValue(name)) {
