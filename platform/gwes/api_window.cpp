@@ -172,9 +172,12 @@ int WINAPI GetWindowTextLengthW(HWND hWnd) {
     });
 }
 
+// Through the window's procedure, as WM_SETTEXT: a control that draws its
+// text (an edit's caret and mask, a button's face) learns that it changed.
 BOOL WINAPI SetWindowTextW(HWND hWnd, LPCWSTR lpString) {
     return WindowCall(FALSE, [&](WindowSystem& s) {
-        return s.SetWindowText(hWnd, lpString == nullptr ? u"" : lpString);
+        return s.SendMessage(hWnd, WM_SETTEXT, 0,
+                             reinterpret_cast<LPARAM>(lpString == nullptr ? u"" : lpString)) != 0;
     });
 }
 

@@ -64,6 +64,10 @@ void Desktop::Install(MachineCore& machine) {
             Taskbar::Tap(machine, x, y);
         }
     });
+    // A reboot may change what the desktop shows without a window moving
+    // over it (a factory reset erases the owner Today names): it is all
+    // painted again from the device's present state.
+    machine.OnBoot([&machine](BootKind) { Repaint(machine); });
     ShellSession::Install(machine);
 }
 

@@ -76,8 +76,10 @@ Confinement Confine(const std::vector<HostPathRule>& rules) {
                 running += " " + name;
             }
         }
-        return {false, "pocketpc: cannot confine the device: " + running +
-                           " (--no-confine runs it unconfined)"};
+        return {false,
+                "pocketpc: cannot confine the device: " + running +
+                    " (--no-confine runs it unconfined)",
+                {}};
     }
     // The modes the device gives its files pass the umask untouched, so it
     // never needs to change a mode (which the filter refuses).
@@ -96,10 +98,18 @@ Confinement Confine(const std::vector<HostPathRule>& rules) {
     }
     const LandlockOutcome landlock = RestrictWithLandlock(rules);
     if (landlock.abi > 0 && !landlock.enforced) {
-        return {false, "pocketpc: cannot confine the device: " + landlock.problem +
-                           " (--no-confine runs it unconfined)"};
+        return {false,
+                "pocketpc: cannot confine the device: " + landlock.problem +
+                    " (--no-confine runs it unconfined)",
+                {}};
     }
-    return {true, DescribeConfinement(landlock, RefuseHostEscapes())};
+    const SeccompOutcome seccomp = RefuseHostEscapes();
+    std::string brief = landlock.enforced
+                            ? std::string("pocketpc: confined to the device's own folders") +
+                                  (landlock.tcpRefused ? ", no network" : "") +
+                                  (seccomp.enforced ? ", no host programs" : "")
+                            : "pocketpc: NOT CONFINED: the device can reach every file you can";
+    return {true, DescribeConfinement(landlock, seccomp), brief + " (--verbose says more)"};
 }
 
 }  // namespace pocketpc

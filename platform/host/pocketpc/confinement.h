@@ -20,6 +20,8 @@ struct Confinement {
     bool ok = false;
     // One line for the user: what is enforced, or plainly that it is not.
     std::string summary;
+    // The same in a few words, for every start; `summary` is the detail.
+    std::string brief;
 };
 
 // The largest host file the confined device may write (RLIMIT_FSIZE): twice

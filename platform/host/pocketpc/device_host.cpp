@@ -20,6 +20,22 @@ KeyPath SplitKey(const std::string& key) {
     return {root, device::FromUtf8(key.size() > 5 ? key.substr(5) : "")};
 }
 
+// Why a program did not start, in words where the reason is a common one.
+std::string LaunchErrorText(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+            return "no such file";
+        case ERROR_PATH_NOT_FOUND:
+            return "no such folder";
+        case ERROR_BAD_FORMAT:
+            return "not a program of the device";
+        case ERROR_ACCESS_DENIED:
+            return "access denied";
+        default:
+            return "error " + std::to_string(error);
+    }
+}
+
 }  // namespace
 
 Status DeviceHost::NoDevice() {
@@ -150,8 +166,8 @@ Status DeviceHost::Run(const std::string& devicePath, const std::string& argumen
     const device::Launched started =
         device_->Launch(device::FromUtf8(devicePath), device::FromUtf8(arguments));
     if (!started.process) {
-        return Status::Failure("cannot start " + devicePath + ": error " +
-                               std::to_string(started.error));
+        return Status::Failure("cannot start " + devicePath + ": " +
+                               LaunchErrorText(started.error));
     }
     return Status::Ok();
 }

@@ -66,10 +66,11 @@ class DeviceHost : public ScriptHost, public InteractiveDevice {
     std::vector<std::string> TakeSounds() override;
 
     // How a dropped host file is read: a copy made by whoever may read the
-    // user's files (the broker, when the device is confined), or nothing
-    // (the reader tells the user why). Without one the device reads the file
-    // itself.
-    using DropReader = std::function<std::optional<HostFileCopy>(const std::string& path)>;
+    // user's files (the broker, when the device is confined), or nothing and
+    // `error` saying why in words ("no such file", "folders are not taken").
+    // Without one the device reads the file itself.
+    using DropReader =
+        std::function<std::optional<HostFileCopy>(const std::string& path, std::string& error)>;
     void SetDropReader(DropReader reader) { dropReader_ = std::move(reader); }
 
   private:

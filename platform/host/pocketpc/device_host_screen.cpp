@@ -115,10 +115,11 @@ std::string DeviceHost::DropFile(const std::string& hostPath) {
     const std::string name = path.filename().string();
     // Confined, the device cannot open the user's file: the drop reader (the
     // broker outside) hands it a private copy to read instead.
+    std::string error;
     const std::optional<HostFileCopy> copy =
-        dropReader_ ? dropReader_(hostPath) : HostFileCopy::Direct(path);
+        dropReader_ ? dropReader_(hostPath, error) : HostFileCopy::Direct(path);
     if (!copy) {
-        return "cannot take " + name + ": the file could not be read";
+        return "cannot take " + name + ": " + (error.empty() ? "it could not be read" : error);
     }
     const HostFileText file = ReadHostFile(copy->path(), kDroppedFileLimit);
     if (!file.text) {

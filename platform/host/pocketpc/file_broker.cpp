@@ -128,7 +128,7 @@ int CopyHostFile(const std::string& path, std::string& error) {
     struct stat st;
     if (::fstat(source, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(source);
-        error = "not a regular file";
+        error = S_ISDIR(st.st_mode) ? "folders are not taken" : "not a regular file";
         return -1;
     }
     const int copy = ::memfd_create("dropped", MFD_CLOEXEC);
@@ -148,7 +148,7 @@ int CopyHostFile(const std::string& path, std::string& error) {
         }
         total += static_cast<size_t>(n);
         if (total > kHostFileLimit) {
-            error = "larger than " + std::to_string(kHostFileLimit) + " bytes";
+            error = LargerThan(kHostFileLimit);
         } else if (::write(copy, buffer, static_cast<size_t>(n)) != n) {
             error = "cannot copy: " + std::string(std::strerror(errno));
         }

@@ -20,6 +20,13 @@ Status Failure(const std::filesystem::path& path, int error) {
 
 }  // namespace
 
+std::string LargerThan(size_t limit) {
+    constexpr size_t kMegabyte = 1024 * 1024;
+    return "larger than " + (limit % kMegabyte == 0 && limit > 0
+                                 ? std::to_string(limit / kMegabyte) + " MB"
+                                 : std::to_string(limit) + " bytes");
+}
+
 HostFileText ReadHostFile(const std::filesystem::path& path, size_t limit) {
     const auto failed = [](const std::string& why) { return HostFileText{std::nullopt, why}; };
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -50,7 +57,7 @@ HostFileText ReadHostFile(const std::filesystem::path& path, size_t limit) {
         }
         if (contents.size() + static_cast<size_t>(n) > limit) {
             ::close(fd);
-            return failed("larger than " + std::to_string(limit) + " bytes");
+            return failed(LargerThan(limit));
         }
         contents.append(buffer, static_cast<size_t>(n));
     }

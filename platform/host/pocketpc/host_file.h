@@ -17,9 +17,12 @@ inline constexpr size_t kHostFileLimit = 16 * 1024 * 1024;
 struct HostFileText {
     std::optional<std::string> text;
     // Why there is no text, to follow the path in a message: "no such file",
-    // "a folder, not a file", "unreadable: ...", "larger than N bytes".
+    // "a folder, not a file", "unreadable: ...", "larger than 16 MB".
     std::string error;
 };
+
+// "larger than 16 MB": a limit in whole megabytes as such, any other in bytes.
+std::string LargerThan(size_t limit);
 
 // The whole file, if it is no folder and holds at most `limit` bytes.
 HostFileText ReadHostFile(const std::filesystem::path& path, size_t limit = kHostFileLimit);

@@ -7,11 +7,11 @@ namespace {
 using device::HardwareButton;
 
 const KeyBinding kBindings[] = {
-    {SDLK_F1, HardwareButton::App1, "F1: application button 1"},
-    {SDLK_F2, HardwareButton::App2, "F2: application button 2"},
-    {SDLK_F3, HardwareButton::App3, "F3: application button 3"},
-    {SDLK_F4, HardwareButton::App4, "F4: application button 4"},
-    {SDLK_F5, HardwareButton::Record, "F5: record button"},
+    {SDLK_F1, HardwareButton::App1, "F1: application button 1 (40C1)"},
+    {SDLK_F2, HardwareButton::App2, "F2: application button 2 (40C2)"},
+    {SDLK_F3, HardwareButton::App3, "F3: application button 3 (40C3)"},
+    {SDLK_F4, HardwareButton::App4, "F4: application button 4 (40C4)"},
+    {SDLK_F5, HardwareButton::Record, "F5: record button (40C5)"},
     {SDLK_UP, HardwareButton::Up, "Up: direction pad up"},
     {SDLK_DOWN, HardwareButton::Down, "Down: direction pad down"},
     {SDLK_LEFT, HardwareButton::Left, "Left: direction pad left"},

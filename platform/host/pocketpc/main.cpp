@@ -20,9 +20,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pocketpc [--state DIR] [--scale N] [--reboot] [--run PATH] [--frames N]\n"
-    "                [--replay FILE.pen] [--keys LIST] [--log] [--print-log]\n"
+    "                [--replay FILE.pen[@X,Y[,MS]]] [--keys LIST] [--log] [--print-log]\n"
     "                [--picture FILE.png] [--restore DIR] [--snapshot DIR] [--no-confine]\n"
-    "       pocketpc --script FILE [--no-confine]\n"
+    "                [--verbose]\n"
+    "       pocketpc --script FILE [--no-confine] [--verbose]\n"
     "       pocketpc --help\n";
 
 constexpr const char* kOptionHelp =
@@ -33,10 +34,16 @@ constexpr const char* kOptionHelp =
     "                     programs in \\Windows\\StartUp start, the power-on password applies\n"
     "  --run PATH         starts the device program PATH when the window opens\n"
     "  --frames N         closes the window after N sixtieths of a second\n"
-    "  --replay FILE.pen  draws a pen file on the screen with its timing\n"
+    "  --replay FILE.pen[@X,Y[,MS]]\n"
+    "                     draws a pen file on the screen with its timing, as the mouse\n"
+    "                     would: its points are screen pixels (0,0 the screen's top left),\n"
+    "                     moved by X,Y (a pad's top left puts a signature on the pad);\n"
+    "                     it starts MS milliseconds after the first frame (default 0,0,0)\n"
     "  --keys LIST        presses host keys with their timing: \"500:F6 900:Shift+Tab 950:=text\"\n"
     "                     (milliseconds from the first frame; =TEXT types TEXT)\n"
-    "  --log              prints the event log as the device writes it\n"
+    "  --log              prints the event log as the device writes it; each line\n"
+    "                     starts with the device's tick count (its GetTickCount, in\n"
+    "                     milliseconds; it stops while the device is off)\n"
     "  --print-log        prints the event log when the window closes\n"
     "  --picture FILE.png saves the window's picture (body and screen) when it closes\n"
     "  --restore DIR      puts the snapshot in DIR in place of the state folder and\n"
@@ -45,10 +52,11 @@ constexpr const char* kOptionHelp =
     "  --script FILE      runs a script headless on a manual clock (see platform/host/README.md)\n"
     "  --no-confine       leaves the device unconfined: the code it runs may reach every file\n"
     "                     you can, the network and host programs (for debugging the device)\n"
+    "  --verbose          says in full how the device is confined (docs/confinement.md)\n"
     "\n";
 
-// The options that take a value; --log, --print-log, --reboot, --no-confine
-// and --help take none.
+// The options that take a value; --log, --print-log, --reboot, --no-confine,
+// --verbose and --help take none.
 bool TakesValue(const std::string& name) {
     return name == "--script" || name == "--state" || name == "--replay" || name == "--run" ||
            name == "--scale" || name == "--frames" || name == "--picture" || name == "--keys" ||
@@ -66,6 +74,7 @@ struct Options {
     bool printLog = false;
     bool reboot = false;
     bool confine = true;
+    bool verbose = false;
 };
 
 // Reads the options; nothing (after saying why) when they make no sense.
@@ -81,6 +90,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         }
         if (name == "--no-confine") {
             options.confine = false;
+            continue;
+        }
+        if (name == "--verbose") {
+            options.verbose = true;
             continue;
         }
         if (!TakesValue(name)) {
@@ -129,14 +142,15 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
 
 // Confines this process to what the device needs and `files`, and says what
 // is enforced; false when it must not go on.
-bool ConfineDevice(const pocketpc::DeviceHostFiles& files) {
+bool ConfineDevice(const pocketpc::DeviceHostFiles& files, bool verbose) {
     for (const std::filesystem::path& state : files.stateFolders) {
         // Made now, while it can be; a problem with it is reported when the
         // device opens it.
         static_cast<void>(device::Device::PrepareStateFolder(state));
     }
     const pocketpc::Confinement confinement = pocketpc::Confine(pocketpc::HostPathRules(files));
-    std::cerr << confinement.summary << std::endl;
+    std::cerr << (verbose || confinement.brief.empty() ? confinement.summary : confinement.brief)
+              << std::endl;
     return confinement.ok;
 }
 
@@ -157,7 +171,7 @@ pocketpc::DeviceHostFiles WindowHostFiles(const Options& options) {
 // Opens the device for the window, confined first when asked: 0, or the
 // status to end with.
 int StartWindowDevice(pocketpc::DeviceHost& host, const Options& options) {
-    if (options.confine && !ConfineDevice(WindowHostFiles(options))) {
+    if (options.confine && !ConfineDevice(WindowHostFiles(options), options.verbose)) {
         return 1;
     }
     if (const pocketpc::Status opened = host.Open(options.state); !opened.ok()) {
@@ -194,13 +208,8 @@ int StartWindowDevice(pocketpc::DeviceHost& host, const Options& options) {
 int RunWindow(Options& options, std::unique_ptr<pocketpc::FileBroker> broker) {
     pocketpc::DeviceHost host(device::ClockMode::Real);
     if (broker) {
-        host.SetDropReader([&broker](const std::string& path) {
-            std::string error;
-            std::optional<pocketpc::HostFileCopy> copy = broker->Fetch(path, error);
-            if (!copy) {
-                std::cerr << "pocketpc: cannot take " << path << ": " << error << "\n";
-            }
-            return copy;
+        host.SetDropReader([&broker](const std::string& path, std::string& error) {
+            return broker->Fetch(path, error);
         });
         options.window.play = [&broker](std::string_view wav) { broker->Play(wav); };
     }
@@ -252,17 +261,23 @@ int main(int argc, char** argv) {
     if (options->script) {
         pocketpc::DeviceHost host(device::ClockMode::Manual);
         const bool confine = options->confine;
+        const bool verbose = options->verbose;
         return pocketpc::ScriptRunner::RunFile(
             host, *options->script, std::cout, std::cerr,
-            [confine](const std::vector<pocketpc::ScriptCommand>& commands,
-                      const std::filesystem::path& folder) {
-                return !confine || ConfineDevice(pocketpc::ScriptHostFiles(commands, folder));
+            [confine, verbose](const std::vector<pocketpc::ScriptCommand>& commands,
+                               const std::filesystem::path& folder) {
+                return !confine ||
+                       ConfineDevice(pocketpc::ScriptHostFiles(commands, folder), verbose);
             });
     }
     if (options->replay) {
-        pocketpc::PenFileContents pen = pocketpc::PenFile::Load(*options->replay);
+        const pocketpc::PenPlacement placement = pocketpc::PenPlacement::Read(*options->replay);
+        pocketpc::PenFileContents pen = pocketpc::PenFile::Load(placement.path);
+        if (pen.error.empty()) {
+            pen = placement.Apply(pen.events);
+        }
         if (!pen.error.empty()) {
-            std::cerr << "pocketpc: " << *options->replay << ": " << pen.error << "\n";
+            std::cerr << "pocketpc: " << placement.path << ": " << pen.error << "\n";
             return pocketpc::kScriptMalformed;
         }
         options->window.replay = std::move(pen.events);

@@ -16,8 +16,9 @@ enum class OverlayPlace {
 };
 
 // Draws `lines` (UTF-8) in white over `frame` (width x height pixels,
-// 0x00RRGGBB, rows top to bottom). A line too wide is cut at its start,
-// which keeps the end of a long path. A line starting with "# " is a
+// 0x00RRGGBB, rows top to bottom). A line too wide goes on over more lines,
+// broken after a space or a '/'; a piece without a break is cut at its
+// start, which keeps the end of a long path. A line starting with "# " is a
 // heading.
 void PaintOverlay(std::vector<uint32_t>& frame, int width, int height,
                   const std::vector<std::string>& lines, OverlayPlace place);

@@ -31,4 +31,21 @@ class PenFile {
     static PenFileContents Load(const std::filesystem::path& path);
 };
 
+// Where and when a replayed pen file is drawn: its points moved by `dx`,
+// `dy` screen pixels, its first event `delay` milliseconds after the
+// window's first frame and the rest with the file's timing.
+struct PenPlacement {
+    std::string path;
+    int dx = 0;
+    int dy = 0;
+    int64_t delay = 0;
+
+    // "FILE.pen", "FILE.pen@X,Y" or "FILE.pen@X,Y,MS". A name with an '@'
+    // not followed by that is a file name whole.
+    static PenPlacement Read(std::string_view text);
+    // The events moved and retimed; an error naming the first point moved
+    // off the pointer's range, with no events.
+    PenFileContents Apply(const std::vector<PenEvent>& events) const;
+};
+
 }  // namespace pocketpc

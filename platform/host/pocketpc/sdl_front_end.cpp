@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -631,22 +632,20 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
     BodyWindow body(device, window.get(), place.scale);
     std::vector<uint32_t> frame;
     const Uint64 start = SDL_GetTicks64();
-    const int64_t replayStart = options.replay.empty() ? 0 : options.replay.front().time;
     size_t replayed = 0;
     size_t keysPressed = 0;
     int64_t lastInput = 0;
-    const std::optional<int64_t> closeAt =
-        options.frames ? std::optional<int64_t>(int64_t{*options.frames} * kFrameMilliseconds)
-                       : std::nullopt;
+    // Never reached without --frames. A plain number: through an optional
+    // the release build's optimiser lost track of the value and warned.
+    const int64_t closeAt = options.frames ? int64_t{*options.frames} * kFrameMilliseconds
+                                           : std::numeric_limits<int64_t>::max();
     for (bool open = true; open;) {
         waker.Reset();
         const auto elapsed = static_cast<int64_t>(SDL_GetTicks64() - start);
-        while (replayed < options.replay.size() &&
-               options.replay[replayed].time - replayStart <= elapsed) {
+        while (replayed < options.replay.size() && options.replay[replayed].time <= elapsed) {
             // Each replayed event keeps its place in the file's timing.
             const PenEvent& pen = options.replay[replayed++];
-            body.ScreenPen(pen.action, pen.x, pen.y,
-                           static_cast<Uint32>(elapsed - (pen.time - replayStart)));
+            body.ScreenPen(pen.action, pen.x, pen.y, static_cast<Uint32>(elapsed - pen.time));
         }
         while (keysPressed < scripted.size() && scripted[keysPressed].first <= elapsed) {
             SDL_Event event = scripted[keysPressed++].second;
@@ -670,7 +669,7 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
         for (const std::string& wav : device.TakeSounds()) {
             play(wav);
         }
-        if ((closeAt && elapsed >= *closeAt) || g_closeAsked != 0) {
+        if (elapsed >= closeAt || g_closeAsked != 0) {
             break;
         }
         // Sleep until something happens: an event, a sound, a line of the
@@ -678,14 +677,12 @@ int SdlFrontEnd::Run(InteractiveDevice& device, const WindowOptions& options, st
         // next look at the screen.
         int64_t wait = elapsed - lastInput < kStillAfter ? kBusyLook : kIdleLook;
         if (replayed < options.replay.size()) {
-            wait = std::min(wait, options.replay[replayed].time - replayStart - elapsed);
+            wait = std::min(wait, options.replay[replayed].time - elapsed);
         }
         if (keysPressed < scripted.size()) {
             wait = std::min(wait, scripted[keysPressed].first - elapsed);
         }
-        if (closeAt) {
-            wait = std::min(wait, *closeAt - elapsed);
-        }
+        wait = std::min(wait, closeAt - elapsed);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(wait, 1)))) {
             do {

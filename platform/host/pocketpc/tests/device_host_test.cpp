@@ -115,6 +115,19 @@ TEST_F(DeviceHostWindowTest, ADroppedFileIsCopiedToMyDocuments) {
               std::string::npos);
 }
 
+// The window's line and the terminal say why in words a user reads.
+TEST_F(DeviceHostWindowTest, WhyAProgramOrADropWasRefusedIsSaidInWords) {
+    EXPECT_EQ(host_.Run("\\Windows\\nothere.exe", "").message(),
+              "cannot start \\Windows\\nothere.exe: no such file");
+    // The drop reader's reason reaches the line (a folder, a file too large).
+    host_.SetDropReader([](const std::string& path, std::string& error) {
+        error = path == "/home/me" ? "folders are not taken" : "larger than 16 MB";
+        return std::optional<HostFileCopy>();
+    });
+    EXPECT_EQ(window_.DropFile("/home/me"), "cannot take me: folders are not taken");
+    EXPECT_EQ(window_.DropFile("/home/me/disk.img"), "cannot take disk.img: larger than 16 MB");
+}
+
 // --log: every line once, in order, as it comes.
 TEST_F(DeviceHostWindowTest, TheLogIsTakenOnceLineByLine) {
     const std::vector<std::string> first = window_.TakeNewLog();
@@ -289,14 +302,15 @@ TEST(DeviceHostTest, ADroppedCabinetIsTakenFromTheDropReadersCopyUnderItsOwnName
         DeviceHost host(device::ClockMode::Manual);
         ASSERT_TRUE(host.Open(folder).ok());
         std::vector<std::string> asked;
-        host.SetDropReader([&asked](const std::string& path) -> std::optional<HostFileCopy> {
-            asked.push_back(path);
-            const int copy = ::memfd_create("copy", MFD_CLOEXEC);
-            if (copy < 0 || ::write(copy, "MSCF copy", 9) != 9) {
-                return std::nullopt;
-            }
-            return HostFileCopy::Anonymous(copy);
-        });
+        host.SetDropReader(
+            [&asked](const std::string& path, std::string&) -> std::optional<HostFileCopy> {
+                asked.push_back(path);
+                const int copy = ::memfd_create("copy", MFD_CLOEXEC);
+                if (copy < 0 || ::write(copy, "MSCF copy", 9) != 9) {
+                    return std::nullopt;
+                }
+                return HostFileCopy::Anonymous(copy);
+            });
         InteractiveDevice& window = host;
         window.DropFile("/nowhere/the user's/Tool.CAB");
         ASSERT_TRUE(host.RunUntilIdle().ok());

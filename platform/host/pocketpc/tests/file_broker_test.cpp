@@ -76,12 +76,17 @@ TEST_F(FileBrokerTest, ADroppedFileComesBackAsAPrivateCopy) {
 TEST_F(FileBrokerTest, WhatIsNotARegularFileIsRefusedWithItsReason) {
     const std::filesystem::path fifo = folder_ / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A sparse file one byte past the limit.
+    const std::filesystem::path big = folder_ / "big.cab";
+    ASSERT_TRUE(WriteHostFile(big, "").ok());
+    std::filesystem::resize_file(big, kHostFileLimit + 1);
     struct Case {
         std::filesystem::path path;
         std::string reason;
     };
-    for (const Case& c : {Case{folder_, "not a regular file"}, Case{fifo, "not a regular file"},
-                          Case{folder_ / "missing.cab", "no such file"}}) {
+    for (const Case& c :
+         {Case{folder_, "folders are not taken"}, Case{fifo, "not a regular file"},
+          Case{folder_ / "missing.cab", "no such file"}, Case{big, "larger than 16 MB"}}) {
         std::string error;
         EXPECT_FALSE(client_->Fetch(c.path.string(), error)) << c.path;
         EXPECT_EQ(error, c.reason) << c.path;

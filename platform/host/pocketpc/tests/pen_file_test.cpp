@@ -49,5 +49,48 @@ TEST(PenFileTest, AFileThatCannotBeReadIsAnErrorSayingWhy) {
     }
 }
 
+TEST(PenFileTest, APlacementNamesTheFileAndWhereAndWhenItIsDrawn) {
+    const struct {
+        const char* text;
+        PenPlacement placement;
+    } cases[] = {
+        {"u01.pen", {"u01.pen", 0, 0, 0}},
+        {"u01.pen@7,174", {"u01.pen", 7, 174, 0}},
+        {"u01.pen@-3,0,8000", {"u01.pen", -3, 0, 8000}},
+        {"dir@home/u01.pen@6,99", {"dir@home/u01.pen", 6, 99, 0}},
+        // Anything else after the '@' is part of the name.
+        {"mila@dorn.pen", {"mila@dorn.pen", 0, 0, 0}},
+        {"u01.pen@7", {"u01.pen@7", 0, 0, 0}},
+        {"u01.pen@7,174,-5", {"u01.pen@7,174,-5", 0, 0, 0}},
+        {"u01.pen@1,2,3,4", {"u01.pen@1,2,3,4", 0, 0, 0}},
+        {"@7,174", {"@7,174", 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const PenPlacement read = PenPlacement::Read(c.text);
+        EXPECT_EQ(read.path, c.placement.path) << c.text;
+        EXPECT_EQ(read.dx, c.placement.dx) << c.text;
+        EXPECT_EQ(read.dy, c.placement.dy) << c.text;
+        EXPECT_EQ(read.delay, c.placement.delay) << c.text;
+    }
+}
+
+TEST(PenFileTest, APlacementMovesThePointsAndStartsAtItsDelay) {
+    const PenFileContents pen = PenFile::Parse("0 10 20 500\n1 12 25 530\n2 12 25 540\n");
+    ASSERT_TRUE(pen.error.empty());
+    const PenFileContents placed = PenPlacement{"x.pen", 7, 174, 2000}.Apply(pen.events);
+    ASSERT_TRUE(placed.error.empty()) << placed.error;
+    ASSERT_EQ(placed.events.size(), 3u);
+    EXPECT_EQ(placed.events[0].x, 17);
+    EXPECT_EQ(placed.events[0].y, 194);
+    EXPECT_EQ(placed.events[0].time, 2000);
+    EXPECT_EQ(placed.events[1].time, 2030);
+    EXPECT_EQ(placed.events[2].action, PenAction::Up);
+    EXPECT_EQ(placed.events[2].time, 2040);
+
+    const PenFileContents off = PenPlacement{"x.pen", 32760, 0, 0}.Apply(pen.events);
+    EXPECT_TRUE(off.events.empty());
+    EXPECT_NE(off.error.find("leaves -32768 to 32767"), std::string::npos) << off.error;
+}
+
 }  // namespace
 }  // namespace pocketpc

@@ -221,7 +221,7 @@ TEST_F(ScriptRunnerTest, AScriptThatCannotBeReadIsMalformed) {
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {folder_ / "none.script", "no such file"},
         {folder_, "a folder, not a file"},
-        {"/dev/zero", "larger than 16777216 bytes"},
+        {"/dev/zero", "larger than 16 MB"},
     };
     for (const auto& [path, message] : cases) {
         err_.str("");
