@@ -132,5 +132,7 @@ double DtwScore(const DtwReferences& references, const DtwSample& probe, const D
 }
 
 double DtwThreshold(int32_t level) {
-    return kThresholds[std::clamp(level, 0, 2)];
+    // A stored level outside the three is taken as the strictest, never as
+    // a looser one.
+    return level >= 0 && level <= 2 ? kThresholds[level] : kThresholds[0];
 }

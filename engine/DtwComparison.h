@@ -59,5 +59,6 @@ int32_t DtwMinProbePoints(const DtwReferences& references);
 double DtwScore(const DtwReferences& references, const DtwSample& probe,
                 const DtwOptions& options = {}, int64_t* cells = nullptr);
 
-// The score a probe may reach at each accuracy level (high, middle, low).
+// The score a probe may reach at each accuracy level (high, middle, low);
+// any other level has the high level's.
 double DtwThreshold(int32_t level);

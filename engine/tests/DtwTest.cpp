@@ -214,6 +214,9 @@ TEST_F(ElasticVerifyTest, AProbeNeedsHalfTheShortestEnrolledSample) {
 TEST_F(ElasticVerifyTest, ThresholdsLoosenFromHighToLowAndDecideAsTheScoreSays) {
     EXPECT_LT(DtwThreshold(kLevelHigh), DtwThreshold(kLevelMiddle));
     EXPECT_LT(DtwThreshold(kLevelMiddle), DtwThreshold(kLevelLow));
+    for (const int32_t unknown : {-1, 3, 444}) {
+        EXPECT_EQ(DtwThreshold(unknown), DtwThreshold(kLevelHigh)) << unknown;
+    }
     for (const double phase : {0.0, 0.3, 0.6}) {
         for (const int32_t level : {kLevelHigh, kLevelMiddle, kLevelLow}) {
             FillWave(Slot(3), 150, phase);
