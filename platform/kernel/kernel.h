@@ -174,8 +174,15 @@ class Kernel {
     std::shared_ptr<Module> FindModule(HINSTANCE instance) const { return modules_.Find(instance); }
     HINSTANCE CoreInstance() const { return modules_.CoreInstance(); }
     // Loads a library into `process` (or counts one more reference).
-    HINSTANCE LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error) {
-        return modules_.LoadLibraryInto(process, path, error);
+    HINSTANCE LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error,
+                              const std::optional<Sha256Digest>& placed = std::nullopt) {
+        return modules_.LoadLibraryInto(process, path, error, placed);
+    }
+    // What a module file must hash to before it is mapped (the records of
+    // the installer, which sits above the kernel). Set while the device is
+    // assembled, before any module loads.
+    void SetModuleDigests(ModuleTable::DigestSource digests) {
+        modules_.SetDigestSource(std::move(digests));
     }
     bool FreeLibraryOf(Process& process, HINSTANCE instance) {
         return modules_.FreeLibraryOf(process, instance);

@@ -27,7 +27,8 @@ Kernel::StartResult Kernel::StartProcess(std::u16string_view path,
     // The heap is made first: the module's static initialisers allocate from
     // it while it loads. Declared before the module, so that it goes after.
     auto heap = std::make_shared<ProcessHeap>();
-    Module::Loaded loaded = Module::Load(*host, std::u16string(path), heap);
+    Module::Loaded loaded =
+        Module::Load(*host, std::u16string(path), heap, modules_.ExpectedDigest(path));
     if (!loaded.module) {
         Log("process start failed: " + ToUtf8(path) + ": " + loaded.error);
         return {nullptr, nullptr, ERROR_BAD_FORMAT};
@@ -243,7 +244,8 @@ std::unique_ptr<GuestBinding> Kernel::JoinAsGuest(std::u16string_view path, bool
     if (loadModule) {
         std::optional<std::filesystem::path> host = machine_.ResolveFile(path);
         Module::Loaded loaded =
-            host ? Module::Load(*host, std::u16string(path), heap) : Module::Loaded{};
+            host ? Module::Load(*host, std::u16string(path), heap, modules_.ExpectedDigest(path))
+                 : Module::Loaded{};
         if (!loaded.module) {
             error = host ? ERROR_BAD_FORMAT : ERROR_FILE_NOT_FOUND;
             return nullptr;

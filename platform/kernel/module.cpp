@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,7 +19,8 @@ namespace device {
 
 namespace {
 
-bool CopyInto(int from, int to) {
+// Copies the file at `from` to `to`; keeps the bytes in `kept` when given.
+bool CopyInto(int from, int to, std::string* kept) {
     char buffer[1 << 16];
     for (;;) {
         ssize_t got = read(from, buffer, sizeof buffer);
@@ -27,6 +29,9 @@ bool CopyInto(int from, int to) {
         }
         if (got < 0) {
             return false;
+        }
+        if (kept) {
+            kept->append(buffer, size_t(got));
         }
         for (ssize_t done = 0; done < got;) {
             ssize_t written = write(to, buffer + done, size_t(got - done));
@@ -79,8 +84,16 @@ Module::~Module() {
 }
 
 Module::Loaded Module::Load(const std::filesystem::path& hostFile, std::u16string devicePath,
-                            std::shared_ptr<ProcessHeap> heap) {
-    int source = open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+                            std::shared_ptr<ProcessHeap> heap,
+                            const std::optional<Sha256Digest>& expected) {
+    // Not a regular file (a FIFO would block the open and the read forever):
+    // no module.
+    int source = open(hostFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (source >= 0 && (fstat(source, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(source);
+        return {nullptr, "damaged module: not a file"};
+    }
     if (source < 0) {
         return {nullptr, "cannot open module file: " + std::string(std::strerror(errno))};
     }
@@ -90,11 +103,16 @@ Module::Loaded Module::Load(const std::filesystem::path& hostFile, std::u16strin
         close(source);
         return {nullptr, "cannot make a module copy: " + std::string(std::strerror(errno))};
     }
-    bool copied = CopyInto(source, copy);
+    std::string bytes;
+    bool copied = CopyInto(source, copy, expected ? &bytes : nullptr);
     close(source);
     if (!copied) {
         close(copy);
         return {nullptr, "cannot copy the module file"};
+    }
+    if (expected && Sha256(bytes) != *expected) {
+        close(copy);
+        return {nullptr, "damaged module: its bytes are not what its install placed"};
     }
     // The copy is what gets mapped, so the copy is what is checked.
     if (std::string damage = CheckElfImage(copy); !damage.empty()) {

@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "kernel/sha256.h"
 
 namespace device {
 
@@ -21,10 +24,13 @@ class Module {
     // Copies `hostFile` and loads the copy; `devicePath` is the name the
     // device knows it by. The copy allocates from `heap`, the heap of the
     // process it is loaded for, also in its static initialisers and
-    // destructors, and keeps it while it is loaded. On failure the result
-    // holds no module and an error text.
+    // destructors, and keeps it while it is loaded. With `expected`, the
+    // copy is mapped only when its bytes have that digest (what its install
+    // placed): the host's loader trips on damage no header check sees. On
+    // failure the result holds no module and an error text.
     static Loaded Load(const std::filesystem::path& hostFile, std::u16string devicePath,
-                       std::shared_ptr<ProcessHeap> heap);
+                       std::shared_ptr<ProcessHeap> heap,
+                       const std::optional<Sha256Digest>& expected = std::nullopt);
     static std::shared_ptr<Module> Builtin(std::u16string devicePath);
 
     Module(const Module&) = delete;

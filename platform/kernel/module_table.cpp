@@ -46,7 +46,8 @@ void ModuleTable::ForgetUnloaded() {
     std::erase_if(modules_, [](const auto& entry) { return entry.second.expired(); });
 }
 
-HINSTANCE ModuleTable::LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error) {
+HINSTANCE ModuleTable::LoadLibraryInto(Process& process, std::u16string_view path, DWORD& error,
+                                       const std::optional<Sha256Digest>& placed) {
     std::u16string full = FullModulePath(path);
     {
         std::lock_guard lock(mutex_);
@@ -66,7 +67,8 @@ HINSTANCE ModuleTable::LoadLibraryInto(Process& process, std::u16string_view pat
         error = ERROR_MOD_NOT_FOUND;
         return nullptr;
     }
-    Module::Loaded loaded = Module::Load(*host, full, process.heap);
+    Module::Loaded loaded =
+        Module::Load(*host, full, process.heap, placed ? placed : ExpectedDigest(full));
     if (!loaded.module) {
         log_("library load failed: " + ToUtf8(full) + ": " + loaded.error);
         error = ERROR_BAD_FORMAT;

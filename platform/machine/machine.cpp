@@ -4,6 +4,7 @@
 #include "gwes/gwes.h"
 #include "shell/desktop.h"
 #include "shell/install/install_journal.h"
+#include "shell/install/package_record.h"
 
 namespace device {
 
@@ -21,6 +22,8 @@ Machine::Machine(std::filesystem::path stateFolder, ClockMode clock, HostFiles& 
     Attach(*gwes_);
     Attach(shell_);
     Desktop::Install(*this);
+    kernel().SetModuleDigests(
+        [this](std::u16string_view path) { return RecordedDigest(*this, path); });
     RecoverAtBoot();
     KeepAskingAfterHiveLoss();
 }

@@ -67,13 +67,35 @@ DWORD AttributesOf(const struct stat& st) {
     return FILE_ATTRIBUTE_ARCHIVE | (ReadOnly(st) ? FILE_ATTRIBUTE_READONLY : 0);
 }
 
+// Opens `host` for reading without waiting on it: a pipe (or a socket) is
+// refused (EIO) instead of blocking the open or the first read; so is
+// anything but a regular file unless `devices` (a host source such as
+// /dev/zero, which the copy's room bounds). -1 with errno on failure.
+int OpenWithoutWaiting(const std::filesystem::path& host, int flags, bool devices) {
+    const int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st;
+    const bool taken =
+        ::fstat(fd, &st) == 0 &&
+        (S_ISREG(st.st_mode) || (devices && !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode)));
+    if (!taken) {
+        ::close(fd);
+        errno = EIO;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 // Copies `from` over `to` by the durable writer: the new file appears whole
 // or not at all, with its permission set on the descriptor. At most `room`
 // bytes are read: a source with more (a huge file, an endless device) fails
 // the copy with ENOSPC once the room is used up, and nothing is written.
 DWORD CopyAtomically(HostFiles& files, const std::filesystem::path& from,
                      const std::filesystem::path& to, mode_t mode, uint64_t room) {
-    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int source = OpenWithoutWaiting(from, O_RDONLY, true);
     if (source < 0) {
         return ErrorFromErrno(errno);
     }
@@ -325,10 +347,15 @@ FILE* ObjectStore::Open(std::u16string_view devicePath, std::u16string_view mode
             errno = EACCES;
             return nullptr;
         }
+        // A pipe or a device planted in the store is a damaged file: opening
+        // or reading it could wait forever.
+        if (!S_ISREG(st.st_mode)) {
+            errno = EIO;
+            return nullptr;
+        }
     }
     if (!parsed.writes) {
-        const int fd =
-            ::open(resolved.host.c_str(), parsed.flags | O_CLOEXEC | O_NOFOLLOW, kWritableFile);
+        const int fd = OpenWithoutWaiting(resolved.host, parsed.flags | O_NOFOLLOW, false);
         return fd < 0 ? nullptr : OpenFileStream(fd, parsed.hostMode, parsed.text);
     }
     int fd = -1;

@@ -7,6 +7,7 @@
 #include "base/durable_file.h"
 #include "base/utf.h"
 #include "kernel/machine_core.h"
+#include "shell/install/package_record.h"
 #include "shell/install/install_transaction.h"
 
 namespace device {
@@ -56,7 +57,10 @@ bool InstallJournal::Add(const InstallChange& change) {
             text_ += "folder\t" + Hex(change.path) + "\n";
             break;
         case InstallChange::Kind::File:
-            text_ += "file\t" + Hex(change.path) + "\t" + Hex(change.backup) + "\n";
+            text_ += "file\t" + Hex(change.path) + "\t" + Hex(change.backup) + "\t" +
+                     Hex(std::string_view(reinterpret_cast<const char*>(change.placed.data()),
+                                          change.placed.size())) +
+                     "\n";
             break;
         case InstallChange::Kind::Value:
             text_ += "value\t" + RootName(change.root) + "\t" + Hex(change.path) + "\t" +
@@ -79,8 +83,12 @@ bool InstallJournal::Committed() {
     return Write();
 }
 
-bool InstallJournal::Remove(const PackageRecord& record) {
+bool InstallJournal::Remove(const PackageRecord& record,
+                            const std::optional<std::u16string>& redirect) {
     text_ += "record\t" + Hex(std::string_view(FormatPackageRecord(record))) + "\n";
+    if (redirect) {
+        text_ += "redirect\t" + Hex(*redirect) + "\n";
+    }
     return Write();
 }
 
@@ -93,7 +101,11 @@ bool InstallJournal::Write() {
             return false;
         }
     }
-    return ReplaceFile(files, file_, text_) == 0;
+    const Sha256Digest digest = Sha256(text_);
+    const std::string sealed =
+        text_ + "sha256\t" +
+        Hex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) + "\n";
+    return ReplaceFile(files, file_, sealed) == 0;
 }
 
 void InstallJournal::Keep() {
@@ -122,6 +134,12 @@ bool UndoChange(MachineCore& machine, const InstallChange& change) {
             return gone(error) || error == ERROR_DIR_NOT_EMPTY;
         }
         case InstallChange::Kind::File: {
+            // Whatever lies at the path now is left alone unless it is what
+            // the install wrote (a write is whole or absent).
+            const std::optional<std::string> now = ReadDeviceFile(machine, change.path);
+            if (now && Sha256(*now) != change.placed) {
+                return true;
+            }
             DWORD attributes = 0;
             if (change.backup.empty()) {
                 return gone(store.Delete(change.path));

@@ -10,6 +10,12 @@
 // and a removal is completed.
 // Undoing and completing are idempotent: a change listed but never made is
 // no harm, and a boot cut short plays the journal again.
+// A journal is a file of the state folder, outside the device's own checks:
+// at boot it is read as untrusted. It must end in the digest of its lines,
+// be a regular file, and hold only what an install could have done (the
+// installer's path rules, nothing of reserved_items.h, backups by the
+// installer's naming); a removal or a finished install is played only for
+// the record the device holds. Anything else is dropped, and logged.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/sha256.h"
 #include "registry/registry_key.h"
 #include "shell/install/package_record.h"
 #include "shell/install/setup_description.h"
@@ -25,6 +32,10 @@
 namespace device {
 
 class MachineCore;
+
+// A file an install replaces waits under its own name with this suffix
+// until the install is committed.
+inline constexpr std::u16string_view kBackupSuffix = u".~replaced";
 
 // One change of an install, as journaled and as undone.
 struct InstallChange {
@@ -35,6 +46,9 @@ struct InstallChange {
     std::u16string name;
     std::optional<RegistryValue> prior;
     std::u16string created_key;  // the outermost key the value's write made
+    // What a file change writes: undoing takes away only these bytes, so a
+    // journal cannot delete or displace a file its install did not write.
+    Sha256Digest placed{};
 
     static InstallChange Of(Kind kind, std::u16string_view path) {
         InstallChange change;
@@ -66,8 +80,9 @@ class InstallJournal {
     bool Commit(const PackageRecord& record, const std::optional<PackageRecord>& previous);
     // The record is written: the point of no return.
     bool Committed();
-    // A removal of the package `record` describes.
-    bool Remove(const PackageRecord& record);
+    // A removal of the package `record` describes; `redirect` is the
+    // password redirect to one of its files, noted before its hooks run.
+    bool Remove(const PackageRecord& record, const std::optional<std::u16string>& redirect);
     // The work is done (or undone): the journal goes.
     void Finish();
     // A step failed: the journal stays for the next boot to play again.
@@ -93,6 +108,14 @@ bool RemoveRecordedItems(MachineCore& machine, const PackageRecord& record,
 // False when the journal cannot be written (nothing is removed) or a step
 // failed (the record stays, and the next boot completes the removal).
 bool RemovePackage(MachineCore& machine, const PackageRecord& record);
+// The same, under a removal journal that already holds the record (written
+// before the package's setup library was asked).
+// What it took back of the platform's wiring (package_wiring.h) goes to
+// `takenBack` when given.
+bool RemoveJournaledPackage(MachineCore& machine, InstallJournal& journal,
+                            const PackageRecord& record,
+                            const std::optional<std::u16string>& redirect,
+                            std::vector<std::u16string>* takenBack);
 
 // Plays every journal a crash left (see above) and logs what it did.
 void FinishUnfinishedPackages(MachineCore& machine);

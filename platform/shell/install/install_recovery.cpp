@@ -1,15 +1,20 @@
 // Playing the journals a crash left, at boot; and the journaled removal.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "base/durable_file.h"
+#include "base/letter_case.h"
 #include "base/utf.h"
 #include "kernel/machine_core.h"
 #include "shell/install/install_journal.h"
 #include "shell/install/install_transaction.h"
 #include "shell/install/package_record.h"
+#include "shell/install/package_wiring.h"
+#include "shell/install/reserved_items.h"
 
 namespace device {
 
@@ -45,10 +50,11 @@ struct Played {
     bool install = true;
     std::u16string package;
     std::vector<InstallChange> changes;
-    std::optional<PackageRecord> record;    // the install's new record, or the removed one
-    std::optional<PackageRecord> previous;  // what the install replaces
-    bool committing = false;                // the record may have been written
-    bool committed = false;                 // past the point of no return
+    std::optional<PackageRecord> record;     // the install's new record, or the removed one
+    std::optional<PackageRecord> previous;   // what the install replaces
+    bool committing = false;                 // the record may have been written
+    bool committed = false;                  // past the point of no return
+    std::optional<std::u16string> redirect;  // a removal's note (package_wiring.h)
 };
 
 class JournalLine {
@@ -106,7 +112,77 @@ class JournalLine {
     std::vector<std::string_view> fields_;
 };
 
-std::optional<Played> ReadJournal(std::string_view text) {
+// The journal's lines without the digest that seals them; nothing when the
+// digest is missing or does not match (a damaged or foreign file).
+std::optional<std::string_view> Unsealed(std::string_view text) {
+    constexpr std::string_view kSeal = "sha256\t";
+    const size_t last =
+        text.size() < 2 ? std::string_view::npos : text.rfind('\n', text.size() - 2);
+    const size_t start = last == std::string_view::npos ? 0 : last + 1;
+    const std::string_view seal = text.substr(start);
+    if (seal.substr(0, kSeal.size()) != kSeal || seal.back() != '\n') {
+        return std::nullopt;
+    }
+    const std::optional<std::string> digest =
+        Unhex(seal.substr(kSeal.size(), seal.size() - kSeal.size() - 1));
+    const std::string_view body = text.substr(0, start);
+    const Sha256Digest actual = Sha256(body);
+    if (!digest || digest->size() != actual.size() ||
+        !std::equal(actual.begin(), actual.end(), digest->begin(),
+                    [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); })) {
+        return std::nullopt;
+    }
+    return body;
+}
+
+bool SafePath(std::u16string_view path) {
+    return !path.empty() && IsSafeDevicePath(path);
+}
+
+// Whether each change is one an install of `package` could have made: its
+// paths by the installer's rules, a backup by the installer's naming,
+// nothing of the installer's folder but the package's own setup library,
+// and no guarded registry value or key that holds one.
+bool Possible(const Played& played) {
+    const std::u16string library =
+        std::u16string(kInstallerFolder) + u"\\" + played.package + u".dll";
+    for (const InstallChange& change : played.changes) {
+        switch (change.kind) {
+            case InstallChange::Kind::Folder:
+                if (!SafePath(change.path) ||
+                    (IsInstallerItem(change.path) && !SameName(change.path, kInstallerFolder))) {
+                    return false;
+                }
+                break;
+            case InstallChange::Kind::File:
+                if (!SafePath(change.path) ||
+                    (IsInstallerItem(change.path) && !SameName(change.path, library)) ||
+                    (!change.backup.empty() &&
+                     !SameName(change.backup, change.path + std::u16string(kBackupSuffix)))) {
+                    return false;
+                }
+                break;
+            case InstallChange::Kind::Value:
+                if (change.path.empty() || IsGuardedValue(change.root, change.path, change.name) ||
+                    (!change.created_key.empty() &&
+                     (!IsInside(change.path, change.created_key) ||
+                      HoldsGuardedValues(change.root, change.created_key)))) {
+                    return false;
+                }
+                break;
+        }
+    }
+    const bool ownPackage = !played.record || played.record->name == played.package;
+    return !played.package.empty() && ownPackage &&
+           (!played.previous || played.previous->name == played.package);
+}
+
+std::optional<Played> ReadJournal(std::string_view sealed) {
+    const std::optional<std::string_view> body = Unsealed(sealed);
+    if (!body) {
+        return std::nullopt;
+    }
+    std::string_view text = *body;
     Played played;
     bool headed = false;
     while (!text.empty()) {
@@ -128,9 +204,14 @@ std::optional<Played> ReadJournal(std::string_view text) {
             headed = true;
         } else if (kind == "folder" && fields.size() == 2) {
             played.changes.push_back(InstallChange::Of(InstallChange::Kind::Folder, line.At(1)));
-        } else if (kind == "file" && fields.size() == 3) {
+        } else if (kind == "file" && fields.size() == 4) {
             InstallChange change = InstallChange::Of(InstallChange::Kind::File, line.At(1));
             change.backup = line.At(2);
+            const std::optional<std::string> placed = Unhex(fields[3]);
+            if (!placed || placed->size() != change.placed.size()) {
+                return std::nullopt;
+            }
+            std::copy(placed->begin(), placed->end(), change.placed.begin());
             played.changes.push_back(std::move(change));
         } else if (kind == "value" && fields.size() == 6 &&
                    (fields[1] == "HKLM" || fields[1] == "HKCU")) {
@@ -149,6 +230,8 @@ std::optional<Played> ReadJournal(std::string_view text) {
             played.committed = true;
         } else if (kind == "record" && fields.size() == 2) {
             played.record = line.Record(1);
+        } else if (kind == "redirect" && fields.size() == 2 && !played.install) {
+            played.redirect = line.Text(1);
         } else {
             return std::nullopt;
         }
@@ -156,20 +239,44 @@ std::optional<Played> ReadJournal(std::string_view text) {
             return std::nullopt;
         }
     }
-    if (!headed) {
+    if (!headed || !Possible(played)) {
         return std::nullopt;
     }
     return played;
 }
 
+// A journal is read only when it is a regular file of a journal's size: a
+// pipe or a link planted in its place is never opened or waited on.
 std::optional<std::string> ReadHost(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    constexpr off_t kLargestJournal = off_t{64} << 20;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    struct stat status {};
+    std::string bytes;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kLargestJournal) {
+        char buffer[1 << 16];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+            bytes.append(buffer, size_t(got));
+            if (bytes.size() > size_t(kLargestJournal)) {
+                break;
+            }
+        }
+    } else {
+        bytes.clear();
+        ::close(fd);
+        return std::nullopt;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// A removal, and an install past its point of no return, are played only for
+// the record the device holds: a journal cannot name what a removal takes.
+bool HoldsRecord(MachineCore& machine, const PackageRecord& record) {
+    const std::optional<PackageRecord> held = LoadPackageRecord(machine, record.name);
+    return held && *held == record;
 }
 
 // A failed delete is no success even when the record is no longer seen: the
@@ -179,16 +286,42 @@ bool NoRecord(MachineCore& machine, std::u16string_view name) {
     return error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND;
 }
 
+// The package's items, then what still points at them (its hooks may never
+// have run, or ran only in part: a redirect to a removed library would
+// strand the owner), then its record, which goes last so that a crash
+// before it leaves the removal to be played again.
+bool TakeAway(MachineCore& machine, const PackageRecord& record,
+              const std::optional<std::u16string>& redirect,
+              std::vector<std::u16string>* takenBack = nullptr) {
+    if (!RemoveRecordedItems(machine, record)) {
+        return false;
+    }
+    TakenBack wiring = TakeBackWiring(machine, record, redirect);
+    if (takenBack) {
+        *takenBack = std::move(wiring.pieces);
+    }
+    return wiring.complete && NoRecord(machine, record.name);
+}
+
 // Plays the journal; `done` is false when a step failed (the journal is then
 // played again at the next boot).
 std::string Play(MachineCore& machine, const Played& played, bool& done) {
     const std::string name = ToUtf8(played.package);
     if (!played.install) {
-        done = !played.record || (RemoveRecordedItems(machine, *played.record) &&
-                                  NoRecord(machine, played.record->name));
+        // Without its record on the device the removal had finished.
+        if (played.record && LoadPackageRecord(machine, played.package) &&
+            !HoldsRecord(machine, *played.record)) {
+            done = true;
+            return "the removal of " + name + " names another record; dropped";
+        }
+        done = !played.record || !HoldsRecord(machine, *played.record) ||
+               TakeAway(machine, *played.record, played.redirect);
         return "the removal of " + name + " completed";
     }
     done = true;
+    if (played.committed && !HoldsRecord(machine, *played.record)) {
+        return "the install of " + name + " names another record; dropped";
+    }
     if (played.committed) {
         for (const InstallChange& change : played.changes) {
             if (change.kind == InstallChange::Kind::File && !change.backup.empty()) {
@@ -216,11 +349,19 @@ std::string Play(MachineCore& machine, const Played& played, bool& done) {
 bool RemovePackage(MachineCore& machine, const PackageRecord& record) {
     InstallJournal journal(machine);
     journal.Begin(InstallJournal::Kind::Removal, record.name);
-    if (!journal.Remove(record)) {
+    const std::optional<std::u16string> redirect = RedirectInto(machine, record);
+    if (!journal.Remove(record, redirect)) {
         journal.Finish();
         return false;
     }
-    if (!RemoveRecordedItems(machine, record) || !NoRecord(machine, record.name)) {
+    return RemoveJournaledPackage(machine, journal, record, redirect, nullptr);
+}
+
+bool RemoveJournaledPackage(MachineCore& machine, InstallJournal& journal,
+                            const PackageRecord& record,
+                            const std::optional<std::u16string>& redirect,
+                            std::vector<std::u16string>* takenBack) {
+    if (!TakeAway(machine, record, redirect, takenBack)) {
         machine.Log("uninstall: the removal of " + ToUtf8(record.name) +
                     " is completed at the next boot");
         journal.Keep();
@@ -239,8 +380,11 @@ void FinishUnfinishedPackages(MachineCore& machine) {
     const std::filesystem::path folder = machine.StateFolder() / "journals";
     std::error_code error;
     std::vector<std::filesystem::path> journals;
+    // Whatever is not a folder is looked at: a pipe or a link in a journal's
+    // place is dropped as unreadable, never followed or waited on.
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file()) {
+        std::error_code unknown;
+        if (!entry.is_directory(unknown) || entry.is_symlink(unknown)) {
             journals.push_back(entry.path());
         }
     }

@@ -7,8 +7,6 @@ namespace device {
 
 namespace {
 
-constexpr std::u16string_view kBackupSuffix = u".~replaced";
-
 bool KeyExists(Registry& registry, HKEY root, const std::u16string& path) {
     HKEY key = nullptr;
     if (registry.OpenKey(root, path.c_str(), &key) != ERROR_SUCCESS) {
@@ -83,6 +81,7 @@ DWORD InstallTransaction::MakeFolder(std::u16string_view path) {
 DWORD InstallTransaction::PlaceFile(std::u16string_view path, std::string_view data) {
     ObjectStore& store = machine_.store();
     Change change = Change::Of(Change::Kind::File, path);
+    change.placed = Sha256(data);
     DWORD attributes = 0;
     if (store.GetAttributes(path, attributes) == ERROR_SUCCESS) {
         if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {

@@ -12,6 +12,7 @@
 #include "shell/install/install_transaction.h"
 #include "shell/install/package_record.h"
 #include "shell/install/package_wiring.h"
+#include "shell/install/reserved_items.h"
 #include "shell/install/setup_description.h"
 #include "shell/shortcut.h"
 #include "store/device_path.h"
@@ -53,9 +54,10 @@ class SetupLibrary {
     }
 
     // False when the library does not load or lacks one of the four hooks.
-    bool Load(std::u16string_view path) {
+    // `placed` is the digest of the bytes an install has just placed there.
+    bool Load(std::u16string_view path, const std::optional<Sha256Digest>& placed = std::nullopt) {
         DWORD error = ERROR_SUCCESS;
-        instance_ = machine_.kernel().LoadLibraryInto(*CurrentProcess(), path, error);
+        instance_ = machine_.kernel().LoadLibraryInto(*CurrentProcess(), path, error, placed);
         if (!instance_) {
             return false;
         }
@@ -159,6 +161,35 @@ std::u16string CheckAgainstOthers(MachineCore& machine, const SetupDescription& 
                 return Quoted(description.app_name) + u" cannot be installed: " + Quoted(path) +
                        u" belongs to " + Quoted(other) + u". Remove " + Quoted(other) + u" first.";
             }
+        }
+    }
+    return {};
+}
+
+// What no cabinet may touch (reserved_items.h), or empty.
+std::u16string CheckReservedItems(const SetupDescription& description) {
+    auto reserved = [](std::u16string_view path) {
+        return Quoted(path) + u" belongs to the device and cannot be installed over.";
+    };
+    for (const std::u16string& folder : description.folders) {
+        if (IsInstallerItem(folder)) {
+            return reserved(folder);
+        }
+    }
+    for (const SetupDescription::File& file : description.files) {
+        if (IsInstallerItem(file.target)) {
+            return reserved(file.target);
+        }
+    }
+    for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
+        if (IsInstallerItem(shortcut.path)) {
+            return reserved(shortcut.path);
+        }
+    }
+    for (const SetupDescription::Value& value : description.values) {
+        if (IsGuardedValue(value.root, value.key, value.name)) {
+            return u"The registry value " + Quoted(value.key + u"\\" + value.name) +
+                   u" guards the device's password and cannot be set by an installation.";
         }
     }
     return {};
@@ -292,6 +323,9 @@ class Installation {
         if (std::u16string problem = CheckAgainstCabinet(description, cabinet); !problem.empty()) {
             return Fail(problem);
         }
+        if (std::u16string problem = CheckReservedItems(description); !problem.empty()) {
+            return Fail(problem);
+        }
         if (std::u16string problem = CheckAgainstOthers(machine_, description); !problem.empty()) {
             return Fail(problem);
         }
@@ -302,6 +336,11 @@ class Installation {
         std::optional<PackageRecord> previous = LoadPackageRecord(machine_, name_);
         if (previous && !Ask(Quoted(name_) + u" is already installed. Replace it?", caption_)) {
             machine_.Log("install: " + ToUtf8(name_) + " kept as it was");
+            return 1;
+        }
+        if (!MayReplaceForeignFiles(description, previous)) {
+            machine_.Log("install: " + ToUtf8(name_) +
+                         " not installed: the owner kept the files it would replace");
             return 1;
         }
         return Install(description, cabinet, previous);
@@ -326,6 +365,43 @@ class Installation {
         return needed <= machine_.store().Room();
     }
 
+    // A file already on the device that no record of this package lists is
+    // the owner's (a template, a shortcut of their own): it is replaced only
+    // when the owner says so, and the question's default is no.
+    bool MayReplaceForeignFiles(const SetupDescription& description,
+                                const std::optional<PackageRecord>& previous) {
+        std::vector<std::u16string> foreign;
+        auto check = [&](const std::u16string& path) {
+            // A read-only file is never replaced (the install then fails):
+            // no question whose yes could not be kept.
+            DWORD attributes = 0;
+            if (machine_.store().GetAttributes(path, attributes) != ERROR_SUCCESS ||
+                (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+                return;
+            }
+            if (previous && (Listed(previous->files, path) || Listed(previous->shortcuts, path))) {
+                return;
+            }
+            foreign.push_back(path);
+        };
+        for (const SetupDescription::File& file : description.files) {
+            check(file.target);
+        }
+        for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
+            check(shortcut.path);
+        }
+        if (foreign.empty()) {
+            return true;
+        }
+        std::u16string text = Quoted(name_) + u" would replace files it did not install:";
+        for (const std::u16string& path : foreign) {
+            text += u"\n- " + path;
+        }
+        text += u"\nReplace them?";
+        return MessageBoxW(nullptr, text.c_str(), caption_.c_str(),
+                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SETFOREGROUND) == IDYES;
+    }
+
     DWORD CannotWrite(std::u16string_view path) {
         return Fail(Quoted(name_) + u" could not be installed: " + Quoted(path) +
                     u" cannot be written.");
@@ -342,12 +418,12 @@ class Installation {
         }
         if (!description.setup_library.empty()) {
             record.setup_library = SetupLibraryPath(name_);
-            if (transaction_.PlaceFile(record.setup_library,
-                                       cabinet.Find(description.setup_library)->data) !=
-                ERROR_SUCCESS) {
+            const std::string& data = cabinet.Find(description.setup_library)->data;
+            if (transaction_.PlaceFile(record.setup_library, data) != ERROR_SUCCESS) {
                 return CannotWrite(record.setup_library);
             }
-            if (!library_.Load(record.setup_library)) {
+            record.digests.push_back({record.setup_library, Sha256(data)});
+            if (!library_.Load(record.setup_library, record.digests.back().sha256)) {
                 return Fail(u"The setup library of " + Quoted(name_) +
                             u" cannot be used: it lacks the install hooks.");
             }
@@ -364,20 +440,22 @@ class Installation {
             record.folders.push_back(folder);
         }
         for (const SetupDescription::File& file : description.files) {
+            const std::string& data = cabinet.Find(file.source)->data;
             if (MakeFolders(transaction_, ParentOf(file.target)) != ERROR_SUCCESS ||
-                transaction_.PlaceFile(file.target, cabinet.Find(file.source)->data) !=
-                    ERROR_SUCCESS) {
+                transaction_.PlaceFile(file.target, data) != ERROR_SUCCESS) {
                 return CannotWrite(file.target);
             }
             record.files.push_back(file.target);
+            record.digests.push_back({file.target, Sha256(data)});
         }
         for (const SetupDescription::Shortcut& shortcut : description.shortcuts) {
+            const std::string data = Shortcut::ForProgram(shortcut.target);
             if (MakeFolders(transaction_, ParentOf(shortcut.path)) != ERROR_SUCCESS ||
-                transaction_.PlaceFile(shortcut.path, Shortcut::ForProgram(shortcut.target)) !=
-                    ERROR_SUCCESS) {
+                transaction_.PlaceFile(shortcut.path, data) != ERROR_SUCCESS) {
                 return CannotWrite(shortcut.path);
             }
             record.shortcuts.push_back(shortcut.path);
+            record.digests.push_back({shortcut.path, Sha256(data)});
         }
         for (const SetupDescription::Value& value : description.values) {
             RegistryValue data{value.name, value.type, {value.data.begin(), value.data.end()}};
@@ -405,6 +483,9 @@ class Installation {
         }
         transaction_.Finish();
         machine_.Log("install: " + ToUtf8(name_) + " installed from " + ToUtf8(cabinetPath_));
+        // Before the hooks: a restart Install_Exit asks for never comes back
+        // to this thread.
+        DeleteInstalledCabinet();
         if (library_.Loaded()) {
             const std::u16string folder = description.install_dir;
             if (library_.install_exit(nullptr, folder.c_str(), 0, 0, 0, 0, 0) ==
@@ -419,7 +500,6 @@ class Installation {
                 return 1;
             }
         }
-        DeleteInstalledCabinet();
         return 0;
     }
 
@@ -469,20 +549,34 @@ DWORD UninstallPackage(MachineCore& machine, std::u16string_view name) {
         // A package whose setup library is gone can still be removed.
         machine.Log("uninstall: the setup library of " + ToUtf8(name) + " is unusable");
     }
+    // The removal is journaled before any hook runs: Uninstall_Init takes
+    // away what protects the device, so from then on only the package's
+    // whole removal (at the next boot, if need be) leaves it consistent.
+    InstallJournal journal(machine);
+    journal.Begin(InstallJournal::Kind::Removal, record->name);
+    const std::optional<std::u16string> redirect = RedirectInto(machine, *record);
+    if (!journal.Remove(*record, redirect)) {
+        journal.Finish();
+        machine.Log("uninstall failed: " + ToUtf8(name) + ": the journal cannot be written");
+        Tell(Quoted(name) + u" could not be removed: the storage memory cannot be written.",
+             kRemoveCaption);
+        return 1;
+    }
     const std::u16string folder = record->install_dir;
     if (library.Loaded() &&
         library.uninstall_init(nullptr, folder.c_str()) != codeUNINSTALL_INIT_CONTINUE) {
+        journal.Finish();
         machine.Log("uninstall: " + ToUtf8(name) + " kept: its setup library said no");
         return 1;
     }
-    if (!RemovePackage(machine, *record)) {
+    std::vector<std::u16string> takenBack;
+    if (!RemoveJournaledPackage(machine, journal, *record, redirect, &takenBack)) {
         machine.Log("uninstall failed: " + ToUtf8(name) + ": the store cannot be written");
         Tell(Quoted(name) + u" could not be removed: the storage memory cannot be written.",
              kRemoveCaption);
         return 1;
     }
     machine.Log("uninstall: " + ToUtf8(name) + " removed");
-    const std::vector<std::u16string> takenBack = TakeBackWiring(machine, *record);
     if (hookless || !takenBack.empty()) {
         std::u16string text = Quoted(name) + u" was removed";
         if (hookless) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/durable_file.h"
+#include "base/letter_case.h"
 #include "base/utf.h"
 #include "kernel/machine_core.h"
 #include "store/host_errors.h"
@@ -69,6 +70,35 @@ std::optional<std::u16string> Unescaped(std::string_view field) {
     return FromUtf8(out);
 }
 
+std::string DigestText(const Sha256Digest& digest) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (const uint8_t byte : digest) {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 15];
+    }
+    return text;
+}
+
+std::optional<Sha256Digest> DigestOf(std::u16string_view text) {
+    Sha256Digest digest{};
+    if (text.size() != digest.size() * 2) {
+        return std::nullopt;
+    }
+    auto digit = [](char16_t c) {
+        return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
+    };
+    for (size_t i = 0; i < digest.size(); ++i) {
+        const int high = digit(text[2 * i]);
+        const int low = digit(text[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        digest[i] = uint8_t(high << 4 | low);
+    }
+    return digest;
+}
+
 struct FileCloser {
     void operator()(FILE* file) const { fclose(file); }
 };
@@ -107,6 +137,9 @@ std::string FormatPackageRecord(const PackageRecord& record) {
                 (value.root == RegistryRoot::CurrentUser ? "HKCU" : "HKLM") + "\t" +
                 Escaped(value.key) + "\t" + Escaped(value.name) + "\n";
     }
+    for (const PackageRecord::Placed& placed : record.digests) {
+        text += "sha256\t" + Escaped(placed.path) + "\t" + DigestText(placed.sha256) + "\n";
+    }
     return text;
 }
 
@@ -137,6 +170,14 @@ std::optional<PackageRecord> ParsePackageRecord(std::string_view text) {
             record.values.push_back(
                 {fields[0] == u"HKCU" ? RegistryRoot::CurrentUser : RegistryRoot::LocalMachine,
                  std::move(fields[1]), std::move(fields[2])});
+            continue;
+        }
+        if (kind == "sha256" && fields.size() == 2 && IsSafeDevicePath(fields[0])) {
+            const std::optional<Sha256Digest> digest = DigestOf(fields[1]);
+            if (!digest) {
+                return std::nullopt;
+            }
+            record.digests.push_back({std::move(fields[0]), *digest});
             continue;
         }
         if (fields.size() != 1) {
@@ -248,6 +289,21 @@ std::vector<std::u16string> InstalledPackages(MachineCore& machine) {
     store.FindClose(search);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::optional<Sha256Digest> RecordedDigest(MachineCore& machine, std::u16string_view path) {
+    for (const std::u16string& name : InstalledPackages(machine)) {
+        const std::optional<PackageRecord> record = LoadPackageRecord(machine, name);
+        if (!record) {
+            continue;
+        }
+        for (const PackageRecord::Placed& placed : record->digests) {
+            if (SameName(placed.path, path)) {
+                return placed.sha256;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace device

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/sha256.h"
 #include "shell/install/setup_description.h"
 
 namespace device {
@@ -29,6 +30,15 @@ struct PackageRecord {
     std::vector<std::u16string> files;
     std::vector<std::u16string> shortcuts;
     std::vector<Value> values;
+    // The digest of every file the install placed (its files, shortcuts and
+    // setup library): the kernel maps a module only when its bytes match.
+    // Records written before digests were kept have none.
+    struct Placed {
+        std::u16string path;
+        Sha256Digest sha256{};
+        bool operator==(const Placed&) const = default;
+    };
+    std::vector<Placed> digests;
 
     bool operator==(const PackageRecord&) const = default;
 };
@@ -51,6 +61,9 @@ bool SavePackageRecord(MachineCore& machine, const PackageRecord& record);
 bool DeletePackageRecord(MachineCore& machine, std::u16string_view name);
 // The names of the installed packages, sorted.
 std::vector<std::u16string> InstalledPackages(MachineCore& machine);
+// The digest an installed package's record keeps for the file at `path`;
+// nothing when no record lists one.
+std::optional<Sha256Digest> RecordedDigest(MachineCore& machine, std::u16string_view path);
 
 // Writes `data` to the device file at `path` (whose folder must exist):
 // the new file appears whole or not at all. An error code of the file API.

@@ -5,6 +5,7 @@
 // not run, the removal takes back whatever still names a file it removed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ class MachineCore;
 //  - a button command (the default value of a button's key under
 //    HKLM\SOFTWARE\Microsoft\Shell\Keys) starting one of them: back to the
 //    button's ResetCmd, or empty.
-std::vector<std::u16string> TakeBackWiring(MachineCore& machine, const PackageRecord& record);
+// `redirect` is the redirect to one of the files that a removal noted in its
+// journal before the package's hooks ran (RedirectInto): when a hook
+// deleted the redirect but failed before its password values, these are
+// still taken back. `complete` is false when a registry write failed (the
+// removal then stays to be played again at the next boot).
+struct TakenBack {
+    std::vector<std::u16string> pieces;
+    bool complete = true;
+};
+TakenBack TakeBackWiring(MachineCore& machine, const PackageRecord& record,
+                         const std::optional<std::u16string>& redirect = std::nullopt);
+// The password redirect when it names one of `record`'s files.
+std::optional<std::u16string> RedirectInto(MachineCore& machine, const PackageRecord& record);
 
 }  // namespace device

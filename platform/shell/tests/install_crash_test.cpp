@@ -62,7 +62,10 @@ std::string Cabinet(const std::string& version) {
                         {"setup.dll", ReadHostFile(TEST_SETUP_LIBRARY)}});
 }
 
-enum class Outcome { Absent, Old, New, HalfDone };
+// Open: the package is in place but its protection is gone; Stranded: the
+// package is gone but the password prompt still points at it, or asks for a
+// password only it answered.
+enum class Outcome { Absent, Old, New, HalfDone, Open, Stranded };
 
 class InstallCrashTest : public ::testing::Test {
   public:
@@ -103,12 +106,53 @@ class InstallCrashTest : public ::testing::Test {
     static void Remove(Device& device) { Settle(device, device.Uninstall(u"Tester Tool")); }
 
     // Makes the state the scenario starts from, with real files, once.
-    void MakeStart(bool installed) {
+    void MakeStart(bool installed, const std::function<void(Device&)>& wire) {
         Device device(folder_ / "start");
         if (installed) {
             Install(device, "old.cab", folder_);
             ASSERT_EQ(Look(device), Outcome::Old);
         }
+        if (wire) {
+            wire(device);
+        }
+    }
+
+    // The package's tool as the power-on prompt's redirect, with a device
+    // password only it answers, as a product protecting the device leaves it.
+    static void Protect(Device& device) {
+        std::vector<BYTE> redirect;
+        for (const char16_t unit : std::u16string(u"\\Program Files\\Tool\\tool.txt") + u'\0') {
+            redirect.push_back(BYTE(unit));
+            redirect.push_back(BYTE(unit >> 8));
+        }
+        ASSERT_EQ(device.SetValue(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password",
+                                  {u"Redirect", REG_SZ, redirect}),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(device.SetValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner",
+                                  {u"PowrPass", REG_BINARY, {1}}),
+                  ERROR_SUCCESS);
+        ASSERT_TRUE(device.SetPassword(u"8642", true));
+    }
+
+    // The package judged with the protection wired to it: installed and
+    // protected, or gone with nothing of the protection left to strand the
+    // owner.
+    static Outcome LookProtected(Device& device) {
+        const Outcome package = Look(device);
+        const bool redirect =
+            device.QueryValue(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect")
+                .has_value();
+        const auto powrPass =
+            device.QueryValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
+        const bool prompting =
+            powrPass && powrPass->data == std::vector<BYTE>{1} && device.HasPassword();
+        if (package == Outcome::Old && !(redirect && prompting)) {
+            return Outcome::Open;
+        }
+        if (package == Outcome::Absent && (redirect || prompting)) {
+            return Outcome::Stranded;
+        }
+        return package;
     }
     void Prepare() {
         std::filesystem::remove_all(State());
@@ -163,15 +207,17 @@ class InstallCrashTest : public ::testing::Test {
 
     struct Tally {
         int points = 0;
-        int absent = 0, old = 0, fresh = 0;
+        int absent = 0, old = 0, fresh = 0, wrong = 0;
     };
 
     // Runs `work` from the prepared state once to count its calls, then again
     // with each fault at each of its calls; reopens the device after each and
     // judges it. `done` is what a whole run leaves.
-    Tally Matrix(bool installed, const std::function<void(Device&)>& work, Outcome done) {
+    // `wire` adds to the start state and `look` judges in place of Look.
+    Tally Matrix(bool installed, const std::function<void(Device&)>& work, Outcome done,
+                 const std::function<void(Device&)>& wire = {}, Outcome (*look)(Device&) = &Look) {
         Tally tally;
-        MakeStart(installed);
+        MakeStart(installed, wire);
         Prepare();
         FaultyHostFiles::Counts all;
         {
@@ -183,7 +229,7 @@ class InstallCrashTest : public ::testing::Test {
                 all = files.Made();
             }
             Device reopened(State());
-            EXPECT_EQ(Look(reopened), done);
+            EXPECT_EQ(look(reopened), done);
         }
         EXPECT_GT(all.calls, 20);
         struct Plan {
@@ -203,22 +249,26 @@ class InstallCrashTest : public ::testing::Test {
                 }
                 files.RestorePower();
                 Device reopened(State());
-                const Outcome outcome = Look(reopened);
+                const Outcome outcome = look(reopened);
                 ++tally.points;
                 tally.absent += outcome == Outcome::Absent;
                 tally.old += outcome == Outcome::Old;
                 tally.fresh += outcome == Outcome::New;
-                EXPECT_NE(outcome, Outcome::HalfDone)
-                    << "fault " << int(plan.fault) << " at call " << nth << " of " << plan.calls;
+                tally.wrong += outcome == Outcome::HalfDone || outcome == Outcome::Open ||
+                               outcome == Outcome::Stranded;
+                EXPECT_TRUE(outcome == Outcome::Absent || outcome == Outcome::Old ||
+                            outcome == Outcome::New)
+                    << "outcome " << int(outcome) << ", fault " << int(plan.fault) << " at call "
+                    << nth << " of " << plan.calls;
                 EXPECT_FALSE(std::filesystem::exists(State() / "store" / "Program Files" / "Tool" /
                                                      "tool.txt:new"));
             }
         }
         std::printf(
-            "points %d: absent %d, old %d, new %d (calls %d, writes %d, syncs %d, "
-            "renames %d)\n",
-            tally.points, tally.absent, tally.old, tally.fresh, all.calls, all.writes, all.syncs,
-            all.renames);
+            "points %d: absent %d, old %d, new %d, open, stranded or half done %d (calls %d, "
+            "writes %d, syncs %d, renames %d)\n",
+            tally.points, tally.absent, tally.old, tally.fresh, tally.wrong, all.calls, all.writes,
+            all.syncs, all.renames);
         return tally;
     }
 
@@ -245,6 +295,39 @@ TEST_F(InstallCrashTest, ARemovalLeavesThePackageWhollyThereOrWhollyGone) {
     const Tally tally = Matrix(
         true, [](Device& device) { Remove(device); }, Outcome::Absent);
     EXPECT_EQ(tally.fresh, 0);
+    EXPECT_GT(tally.old, 0);
+    EXPECT_GT(tally.absent, 0);
+}
+
+// A removal of a package the device's protection is wired to, killed at
+// every call: its journal exists before the setup library's Uninstall_Init
+// takes the protection away, so the device is either still protected with
+// the package in place or rid of both.
+TEST_F(InstallCrashTest, ARemovalWithHooksNeverLeavesTheDeviceOpen) {
+    const auto wire = [](Device& device) {
+        Protect(device);
+        RegistryValue unwire{u"Unwire", REG_DWORD, {1, 0, 0, 0}};
+        ASSERT_EQ(device.SetValue(HKEY_LOCAL_MACHINE, u"Tests\\Setup", unwire), ERROR_SUCCESS);
+    };
+    const Tally tally = Matrix(
+        true, [](Device& device) { Remove(device); }, Outcome::Absent, wire, &LookProtected);
+    EXPECT_EQ(tally.wrong, 0);
+    EXPECT_GT(tally.old, 0);
+    EXPECT_GT(tally.absent, 0);
+}
+
+// The same without a usable setup library: the boot that completes the
+// removal takes back the redirect to its files and the password only the
+// redirect answered.
+TEST_F(InstallCrashTest, AHooklessRemovalNeverStrandsTheOwner) {
+    const auto wire = [](Device& device) {
+        Protect(device);
+        ASSERT_EQ(device.PutData("no library", u"\\Windows\\AppMgr\\Tester Tool.dll"),
+                  DWORD(ERROR_SUCCESS));
+    };
+    const Tally tally = Matrix(
+        true, [](Device& device) { Remove(device); }, Outcome::Absent, wire, &LookProtected);
+    EXPECT_EQ(tally.wrong, 0);
     EXPECT_GT(tally.old, 0);
     EXPECT_GT(tally.absent, 0);
 }

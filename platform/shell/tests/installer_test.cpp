@@ -220,6 +220,8 @@ TEST_F(InstallerTest, AHookRestartsTheDeviceWhereItAsks) {
     EXPECT_TRUE(device_->LogContains("boot: warm"));
     EXPECT_TRUE(Installed());
     EXPECT_EQ(device_->Get(u"\\Program Files\\Tool\\tool.txt"), "the tool");
+    // The cabinet went with the install, not after the hook that restarted.
+    EXPECT_FALSE(device_->Get(u"\\My Documents\\tool.cab"));
 }
 
 // The device may end at any moment, a setup library's notice up included
@@ -515,6 +517,82 @@ TEST_F(InstallerTest, RemoveProgramsListsThePackagesAndRemovesTheChosenOne) {
     EXPECT_TRUE(device_->LogContains("hook Uninstall_Exit"));
     tap(220, 26 + 12);  // ok
     EXPECT_FALSE(device_->FindWindow(u"Remove Programs", u"Remove Programs"));
+}
+
+// A cabinet takes only what a record of its own gives it: a file of the
+// owner's is replaced only when the owner says yes (the question's default
+// is no); the installer's records and the password prompt's values are
+// never a cabinet's to write.
+TEST_F(InstallerTest, ACabinetReplacesNothingNoRecordGivesIt) {
+    auto place = [](const std::string& folder, const std::string& name) {
+        return "<characteristic type=\"" + folder + "\">" + Extract(name, "tool.001") +
+               "</characteristic>";
+    };
+    const std::string startup =
+        "<characteristic type=\"%CE2%\\StartUp\"><characteristic type=\"Tool.lnk\">"
+        "<characteristic type=\"Shortcut\"><parm name=\"Source\" value=\"%InstallDir%\\tool.txt\"/>"
+        "</characteristic></characteristic></characteristic>";
+    auto value = [](const std::string& key, const std::string& name) {
+        return "<characteristic type=\"Registry\"><characteristic type=\"" + key +
+               "\"><parm name=\"" + name +
+               "\" value=\"0\" datatype=\"integer\"/></characteristic></characteristic>";
+    };
+    struct Case {
+        const char* what;
+        std::string operations;
+        std::string values;
+        const char16_t* owners;  // a file of the owner's in the way, or null
+        const char* told;        // what the box says
+    };
+    const Case cases[] = {
+        {"the template", place("%CE2%", "iseal.dat"), "", u"\\Windows\\iseal.dat",
+         "would replace files it did not install"},
+        {"a start-up shortcut", startup, "", u"\\Windows\\StartUp\\Tool.lnk",
+         "would replace files it did not install"},
+        {"a package record", place("%CE2%\\AppMgr", "Inkseal.rec"), "", nullptr,
+         "belongs to the device"},
+        {"PowrPass", place("%InstallDir%", "tool.txt"),
+         value("HKCU\\ControlPanel\\Owner", "PowrPass"), nullptr, "guards the device's password"},
+        {"Redirect", place("%InstallDir%", "tool.txt"),
+         value("HKLM\\ControlPanel\\Password", "Redirect"), nullptr,
+         "guards the device's password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string mine = "the owner's own";
+        if (c.owners) {
+            ASSERT_EQ(device_->PutData(mine, c.owners), DWORD(ERROR_SUCCESS));
+        }
+        std::set<std::string> before = Snapshot();
+        before.erase("My Documents/tool.cab");
+        const auto powrPass =
+            device_->QueryValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
+        const Files cabinet = ToolCabinet(Description(c.operations, c.values));
+        Install(cabinet);
+        Answer(c.told, c.owners ? IDNO : IDOK);
+        EXPECT_FALSE(Installed());
+        std::set<std::string> after = Snapshot();
+        after.erase("My Documents/tool.cab");
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(
+            device_->QueryValue(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect"));
+        EXPECT_EQ(
+            device_->QueryValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass").has_value(),
+            powrPass.has_value());
+        if (!c.owners) {
+            continue;
+        }
+        EXPECT_EQ(device_->Get(c.owners), mine);
+        // The owner's yes replaces it, and the package's removal then takes
+        // it as the package's own.
+        Install(cabinet);
+        Answer(c.told, IDYES);
+        EXPECT_TRUE(Installed());
+        EXPECT_NE(device_->Get(c.owners), mine);
+        ASSERT_TRUE(device_->Uninstall(u"Tester Tool"));
+        ASSERT_TRUE(device_->RunUntilIdle());
+        EXPECT_FALSE(Installed());
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // naming itself and answers with the DWORD of the same name under
 // HKLM\Tests\Setup (0, go on, when there is none). With `Notice` set,
 // Install_Exit and Uninstall_Exit show a message box and restart the device,
-// as a product's hooks may.
+// as a product's hooks may; with `Unwire` set, Uninstall_Init switches the
+// power-on prompt off and deletes the password redirect.
 #include "ce_setup.h"
 #include "windows.h"
 
@@ -48,6 +49,21 @@ codeINSTALL_EXIT WINAPI Install_Exit(HWND, LPCWSTR folder, WORD, WORD, WORD, WOR
 
 codeUNINSTALL_INIT WINAPI Uninstall_Init(HWND, LPCWSTR folder) {
     Trace(u"Uninstall_Init", folder);
+    if (Answer(u"Unwire")) {
+        // As a product's hook takes its protection away: the prompt off
+        // first, its redirect last.
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, u"ControlPanel\\Owner", 0, 0, &key) == ERROR_SUCCESS) {
+            const BYTE off = 0;
+            RegSetValueExW(key, u"PowrPass", 0, REG_BINARY, &off, 1);
+            RegCloseKey(key);
+        }
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", 0, 0, &key) ==
+            ERROR_SUCCESS) {
+            RegDeleteValueW(key, u"Redirect");
+            RegCloseKey(key);
+        }
+    }
     return codeUNINSTALL_INIT(Answer(u"Uninstall_Init"));
 }
 
