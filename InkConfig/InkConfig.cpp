@@ -77,6 +77,10 @@ void ExitSequence() {
             g_settings.SyncPW[SYNC_PW_CHARS - 1] = 0;
         }
     }
+    // Stored before any password is set from them: the applet rebuilds the
+    // password from the stored digits, so a password of digits that were
+    // never stored would lock the owner out.
+    WriteSyncDigits(g_settings.SyncPW);
     // Another module's password comes first: its prompt and redirect are
     // left as they are, whatever else is missing here.
     if (g_settings.SecurityEnable && !OwnsDevicePassword(g_settings.devicePassword)) {
@@ -106,6 +110,12 @@ void ExitSequence() {
 extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
     ProgramDirectory();
     LoadSettings(&g_settings);
+    // With no digits stored (a fresh device) the spin would offer the
+    // built-in ones, the same on every device: this one gets its own, which
+    // the owner sees on the spin and the exit saves.
+    if (g_settings.devicePassword[0] == 0) {
+        DrawSyncDigits(g_settings.SyncPW);
+    }
     g_config.templatePresent = TemplateFileOpens();
     LoadSkinCatalogue(&g_config.skins, g_programDirectory, g_settings.Skin, &g_settings.skinIndex);
     EnumerateHardwareKeys(&g_config.hardwareKeys);

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "settings/ProductKey.h"
+#include "winbase.h"
 
 namespace {
 
@@ -60,6 +61,41 @@ void DefaultSyncDigits(WCHAR* digits) {
     if (key != nullptr) {
         RegCloseKey(key);
     }
+}
+
+BOOL DrawSyncDigits(WCHAR* digits) {
+    // The largest multiple of 100,000 below 2^32: numbers at or above it are
+    // drawn again, so that no five digits come up more often than others.
+    constexpr DWORD kFair = 4294900000u;
+    DWORD number = kFair;
+    while (number >= kFair) {
+        BYTE bytes[4] = {};
+        if (!CeGenRandom(sizeof(bytes), bytes)) {
+            return FALSE;
+        }
+        number =
+            DWORD{bytes[0]} | DWORD{bytes[1]} << 8 | DWORD{bytes[2]} << 16 | DWORD{bytes[3]} << 24;
+    }
+    number %= 100000u;
+    for (int i = SYNC_PW_DIGITS - 1; i >= 0; --i) {
+        digits[i] = static_cast<WCHAR>(u'0' + number % 10);
+        number /= 10;
+    }
+    digits[SYNC_PW_DIGITS] = 0;
+    return TRUE;
+}
+
+BOOL WriteSyncDigits(LPCWSTR digits) {
+    if (!IsSyncDigits(digits)) {
+        return FALSE;
+    }
+    HKEY key = OpenProductKey();
+    if (key == nullptr) {
+        return FALSE;
+    }
+    const BOOL written = WriteKeyText(key, PK_SYNC_PW, digits);
+    RegCloseKey(key);
+    return written;
 }
 
 BOOL MakeDevicePassword(LPCWSTR digits, WCHAR* password) {

@@ -36,6 +36,16 @@ BOOL ReadSyncDigits(HKEY key, WCHAR* digits);
 // The digits used while `SyncPW` is missing, into `digits` (SYNC_PW_CHARS).
 void DefaultSyncDigits(WCHAR* digits);
 
+// Five digits drawn from the platform's random generator, each of the 100,000
+// equally likely, into `digits` (SYNC_PW_CHARS): a device's own, where the
+// default would be every device's. FALSE, and `digits` untouched, when the
+// generator fails.
+BOOL DrawSyncDigits(WCHAR* digits);
+
+// Writes `digits` as the stored `SyncPW`; FALSE when they are not five digits
+// or the key cannot be written.
+BOOL WriteSyncDigits(LPCWSTR digits);
+
 // Writes the prefix followed by `digits` into `password`
 // (DEVICE_PASSWORD_CHARS, zero-filled first). FALSE, and an empty
 // `password`, when `digits` are not five digits.

@@ -1,5 +1,9 @@
 // The exit: the digits on screen become the stored ones, the protection is
 // installed or removed, the options are saved.
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "InkConfig/tests/ConfigDevice.h"
 
 namespace inkconfig_test {
@@ -27,6 +31,7 @@ class ExitTest : public ConfigDevice {
 };
 
 TEST_F(ExitTest, WithTheProtectionOnThePrefixAndTheDigitsOnScreenBecomeThePassword) {
+    SetText(u"SyncPW", u"30417");
     SetNumber(u"SecurityEnable", 1);
     const DWORD process = StartConfig();
     Tap(kFirstDigitUp);
@@ -49,6 +54,36 @@ TEST_F(ExitTest, WithTheProtectionOnThePrefixAndTheDigitsOnScreenBecomeThePasswo
     Tap(kCloseButton);
     EXPECT_FALSE(device->HasPassword());
     EXPECT_FALSE(Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect").has_value());
+}
+
+// A fresh device draws digits of its own for the spin: the password the exit
+// sets is made of them, they are the stored ones, and the built-in default
+// opens nothing. Each fresh start draws anew.
+TEST_F(ExitTest, AFreshDeviceGetsDigitsOfItsOwnNotTheBuiltInOnes) {
+    std::set<std::u16string> drawn;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(device->SetPassword(u"", false));
+        device->DeleteValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"SyncPW");
+        SetNumber(u"SecurityEnable", 1);
+        const DWORD process = StartConfig();
+        Tap(kCloseButton);
+        ASSERT_TRUE(Ended(process, 0));
+        const auto syncPW =
+            Value(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"SyncPW");
+        ASSERT_TRUE(syncPW.has_value());
+        const std::u16string digits = syncPW->Text().value_or(u"");
+        ASSERT_EQ(digits.size(), 5u);
+        EXPECT_TRUE(std::all_of(digits.begin(), digits.end(),
+                                [](char16_t c) { return c >= u'0' && c <= u'9'; }));
+        EXPECT_TRUE(device->PasswordActive());
+        EXPECT_TRUE(PasswordIs((u"sg" + digits).c_str()));
+        if (digits != u"30417") {
+            EXPECT_FALSE(PasswordIs(u"sg30417"));
+        }
+        drawn.insert(digits);
+    }
+    EXPECT_GT(drawn.size(), 1u) << "three draws gave the same digits";
 }
 
 // Another module's password: the message comes once the window no longer

@@ -136,6 +136,10 @@ void WINAPI GetLocalTime(LPSYSTEMTIME lpSystemTime);
 void WINAPI GetSystemTime(LPSYSTEMTIME lpSystemTime);
 BOOL WINAPI SetLocalTime(const SYSTEMTIME* lpSystemTime);
 
+// Fills `pbBuffer` with `dwLen` random bytes from the system's generator,
+// fit for secrets. FALSE when it cannot.
+BOOL WINAPI CeGenRandom(DWORD dwLen, LPBYTE pbBuffer);
+
 // Local memory. Blocks belong to the process that allocated them and are
 // freed when it ends, unless freed before (by any process).
 HLOCAL WINAPI LocalAlloc(UINT uFlags, UINT uBytes);

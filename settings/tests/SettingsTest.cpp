@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include <set>
 #include <string>
 
 #include "settings/tests/DeviceFixture.h"
@@ -190,6 +191,40 @@ TEST_F(SettingsTest, MakeDevicePasswordTakesOnlyFiveDigits) {
         EXPECT_EQ(password[0], 0);
         EXPECT_EQ(password[DEVICE_PASSWORD_CHARS - 1], 0);
     }
+}
+
+// A device's own digits: always five, leading zeros included, new at each
+// draw, and every digit turning up in every place. Of 300 draws from 100,000
+// fewer than 290 distinct, or a digit missing from a place, has a chance
+// below 10^-10 from a fair generator.
+TEST_F(SettingsTest, DrawnDigitsAreFiveAndVaryInEveryPlace) {
+    Guest();
+    std::set<std::u16string> drawn;
+    std::set<char16_t> places[SYNC_PW_DIGITS];
+    for (int i = 0; i < 300; ++i) {
+        WCHAR digits[SYNC_PW_CHARS];
+        memset(digits, 0x5a, sizeof(digits));
+        ASSERT_TRUE(DrawSyncDigits(digits));
+        ASSERT_TRUE(IsSyncDigits(digits)) << "draw " << i;
+        drawn.insert(digits);
+        for (int place = 0; place < SYNC_PW_DIGITS; ++place) {
+            places[place].insert(digits[place]);
+        }
+    }
+    EXPECT_GE(drawn.size(), 290u);
+    for (const std::set<char16_t>& place : places) {
+        EXPECT_EQ(place.size(), 10u);
+    }
+}
+
+TEST_F(SettingsTest, WriteSyncDigitsStoresOnlyFiveDigits) {
+    Guest();
+    EXPECT_TRUE(WriteSyncDigits(u"04711"));
+    EXPECT_EQ(StoredText(u"SyncPW"), u"04711");
+    for (const char16_t* bad : {u"", u"1234", u"123456", u"1234x"}) {
+        EXPECT_FALSE(WriteSyncDigits(bad));
+    }
+    EXPECT_EQ(StoredText(u"SyncPW"), u"04711");
 }
 
 }  // namespace
