@@ -57,6 +57,10 @@ void DeleteTemplateFile() {
     WCHAR path[MAX_PATH] = {};
     swprintf(path, MAX_PATH, u"%s\\iseal.dat", library);
     DeleteFileW(path);
+    // A template write cut short leaves its temporary; none may outlive the
+    // product.
+    swprintf(path, MAX_PATH, u"%s\\iseal.dat.new", library);
+    DeleteFileW(path);
 }
 
 }  // namespace

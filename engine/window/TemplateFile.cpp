@@ -48,20 +48,7 @@ std::unique_ptr<SampleSet> ReadSamples(LPCWSTR path) {
 }  // namespace
 
 std::unique_ptr<SampleSet> ReadTemplateFile(LPCWSTR path) {
-    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
-        return ReadSamples(path);
-    }
-    // The store closes a file durably, so a new file that reads whole was
-    // complete before the old template went.
-    WCHAR fresh[MAX_PATH] = {};
-    if (!FreshPath(path, fresh)) {
-        return nullptr;
-    }
-    std::unique_ptr<SampleSet> samples = ReadSamples(fresh);
-    if (samples && !MoveFileW(fresh, path)) {
-        return nullptr;
-    }
-    return samples;
+    return ReadSamples(path);
 }
 
 BOOL WriteTemplateFile(LPCWSTR path, const SampleSet& samples) {
@@ -69,6 +56,9 @@ BOOL WriteTemplateFile(LPCWSTR path, const SampleSet& samples) {
     if (!FreshPath(path, fresh)) {
         return FALSE;
     }
+    // A temporary left by a write cut short is never read as a template; the
+    // next write clears it away.
+    DeleteFileW(fresh);
     const std::string text = FormatTemplate(samples);
     FILE* file = _wfopen(fresh, u"wb");
     if (file == nullptr) {
@@ -81,15 +71,15 @@ BOOL WriteTemplateFile(LPCWSTR path, const SampleSet& samples) {
         DeleteFileW(fresh);
         return FALSE;
     }
-    // The store moves a file only onto a free name: the old template goes
-    // once the new one is complete.
-    if (!DeleteTemplateFile(path)) {
+    // The complete new file takes the template's place in one step, so the
+    // template's name holds the old samples or the new ones at every moment.
+    const BOOL placed = GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES
+                            ? MoveFileW(fresh, path)
+                            : DeleteAndRenameFile(path, fresh);
+    if (!placed) {
         DeleteFileW(fresh);
-        return FALSE;
     }
-    // With the old template gone the new file is the only one left: it stays
-    // for ReadTemplateFile to take when the move fails.
-    return MoveFileW(fresh, path);
+    return placed;
 }
 
 BOOL DeleteTemplateFile(LPCWSTR path) {

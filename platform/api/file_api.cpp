@@ -64,6 +64,12 @@ BOOL WINAPI MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
     });
 }
 
+BOOL WINAPI DeleteAndRenameFile(LPCWSTR lpDestFile, LPCWSTR lpSourceFile) {
+    return WithStore({lpDestFile, lpSourceFile}, [&](device::ObjectStore& store) {
+        return store.Replace(lpSourceFile, lpDestFile);
+    });
+}
+
 BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists) {
     return WithStore({lpExistingFileName, lpNewFileName}, [&](device::ObjectStore& store) {
         return store.Copy(lpExistingFileName, lpNewFileName, bFailIfExists != FALSE);

@@ -44,6 +44,9 @@ typedef LPWIN32_FIND_DATAW LPWIN32_FIND_DATA;
 extern "C" {
 BOOL WINAPI DeleteFileW(LPCWSTR lpFileName);
 BOOL WINAPI MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName);
+// The existing file lpDestFile gets the contents of lpSourceFile, which is
+// removed, in one step: a crash leaves the old contents or the new.
+BOOL WINAPI DeleteAndRenameFile(LPCWSTR lpDestFile, LPCWSTR lpSourceFile);
 BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);
 BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPVOID lpSecurityAttributes);
 BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName);

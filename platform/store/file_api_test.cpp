@@ -43,6 +43,47 @@ TEST_F(FileApiTest, TemplateFileLifeCycle) {
     EXPECT_EQ(_wfopen(u"\\Windows\\iseal.dat", u"r+"), nullptr);
 }
 
+TEST_F(FileApiTest, DeleteAndRenameFileReplacesAnExistingFileOnly) {
+    auto guest = device_->Join();
+    ASSERT_NE(guest, nullptr);
+    auto put = [&](const char16_t* path, const char* text) {
+        FILE* out = _wfopen(path, u"wb");
+        ASSERT_NE(out, nullptr);
+        fputs(text, out);
+        fclose(out);
+    };
+    put(u"\\Windows\\a.txt", "old");
+    put(u"\\Windows\\a.new", "new");
+    EXPECT_TRUE(DeleteAndRenameFile(u"\\Windows\\a.txt", u"\\Windows\\a.new"));
+    EXPECT_EQ(device_->Get(u"\\Windows\\a.txt"), "new");
+    EXPECT_FALSE(device_->Get(u"\\Windows\\a.new").has_value());
+
+    put(u"\\Windows\\a.new", "newer");
+    ASSERT_TRUE(CreateDirectoryW(u"\\Windows\\folder", nullptr));
+    const struct {
+        const char* what;
+        const char16_t* dest;
+        const char16_t* source;
+        DWORD error;
+    } refused[] = {
+        {"no file to replace", u"\\Windows\\b.txt", u"\\Windows\\a.new", ERROR_FILE_NOT_FOUND},
+        {"no source", u"\\Windows\\a.txt", u"\\Windows\\b.new", ERROR_FILE_NOT_FOUND},
+        {"a folder replaced", u"\\Windows\\folder", u"\\Windows\\a.new", ERROR_ACCESS_DENIED},
+        {"a folder as source", u"\\Windows\\a.txt", u"\\Windows\\folder", ERROR_ACCESS_DENIED},
+        {"itself", u"\\Windows\\a.txt", u"\\WINDOWS\\A.TXT", ERROR_ACCESS_DENIED},
+        {"no path", u"\\Windows\\a.txt", nullptr, ERROR_INVALID_PARAMETER},
+    };
+    for (const auto& c : refused) {
+        SetLastError(0);
+        EXPECT_FALSE(DeleteAndRenameFile(c.dest, c.source)) << c.what;
+        EXPECT_EQ(GetLastError(), c.error) << c.what;
+    }
+    ASSERT_TRUE(SetFileAttributesW(u"\\Windows\\a.txt", FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(DeleteAndRenameFile(u"\\Windows\\a.txt", u"\\Windows\\a.new")) << "read-only";
+    EXPECT_EQ(device_->Get(u"\\Windows\\a.txt"), "new");
+    EXPECT_EQ(device_->Get(u"\\Windows\\a.new"), "newer");
+}
+
 TEST_F(FileApiTest, SkinFolderSearch) {
     auto guest = device_->Join();
     ASSERT_TRUE(CreateDirectoryW(u"\\Program Files\\Inkseal", nullptr));

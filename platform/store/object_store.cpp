@@ -382,6 +382,32 @@ DWORD ObjectStore::Move(std::u16string_view from, std::u16string_view to) {
     return Durably(files_, source.host, 0);
 }
 
+DWORD ObjectStore::Replace(std::u16string_view from, std::u16string_view onto) {
+    Resolved source;
+    Resolved target;
+    if (const DWORD error = Resolve(from, source); error != ERROR_SUCCESS) {
+        return error;
+    }
+    if (const DWORD error = Resolve(onto, target); error != ERROR_SUCCESS) {
+        return error;
+    }
+    struct stat sourceStat;
+    struct stat targetStat;
+    if (!source.exists || !target.exists || ::stat(source.host.c_str(), &sourceStat) != 0 ||
+        ::stat(target.host.c_str(), &targetStat) != 0) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    if (S_ISDIR(sourceStat.st_mode) || S_ISDIR(targetStat.st_mode) || ReadOnly(targetStat) ||
+        source.host == target.host) {
+        return ERROR_ACCESS_DENIED;
+    }
+    if (const DWORD error = Durably(files_, target.host, files_.Rename(source.host, target.host));
+        error != ERROR_SUCCESS || source.host.parent_path() == target.host.parent_path()) {
+        return error;
+    }
+    return Durably(files_, source.host, 0);
+}
+
 DWORD ObjectStore::Copy(std::u16string_view from, std::u16string_view to, bool failIfExists) {
     Resolved source;
     Resolved target;

@@ -74,6 +74,10 @@ class ObjectStore {
     // Files and folders. Fails with ERROR_ALREADY_EXISTS when `to` exists
     // (unless it is `from` itself under another letter case).
     DWORD Move(std::u16string_view from, std::u16string_view to);
+    // The file `from` takes the place of the existing file `onto` in one
+    // step: `onto` names the old contents or the new, never neither. Both
+    // must be files and `onto` writable; `from` is gone afterwards.
+    DWORD Replace(std::u16string_view from, std::u16string_view onto);
     // A file, with its read-only attribute; the new file appears whole or not
     // at all.
     DWORD Copy(std::u16string_view from, std::u16string_view to, bool failIfExists);

@@ -123,6 +123,28 @@ TEST_F(TemplateFileTest, WriteReplacesTheTemplateWholeOrNotAtAll) {
     EXPECT_TRUE(DeleteTemplateFile(u"\\Windows\\iseal.dat")) << "nothing left to delete";
 }
 
+// A temporary beside the template is never a template: the reader neither
+// takes it nor gives it the template's name (the two programs would then see
+// different templates), and the next write deletes it.
+TEST_F(TemplateFileTest, ALeftoverTemporaryIsNeverReadAndTheNextWriteDeletesIt) {
+    const std::filesystem::path host = folder_ / "leftover";
+    std::ofstream(host, std::ios::binary) << GoodTemplate();
+    ASSERT_TRUE(device_->Put(host, u"\\Windows\\iseal.dat.new"));
+    EXPECT_EQ(ReadTemplateFile(u"\\Windows\\iseal.dat"), nullptr);
+    EXPECT_FALSE(device_->Get(u"\\Windows\\iseal.dat").has_value());
+    EXPECT_TRUE(device_->Get(u"\\Windows\\iseal.dat.new").has_value());
+
+    SampleSet first;
+    SampleSet second;
+    TwoTemplates(first, second);
+    for (const SampleSet* samples : {&first, &second}) {
+        ASSERT_TRUE(device_->Put(host, u"\\Windows\\iseal.dat.new"));
+        ASSERT_TRUE(WriteTemplateFile(u"\\Windows\\iseal.dat", *samples));
+        EXPECT_EQ(device_->Get(u"\\Windows\\iseal.dat"), FormatTemplate(*samples));
+        EXPECT_FALSE(device_->Get(u"\\Windows\\iseal.dat.new").has_value());
+    }
+}
+
 // The write under every fault of the host's file calls: a failed write, sync
 // or rename at each of its calls, and a power cut at every call. After the
 // power comes back the device opens and the template reads as the old one or
