@@ -6,6 +6,7 @@
 #include "InkLogin/LoginMessages.h"
 #include "InkLogin/LoginScreen.h"
 #include "InkLogin/LoginMainWindow.h"
+#include "InkLogin/LoginWindow.h"
 #include "InkLogin/OwnerInfoDialog.h"
 #include "toolkit/ProgramDirectory.h"
 #include "InkLogin/ReadOwnerInfo.h"
@@ -73,8 +74,11 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCom
         g_login.samples.reset();
         return 0;
     }
-    // The owner card is the first thing shown after the screen itself.
-    PostMessageW(g_login.mainWindow, MSG_OWNER_INFO_TOGGLE, 0, 0);
+    // The owner card is the first thing shown after the screen itself,
+    // unless a lockout carries on from before the restart.
+    if (!ResumeLockout()) {
+        PostMessageW(g_login.mainWindow, MSG_OWNER_INFO_TOGGLE, 0, 0);
+    }
 
     MSG msg = {};
     while (GetMessageW(&msg, nullptr, 0, 0)) {

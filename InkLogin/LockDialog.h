@@ -24,8 +24,9 @@ class LockDialog : public Control {
     // name exists (it is brought forward instead) or cannot be made.
     HWND Create(BOOL visible, LONG mode, HBITMAP skin);
 
-    // Read by the watcher once the first paint has computed it.
-    const LockEnd& End() const { return lockEnd_; }
+    // The lock's minutes (LTIME as read back), read by the watcher once the
+    // first paint has computed them.
+    DWORD Duration() const { return duration_; }
     HWND MainWindow() const { return Parent(); }
 
   private:

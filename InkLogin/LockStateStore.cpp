@@ -49,5 +49,68 @@ void DeleteLockState() {
     for (const LockStateValue& value : kLockStateValues) {
         RegDeleteValueW(key, value.name);
     }
+    RegDeleteValueW(key, LS_MINUTES_LEFT);
+    RegCloseKey(key);
+}
+
+void WriteLockMinutesLeft(DWORD minutes) {
+    HKEY key = OpenProductKey();
+    if (key == nullptr) {
+        return;
+    }
+    WriteKeyNumber(key, LS_MINUTES_LEFT, static_cast<LONG>(minutes));
+    RegCloseKey(key);
+}
+
+BOOL ReadRecordedLock(DWORD* minutes) {
+    HKEY key = OpenProductKey();
+    if (key == nullptr) {
+        return FALSE;
+    }
+    LONG isLock = 0;
+    LONG duration = 0;
+    LONG left = 0;
+    const BOOL locked =
+        ReadKeyNumber(key, kLockStateValues[LS_IS_LOCK].name, &isLock) && isLock != 0;
+    const BOOL hasDuration = ReadKeyNumber(key, kLockStateValues[LS_TIME].name, &duration);
+    const BOOL hasLeft = ReadKeyNumber(key, LS_MINUTES_LEFT, &left);
+    RegCloseKey(key);
+    if (!locked || (!hasDuration && !hasLeft)) {
+        return FALSE;
+    }
+    // The minutes left count down from the duration: a larger number read
+    // back is not trusted to lengthen the lock.
+    DWORD shortest = 0xFFFFFFFFu;
+    if (hasDuration) {
+        shortest = static_cast<DWORD>(duration);
+    }
+    if (hasLeft && static_cast<DWORD>(left) < shortest) {
+        shortest = static_cast<DWORD>(left);
+    }
+    *minutes = shortest;
+    return TRUE;
+}
+
+LONG ReadFailedAttempts() {
+    HKEY key = OpenProductKey();
+    if (key == nullptr) {
+        return 0;
+    }
+    LONG count = 0;
+    ReadKeyNumber(key, LS_FAILED_ATTEMPTS, &count);
+    RegCloseKey(key);
+    return count > 0 ? count : 0;
+}
+
+void WriteFailedAttempts(LONG count) {
+    HKEY key = OpenProductKey();
+    if (key == nullptr) {
+        return;
+    }
+    if (count > 0) {
+        WriteKeyNumber(key, LS_FAILED_ATTEMPTS, count);
+    } else {
+        RegDeleteValueW(key, LS_FAILED_ATTEMPTS);
+    }
     RegCloseKey(key);
 }

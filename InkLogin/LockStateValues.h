@@ -29,3 +29,9 @@ inline const LockStateValue kLockStateValues[LOCK_STATE_VALUES] = {
     {u"isLock", 1}, {u"EX_YY", 2}, {u"EX_MM", 2}, {u"EX_DD", 2},
     {u"EX_HR", 2},  {u"EX_MN", 2}, {u"EX_SE", 2}, {u"LTIME", 4},
 };
+
+// Kept beside the lock state so that a restart does not undo a lockout: the
+// failures since the last match or unlock, and the minutes of the device's
+// running time a timed lock has still to last. Both REG_DWORD, 4 bytes.
+#define LS_FAILED_ATTEMPTS u"failedAttempts"
+#define LS_MINUTES_LEFT u"lockLeft"

@@ -38,7 +38,3 @@ LockEnd AddLockMinutes(const LockEnd& start, DWORD minutes) {
     return LockEnd{static_cast<WORD>(year), static_cast<WORD>(month),  static_cast<WORD>(day),
                    static_cast<WORD>(hour), static_cast<WORD>(minute), start.second};
 }
-
-DWORD LockKey(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
-    return minute + 60u * (hour + 24u * (day + 31u * (month + 12u * DWORD{year})));
-}

@@ -1,6 +1,5 @@
-// The end of a timed lock: the moment the lock began plus its duration in
-// minutes, as a calendar date and time, and the minute key the lock watcher
-// compares with the clock.
+// The end of a timed lock as the lock panel shows it: the moment the lock
+// began plus its duration in minutes, as a calendar date and time.
 #pragma once
 
 #include "windef.h"
@@ -24,7 +23,3 @@ int DaysInMonth(int year, int month);
 // time; the second is carried over unchanged. Fields that were already out of
 // range (a month of 0) are left as they are.
 LockEnd AddLockMinutes(const LockEnd& start, DWORD minutes);
-
-// minute + 60 * (hour + 24 * (day + 31 * (month + 12 * year))) in unsigned
-// 32-bit arithmetic: later minutes have larger keys; seconds play no part.
-DWORD LockKey(WORD year, WORD month, WORD day, WORD hour, WORD minute);

@@ -1,6 +1,7 @@
 #include "InkLogin/LockWatcher.h"
 
 #include "InkLogin/LockDialog.h"
+#include "InkLogin/LockStateStore.h"
 #include "InkLogin/LoginMessages.h"
 
 namespace {
@@ -9,15 +10,20 @@ constexpr DWORD kCheckInterval = 60000;
 
 }  // namespace
 
+// The lock lasts its minutes of the device's running time, not until a
+// moment of its clock: a clock set forward, or put back by a restart, neither
+// ends it nor makes it endless. The minutes left are stored at every check,
+// so that a restart goes on from there.
 DWORD WINAPI LockWatcher(LPVOID parameter) {
     const LockDialog* dialog = static_cast<const LockDialog*>(parameter);
-    const LockEnd& end = dialog->End();
-    const DWORD endKey = LockKey(end.year, end.month, end.day, end.hour, end.minute);
+    const DWORD minutes = dialog->Duration();
     const HWND mainWindow = dialog->MainWindow();
+    const DWORD start = GetTickCount();
     for (;;) {
-        SYSTEMTIME now;
-        GetLocalTime(&now);
-        if (LockKey(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute) >= endKey) {
+        const DWORD ran = (GetTickCount() - start) / kCheckInterval;
+        const DWORD left = ran < minutes ? minutes - ran : 0;
+        WriteLockMinutesLeft(left);
+        if (left == 0) {
             break;
         }
         Sleep(kCheckInterval);

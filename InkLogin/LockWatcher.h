@@ -1,10 +1,10 @@
-// The thread that ends a timed lock: it compares the clock with the lock's
-// end once at start and then once a minute, and posts MSG_UNLOCK to the main
-// window when the end's minute has come. It reads the dialog only as it
-// starts.
+// The thread that ends a timed lock: it counts the lock's minutes of the
+// device's running time, checking once at start and then once a minute,
+// stores the minutes left at each check and posts MSG_UNLOCK to the main
+// window when none are left. It reads the dialog only as it starts.
 #pragma once
 
 #include "windows.h"
 
-// `parameter` is the LockDialog whose end has been computed.
+// `parameter` is the LockDialog whose duration has been read back.
 DWORD WINAPI LockWatcher(LPVOID parameter);

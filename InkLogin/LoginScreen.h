@@ -33,7 +33,7 @@ struct LoginScreen {
     HINSTANCE instance;
     HBITMAP skin;  // 240 x 320, or none: the screen then paints without it
     LoginSettings settings;
-    int attemptCount;  // failed verifications since start or the last unlock
+    int attemptCount;  // failed verifications since the last match or unlock, restarts included
     WCHAR matchSound[MAX_PATH];
     WCHAR failedSound[MAX_PATH];
     // The template read at start; the pad takes it over when it is created.

@@ -6,6 +6,7 @@
 #include "InkLogin/Dashboard.h"
 #include "toolkit/DrawLabel.h"
 #include "InkLogin/InkLoginResources.h"
+#include "InkLogin/LockStateStore.h"
 #include "InkLogin/LoginMessages.h"
 #include "InkLogin/LoginScreen.h"
 #include "InkLogin/OwnerInfoDialog.h"
@@ -93,6 +94,7 @@ void Verify() {
         return;
     }
     if (g_login.controls.recognizer->Verify(g_login.settings.Accuracy)) {
+        WriteFailedAttempts(0);
         sndPlaySoundW(g_login.matchSound, kSoundFlags);
         // The match sound is heard before the screen goes away.
         Sleep(kMatchWait);
@@ -101,6 +103,9 @@ void Verify() {
     }
     sndPlaySoundW(g_login.failedSound, kSoundFlags);
     ++g_login.attemptCount;
+    // Stored before the lock is asked for, so that a restart at any point
+    // after this failure still counts it.
+    WriteFailedAttempts(g_login.attemptCount);
     if (g_login.settings.maxAttempts > 0 && g_login.attemptCount >= g_login.settings.maxAttempts) {
         PostMessageW(g_login.mainWindow, MSG_LOCK, 0, 0);
     }

@@ -47,13 +47,4 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{
             "a week of minutes", {2003, 2, 25, 12, 0, 0}, 7 * 24 * 60, {2003, 3, 4, 12, 0, 0}}));
 
-TEST(LockKeyTest, OrdersMinutesAndIgnoresSeconds) {
-    const DWORD end = LockKey(2003, 2, 28, 11, 3);
-    EXPECT_LT(LockKey(2003, 2, 28, 11, 2), end);
-    EXPECT_EQ(LockKey(2003, 2, 28, 11, 3), end);
-    EXPECT_GT(LockKey(2003, 3, 1, 0, 0), end);
-    EXPECT_GT(LockKey(2004, 1, 1, 0, 0), LockKey(2003, 12, 31, 23, 59));
-    EXPECT_EQ(LockKey(0, 0, 0, 0, 0), 0u);
-}
-
 }  // namespace

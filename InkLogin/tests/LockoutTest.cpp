@@ -1,7 +1,8 @@
 // The lockout after maxAttempts failures: a timed lock with its lock state,
-// its end shown on the panel and its end at the first minute check at or
-// after that moment; no lock with timeLock 0; and the hard-reset countdown
-// that ends in a clean boot.
+// its end shown on the panel and its end at the minute check once its
+// minutes of running time are over; no lock with timeLock 0; the
+// hard-reset countdown that ends in a clean boot; and all of it across a
+// restart.
 #include "InkLogin/tests/LoginDevice.h"
 
 namespace inklogin_test {
@@ -109,6 +110,64 @@ TEST_F(TimedLockTest, NoLockWithTimeLock0) {
     EXPECT_EQ(LogCount(kMatchSound), 1);
 }
 
+// The paperclip during a lockout: the restarted lock screen comes up locked
+// and stays so for the minutes the lock had left of the device's running
+// time, whatever the clock was set to across the restart.
+TEST_F(TimedLockTest, ARestartGoesOnWithTheMinutesTheLockHadLeft) {
+    ASSERT_TRUE(device->SetLocalTime(Moment(2003, 2, 28, 10, 58, 0)));
+    StartWithLimit(3, 5);
+    Fail(3);
+    ASSERT_TRUE(Stored(u"isLock").has_value());
+    ASSERT_TRUE(device->Advance(2 * 60 * 1000));
+    EXPECT_EQ(Number(u"lockLeft"), 3u);
+
+    // The clock a day on, then the reset: a clock moved forward ends nothing.
+    ASSERT_TRUE(device->SetLocalTime(Moment(2003, 3, 1, 10, 58, 0)));
+    ASSERT_TRUE(device->Reboot(false));
+    StartLogin();
+    Tap(kLoginButton);
+    EXPECT_EQ(LogCount(kFailedSound), 3) << "the Login button answers after the restart";
+    EXPECT_TRUE(ScreenShows(InkOfText(u"Mar. 1, 2003", kPanelX + 99, kPanelY + 73)));
+
+    // The clock years back: the lock still ends when its minutes are run.
+    ASSERT_TRUE(device->SetLocalTime(Moment(2001, 1, 1, 0, 0, 0)));
+    ASSERT_TRUE(device->Advance(170 * 1000));
+    Tap(kLoginButton);
+    EXPECT_EQ(LogCount(kFailedSound), 3) << "unlocked before the minutes left were run";
+    ASSERT_TRUE(device->Advance(10 * 1000));
+    EXPECT_FALSE(Stored(u"isLock").has_value());
+    EXPECT_FALSE(Stored(u"lockLeft").has_value());
+    Tap(kLoginButton);
+    EXPECT_EQ(LogCount(kFailedSound), 4);
+}
+
+// The count of failures survives a restart, so a reset between attempts buys
+// no new ones; a match starts it again.
+TEST_F(TimedLockTest, TheCountOfFailuresSurvivesARestartUntilAMatch) {
+    StartWithLimit(3, 5);
+    Fail(2);
+    EXPECT_EQ(Number(u"failedAttempts"), 2u);
+    ASSERT_TRUE(device->Reboot(false));
+    StartLogin();
+    Tap(kCardCloseBox);
+    Fail(1);
+    EXPECT_TRUE(Stored(u"isLock").has_value()) << "the third failure, across a restart";
+    ASSERT_TRUE(device->Advance(5 * 60 * 1000));
+    EXPECT_FALSE(Stored(u"isLock").has_value());
+    EXPECT_FALSE(Number(u"failedAttempts").has_value());
+
+    Fail(2);
+    Sign("u01_s04.pen");
+    Tap(kLoginButton);
+    EXPECT_EQ(LogCount(kMatchSound), 1);
+    EXPECT_FALSE(Number(u"failedAttempts").has_value());
+    ASSERT_TRUE(device->Reboot(false));
+    StartLogin();
+    Tap(kCardCloseBox);
+    Fail(2);
+    EXPECT_FALSE(Stored(u"isLock").has_value());
+}
+
 std::u16string Stars(int count) {
     std::u16string stars = u"*";
     for (int i = 1; i < count; ++i) {
@@ -137,6 +196,21 @@ TEST_F(HardResetTest, StarsTurnBlackOneASecondThenTheDeviceBootsClean) {
     EXPECT_FALSE(device->Get(u"\\Windows\\iseal.dat").has_value());
     EXPECT_FALSE(device->Get(u"\\Program Files\\Inkseal\\InkLogin.exe").has_value());
     EXPECT_EQ(LoginWindow(), nullptr);
+}
+
+// A reset during the countdown does not escape the wipe: the count is
+// stored, and the restarted screen counts down again.
+TEST_F(HardResetTest, ARestartDuringTheCountdownCountsDownAgain) {
+    StartWithLimit(3, 444);
+    Fail(3);
+    ASSERT_TRUE(device->Advance(3000));
+    ASSERT_TRUE(device->Reboot(false));
+    EXPECT_FALSE(device->LogContains("reboot: clean"));
+    const DWORD login = StartLogin();
+    ASSERT_TRUE(device->Advance(11 * 1000));
+    EXPECT_TRUE(device->LogContains("reboot: clean"));
+    EXPECT_FALSE(device->IsRunning(login));
+    EXPECT_FALSE(device->Get(u"\\Windows\\iseal.dat").has_value());
 }
 
 }  // namespace
