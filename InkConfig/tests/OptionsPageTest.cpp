@@ -64,6 +64,8 @@ std::string SmallBitmap(int width, int height) {
 }
 
 TEST_F(OptionsPageTest, AnOpenListDisablesTheOtherOptionsButNotInfoAndClose) {
+    // Known digits, so that a count of the disabled spin would show.
+    SetText(u"SyncPW", u"30417");
     StartConfig();
     ASSERT_TRUE(ArrowAt(33, 76, 122) && ArrowAt(33, 118, 90) && ArrowAt(128, 118, 90));
     const COLORREF previewFace = Pixel(165, 85);
