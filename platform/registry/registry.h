@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -22,11 +23,15 @@ namespace device {
 class Registry {
   public:
     // Loads the hive file at `hiveFile`. A missing file gives the factory
-    // registry. A file that is not an intact hive is renamed to
-    // `<hiveFile>.bad` (replacing an older one) and the factory registry is
-    // used; `recovered()` then says so.
-    // The hive is replaced through `files` (base/durable_file.h).
-    explicit Registry(std::filesystem::path hiveFile, HostFiles& files = SystemFiles());
+    // registry; `created()` then says so. A file that is not an intact hive
+    // is renamed to `<hiveFile>.bad` (replacing an older one) and the
+    // factory registry is used; `recovered()` then says so. `beforeSetAside`
+    // runs before anything of a damaged hive moves: what it records
+    // durably holds at every point a crash may cut the set-aside.
+    // The hive is replaced and set aside through `files`
+    // (base/durable_file.h).
+    explicit Registry(std::filesystem::path hiveFile, HostFiles& files = SystemFiles(),
+                      const std::function<void()>& beforeSetAside = {});
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
@@ -53,6 +58,7 @@ class Registry {
     LONG ResetToFactory();
 
     bool recovered() const { return recovered_; }
+    bool created() const { return created_; }
     size_t openHandles() const;
     const std::filesystem::path& hiveFile() const { return hiveFile_; }
 
@@ -69,6 +75,7 @@ class Registry {
     std::unordered_map<uintptr_t, KeyCursor> handles_;
     uintptr_t nextHandle_;
     bool recovered_ = false;
+    bool created_ = false;
 };
 
 }  // namespace device
