@@ -69,7 +69,8 @@ Found ReadBytes(const std::filesystem::path& path, std::string& bytes) {
 }
 
 // The password and its flags, from a line of fields; empty when any field is
-// malformed or anything follows them.
+// malformed or anything follows them. A template so that it fills the
+// store's own record type, which is private to it.
 template <class Record>
 std::optional<Record> ParseFields(std::istringstream& in, bool firstFormat) {
     Record record;
@@ -163,14 +164,6 @@ PasswordStore::PasswordStore(std::filesystem::path file, HostFiles& files)
         // next damage still finds a sound one.
         Save(*chosen);
     }
-}
-
-bool PasswordStore::FilesExist() const {
-    std::error_code error;
-    return std::filesystem::symlink_status(file_, error).type() !=
-               std::filesystem::file_type::not_found ||
-           std::filesystem::symlink_status(second_, error).type() !=
-               std::filesystem::file_type::not_found;
 }
 
 std::string PasswordStore::HashOf(std::u16string_view password, const std::string& salt) const {

@@ -39,8 +39,6 @@ class PasswordStore {
     // The device's state says protection was on while the store is gone:
     // nothing can be verified.
     void Distrust() { condition_ = Condition::kUnverifiable; }
-    // Whether any copy of the store is on the host.
-    bool FilesExist() const;
 
     bool HasPassword() const { return !Verifiable() || !hash_.empty(); }
     bool Active() const { return !Verifiable() || active_; }
