@@ -20,8 +20,8 @@ std::string PowerOnLock::Why() const {
 }
 
 void PowerOnLock::Due() {
+    // Until the new hand-over, an earlier program's end opens nothing.
     handedOver_ = false;
-    programs_.clear();
     passwords_.SetAsking(true);
 }
 
@@ -31,13 +31,18 @@ void PowerOnLock::Given() {
     passwords_.SetAsking(false);
 }
 
-void PowerOnLock::HandedOver(const std::vector<DWORD>& programs) {
-    if (programs.empty()) {
+void PowerOnLock::HandedOver(const std::vector<DWORD>& started,
+                             const std::function<bool(DWORD)>& running) {
+    // A second start of a lock program may end at once, finding the first
+    // still up: the first still holds the lock. Ids a reset left behind
+    // run no more and go.
+    programs_.insert(started.begin(), started.end());
+    std::erase_if(programs_, [&running](DWORD process) { return !running(process); });
+    if (programs_.empty()) {
         Given();
         return;
     }
     handedOver_ = true;
-    programs_ = {programs.begin(), programs.end()};
 }
 
 bool PowerOnLock::ProcessEnded(DWORD process) {

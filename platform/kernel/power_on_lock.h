@@ -12,6 +12,7 @@
 // Lock: the kernel lock, held by the caller for every call.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,12 +38,14 @@ class PowerOnLock {
     std::string Why() const;
 
     // The power-on password fell due: recorded durably before anything asks.
+    // Programs an earlier hand-over started still hold the lock.
     void Due();
     // The device's own prompt took the password.
     void Given();
-    // The redirect handed back the password; `programs` are the processes
-    // its call started that still run (none: the device opens now).
-    void HandedOver(const std::vector<DWORD>& programs);
+    // The redirect handed back the password; `started` are the processes
+    // its call started. They, and those of earlier hand-overs, hold the
+    // lock while `running` says they run (none: the device opens now).
+    void HandedOver(const std::vector<DWORD>& started, const std::function<bool(DWORD)>& running);
     // A process ended; true when that opened the device.
     bool ProcessEnded(DWORD process);
 

@@ -213,15 +213,18 @@ void ShellSession::SwitchedOn(bool boot) {
     }
     std::vector<DWORD> started;
     if (decision.redirect && AskRedirect(machine_, instance_, *decision.redirect, started)) {
-        std::lock_guard lock(kernel.Mutex());
-        // Only what still runs holds the lock: a program that ended in the
-        // meantime will not say so again.
-        std::erase_if(started, [&kernel](DWORD process) { return !kernel.FindProcess(process); });
-        machine_.powerOnLock().HandedOver(started);
-        machine_.Log(started.empty()
-                         ? std::string("power-on lock: open (the redirect started no program)")
-                         : "power-on lock: held by " + std::to_string(started.size()) +
-                               " program(s) the redirect started");
+        bool open = false;
+        {
+            std::lock_guard lock(kernel.Mutex());
+            // Only what still runs holds the lock: a program that ended in
+            // the meantime will not say so again.
+            machine_.powerOnLock().HandedOver(started, [&kernel](DWORD process) {
+                return kernel.FindProcess(process) != nullptr;
+            });
+            open = !machine_.powerOnLock().Locked();
+        }
+        machine_.Log(open ? "power-on lock: open (no program the redirect started runs)"
+                          : "power-on lock: held by the programs the redirect started");
         return;
     }
     if (!Open<PasswordPrompt>()) {

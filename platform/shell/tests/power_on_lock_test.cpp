@@ -216,6 +216,13 @@ TEST_F(PowerOnLockTest, TheRedirectsProgramEndingOpensTheDeviceOnlyWhileItRuns) 
     // comes back locked, not open.
     ASSERT_EQ(PowerUp(device, PowerOn::Reset), Screen::LockScreen);
     EXPECT_FALSE(device.LockedReason().empty());
+    // Switched off and on while it is up, the redirect starts a program that
+    // ends at once (as a second start of a lock program does): the first
+    // still holds the lock.
+    ASSERT_TRUE(device.Put(MARKER_PROGRAM, u"\\Windows\\marker.exe"));
+    EXPECT_EQ(PowerUp(device, PowerOn::Button), Screen::LockScreen);
+    EXPECT_TRUE(device.LogContains("marker: ran"));
+    EXPECT_FALSE(device.LockedReason().empty());
     device.PostMessage(device.FindWindow(u"TestLockScreen", nullptr), WM_CLOSE, 0, 0);
     EXPECT_TRUE(device.RunUntilIdle());
     EXPECT_TRUE(device.LogContains("power-on lock: open"));
