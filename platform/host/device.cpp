@@ -67,6 +67,13 @@ std::optional<DWORD> Device::InstallCabinet(const std::filesystem::path& hostCab
                                             DWORD* copyError) {
     const std::u16string devicePath =
         u"\\My Documents\\" + FromUtf8(hostCabinet.filename().string());
+    if (const std::string locked = LockedReason(); !locked.empty()) {
+        machine_.Log("install: " + hostCabinet.filename().string() + " refused: " + locked);
+        if (copyError) {
+            *copyError = ERROR_ACCESS_DENIED;
+        }
+        return std::nullopt;
+    }
     if (const DWORD error = PutFile(hostCabinet, devicePath); error != ERROR_SUCCESS) {
         if (copyError) {
             *copyError = error;
@@ -183,6 +190,11 @@ bool Device::HasPassword() {
 bool Device::PasswordActive() {
     std::lock_guard lock(machine_.kernel().Mutex());
     return machine_.passwords().Active();
+}
+
+std::string Device::LockedReason() {
+    std::lock_guard lock(machine_.kernel().Mutex());
+    return machine_.powerOnLock().Why();
 }
 
 bool Device::SetPassword(std::u16string_view password, bool active) {

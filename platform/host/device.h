@@ -69,7 +69,9 @@ class Device {
     // A file the user dropped on the device, named `name` (no folders),
     // holding `bytes`: it is copied to \My Documents, as the platform's
     // desktop sync does, and a cabinet (.cab) is handed to the installer.
-    // The event log says which.
+    // The event log says which. While the device is locked nothing is
+    // copied: the drop is refused (ERROR_ACCESS_DENIED) with a line saying
+    // why.
     DroppedFile Drop(std::string_view name, std::string_view bytes);
 
     // ---- Processes -------------------------------------------------------------
@@ -132,6 +134,11 @@ class Device {
     bool Reboot(bool clean);
     bool HasPassword();
     bool PasswordActive();
+    // Why the device takes nothing from outside (drops, installs, files the
+    // front ends put): its power-on password is due and not given, the
+    // programs its prompt's redirect started still run, or it cannot
+    // verify its password. Empty while it is open.
+    std::string LockedReason();
     // The device password as the host sets it, needing no old password:
     // `password` replaces any (empty clears it); with `active` it is asked
     // for at power-on. False when the store cannot be written.

@@ -89,8 +89,12 @@ DroppedFile Device::Drop(std::string_view name, std::string_view bytes) {
     const bool plainName = !name.empty() && name != "." && name != ".." &&
                            name.find_first_of("/\\") == std::string_view::npos;
     DroppedFile dropped;
-    if (const DWORD stored = plainName ? PutData(bytes, devicePath) : DWORD{ERROR_INVALID_NAME};
-        stored != ERROR_SUCCESS) {
+    if (const std::string locked = LockedReason(); !locked.empty()) {
+        dropped = {DroppedFile::Outcome::Refused, ERROR_ACCESS_DENIED,
+                   "drop: " + shown + " refused: " + locked};
+    } else if (const DWORD stored =
+                   plainName ? PutData(bytes, devicePath) : DWORD{ERROR_INVALID_NAME};
+               stored != ERROR_SUCCESS) {
         dropped = {DroppedFile::Outcome::Refused, stored,
                    "drop: " + shown + " cannot be copied to \\My Documents: error " +
                        std::to_string(stored)};

@@ -201,6 +201,11 @@ void Kernel::EndProcess(Thread& self, const std::shared_ptr<Process>& process, D
     process->exit_code = exitCode;
     processes_.RemoveProcess(process->id);
     Log("process " + std::to_string(process->id) + " ended: exit code " + std::to_string(exitCode));
+    // A reset or the device's end takes the lock screen down with everything
+    // else: that opens nothing.
+    if (!rebooting_ && !shuttingDown_ && machine_.powerOnLock().ProcessEnded(process->id)) {
+        Log("power-on lock: open (the programs the prompt's redirect started have ended)");
+    }
     NotifyAll();
     activity_.TellHost();
 }

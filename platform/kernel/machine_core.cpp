@@ -20,16 +20,38 @@ std::filesystem::path Prepared(std::filesystem::path folder) {
     return folder;
 }
 
+// Whether the registry shows the power-on password was in use: PowrPass
+// anything but off, or a redirect of the prompt.
+bool ProtectionRecorded(const Registry& registry) {
+    const auto powrPass = registry.Get(HKEY_CURRENT_USER, u"ControlPanel\\Owner", u"PowrPass");
+    const auto redirect = registry.Get(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect");
+    return (powrPass && !IsPowrPassOff(*powrPass)) || (redirect && !redirect->data.empty());
+}
+
+// Whether the object store holds any file beyond the factory image's.
+bool StoreHoldsFiles(const std::filesystem::path& root) {
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_directory() && it->path() != root / "Windows" / "coredll.dll") {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 MachineCore::MachineCore(std::filesystem::path stateFolder, ClockMode clock, HostFiles& files)
     : stateFolder_(Prepared(std::move(stateFolder))),
       files_(files),
       passwords_(stateFolder_ / "password", files),
-      registry_(stateFolder_ / "registry.hive", files),
+      powerOnLock_(passwords_),
+      registry_(stateFolder_ / "registry.hive", files, [this] { AskBeforeHiveSetAside(); }),
       store_(stateFolder_ / "store", files),
       kernel_(std::make_unique<Kernel>(*this, clock)) {
     store_.SetCapacity(kStoreCapacity);
+    SettlePasswordStore();
 }
 
 MachineCore::~MachineCore() {
@@ -53,6 +75,39 @@ void MachineCore::ResetToFactory() {
 void MachineCore::RecoverAtBoot() {
     if (const int removed = RemoveTemporaries(files_, stateFolder_); removed > 0) {
         Log("boot: " + std::to_string(removed) + " unfinished writes removed");
+    }
+}
+
+void MachineCore::AskBeforeHiveSetAside() {
+    if (passwords_.condition() == PasswordStore::Condition::kSound && passwords_.HasPassword()) {
+        passwords_.SetAsking(true);
+    }
+}
+
+void MachineCore::SettlePasswordStore() {
+    switch (passwords_.condition()) {
+        case PasswordStore::Condition::kMissing:
+            if (registry_.recovered() || (registry_.created() ? StoreHoldsFiles(store_.root())
+                                                              : ProtectionRecorded(registry_))) {
+                passwords_.Distrust();
+                Log("password store: missing on a device that was protected; nothing can be "
+                    "verified");
+            } else {
+                // A new device, or one that never had a password: from now
+                // on a store that goes missing is damage.
+                passwords_.Clear();
+            }
+            break;
+        case PasswordStore::Condition::kUnverifiable:
+            Log("password store: damaged; nothing can be verified");
+            break;
+        case PasswordStore::Condition::kSound:
+            if ((registry_.created() || registry_.recovered()) && passwords_.HasPassword() &&
+                !passwords_.Asking()) {
+                passwords_.SetAsking(true);
+                Log("registry: missing; the device password is asked for");
+            }
+            break;
     }
 }
 

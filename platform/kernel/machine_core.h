@@ -22,6 +22,7 @@
 #include "kernel/event_log.h"
 #include "kernel/kernel.h"
 #include "kernel/password_store.h"
+#include "kernel/power_on_lock.h"
 #include "kernel/system_status.h"
 #include "registry/registry.h"
 #include "store/object_store.h"
@@ -50,6 +51,8 @@ class MachineCore {
     SystemStatus& status() { return status_; }
     // Guarded by the kernel lock.
     PasswordStore& passwords() { return passwords_; }
+    // Guarded by the kernel lock.
+    PowerOnLock& powerOnLock() { return powerOnLock_; }
     Registry& registry() { return registry_; }
     const Registry& registry() const { return registry_; }
     ObjectStore& store() { return store_; }
@@ -112,11 +115,20 @@ class MachineCore {
     void KeepAskingAfterHiveLoss();
 
   private:
+    // Before a damaged hive moves: a device with a password is marked as
+    // asking for it, so a crash anywhere in the set-aside leaves it asking.
+    void AskBeforeHiveSetAside();
+    // Judges the password store against the registry: a store gone while
+    // the device shows it was protected cannot be verified; a registry
+    // gone while the store holds a password asks for it.
+    void SettlePasswordStore();
+
     std::filesystem::path stateFolder_;
     HostFiles& files_;
     EventLog log_;
     SystemStatus status_;
     PasswordStore passwords_;
+    PowerOnLock powerOnLock_;
     Registry registry_;
     ObjectStore store_;
     std::vector<std::function<void(BootKind)>> bootListeners_;

@@ -1,8 +1,11 @@
 #include "machine/machine.h"
 
+#include <mutex>
+
 #include "gdi/gdi.h"
 #include "gwes/gwes.h"
 #include "shell/desktop.h"
+#include "shell/shell_session.h"
 #include "shell/install/install_journal.h"
 #include "shell/install/package_record.h"
 
@@ -26,6 +29,16 @@ Machine::Machine(std::filesystem::path stateFolder, ClockMode clock, HostFiles& 
         [this](std::u16string_view path) { return RecordedDigest(*this, path); });
     RecoverAtBoot();
     KeepAskingAfterHiveLoss();
+    bool locked = false;
+    {
+        std::lock_guard lock(kernel().Mutex());
+        locked = powerOnLock().Locked();
+    }
+    if (locked) {
+        // A device closed while it asked for its password (or could not
+        // verify it) asks again however it is opened.
+        ShellSession::Request(*this, ShellRequest::Reopened);
+    }
 }
 
 Machine::~Machine() {

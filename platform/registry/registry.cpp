@@ -89,7 +89,8 @@ LONG Walk(KeyCursor& at, std::u16string_view path, bool create, RegistryKey** ad
 
 }  // namespace
 
-Registry::Registry(std::filesystem::path hiveFile, HostFiles& files)
+Registry::Registry(std::filesystem::path hiveFile, HostFiles& files,
+                   const std::function<void()>& beforeSetAside)
     : hiveFile_(std::move(hiveFile)), files_(files), nextHandle_(kFirstKeyHandle) {
     std::vector<BYTE> bytes;
     const ReadResult read = ReadFile(hiveFile_, bytes);
@@ -100,11 +101,17 @@ Registry::Registry(std::filesystem::path hiveFile, HostFiles& files)
             return;
         }
     }
-    if (read != ReadResult::kMissing) {
+    if (read == ReadResult::kMissing) {
+        created_ = true;
+    } else {
+        if (beforeSetAside) {
+            beforeSetAside();
+        }
         std::filesystem::path bad = hiveFile_;
         bad += ".bad";
-        std::error_code ignored;
-        std::filesystem::rename(hiveFile_, bad, ignored);
+        if (files_.Rename(hiveFile_, bad) == 0) {
+            SyncFolderOf(files_, hiveFile_);
+        }
         recovered_ = true;
     }
     hive_ = FactoryHive();

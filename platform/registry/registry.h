@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -34,11 +35,15 @@ inline constexpr uint64_t kRegistryCapacity = uint64_t{1} << 20;
 class Registry {
   public:
     // Loads the hive file at `hiveFile`. A missing file gives the factory
-    // registry. A file that is not an intact hive is renamed to
-    // `<hiveFile>.bad` (replacing an older one) and the factory registry is
-    // used; `recovered()` then says so.
-    // The hive is replaced through `files` (base/durable_file.h).
-    explicit Registry(std::filesystem::path hiveFile, HostFiles& files = SystemFiles());
+    // registry; `created()` then says so. A file that is not an intact hive
+    // is renamed to `<hiveFile>.bad` (replacing an older one) and the
+    // factory registry is used; `recovered()` then says so. `beforeSetAside`
+    // runs before anything of a damaged hive moves: what it records
+    // durably holds at every point a crash may cut the set-aside.
+    // The hive is replaced and set aside through `files`
+    // (base/durable_file.h).
+    explicit Registry(std::filesystem::path hiveFile, HostFiles& files = SystemFiles(),
+                      const std::function<void()>& beforeSetAside = {});
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
@@ -70,6 +75,7 @@ class Registry {
     uint64_t Size() const;
 
     bool recovered() const { return recovered_; }
+    bool created() const { return created_; }
     size_t openHandles() const;
     const std::filesystem::path& hiveFile() const { return hiveFile_; }
 
@@ -89,6 +95,7 @@ class Registry {
     // The bytes of the hive file as last read or written.
     uint64_t size_ = 0;
     bool recovered_ = false;
+    bool created_ = false;
 };
 
 }  // namespace device

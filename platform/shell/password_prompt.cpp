@@ -1,6 +1,7 @@
 #include "shell/password_prompt.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "kernel/machine_core.h"
 #include "shell/owner_record.h"
@@ -55,10 +56,19 @@ bool PasswordPrompt::Show() {
         ownerName_ = owner.name;
         ownerTelephone_ = owner.telephone;
     }
+    {
+        MachineCore& machine = session_.machine();
+        std::lock_guard lock(machine.kernel().Mutex());
+        failures_ = machine.passwords().WrongEntries();
+    }
     if (!Create(WS_EX_TOPMOST, kPlace, u"Password")) {
         return false;
     }
     session_.machine().Log("password prompt: shown");
+    if (failures_ > 0) {
+        // A reset does not shorten the wait the last wrong entry earned.
+        Pause();
+    }
     return true;
 }
 
@@ -173,17 +183,30 @@ void PasswordPrompt::Submit() {
     }
     const bool right = CheckPassword(entry_.data()) != FALSE;
     Wipe();
+    MachineCore& machine = session_.machine();
     if (right) {
-        session_.machine().Log("password prompt: opened");
+        {
+            std::lock_guard lock(machine.kernel().Mutex());
+            machine.powerOnLock().Given();
+        }
+        machine.Log("password prompt: opened");
         Close();
         return;
     }
     ++failures_;
-    const UINT pause = PauseAfter(failures_);
-    session_.machine().Log("password prompt: wrong password (" + std::to_string(failures_) +
-                           " in a row, " + std::to_string(pause / 1000) + " s pause)");
+    {
+        // Written before the pause starts: a reset now finds the count.
+        std::lock_guard lock(machine.kernel().Mutex());
+        machine.passwords().SetWrongEntries(failures_);
+    }
+    machine.Log("password prompt: wrong password (" + std::to_string(failures_) + " in a row, " +
+                std::to_string(PauseAfter(failures_) / 1000) + " s pause)");
+    Pause();
+}
+
+void PasswordPrompt::Pause() {
     paused_ = true;
-    SetTimer(Window(), kPauseTimer, pause, nullptr);
+    SetTimer(Window(), kPauseTimer, PauseAfter(failures_), nullptr);
     Redraw();
 }
 

@@ -17,7 +17,8 @@ class PasswordPrompt : public ShellWindow {
     static constexpr const char16_t* kClass = u"PasswordPrompt";
     static constexpr int kLongest = 40;
     // The pause after the n-th wrong entry in a row: 2^(n-1) seconds, at
-    // most kLongestPause.
+    // most kLongestPause. The count is the password store's, so a reset
+    // neither ends a pause nor starts the doubling again.
     static constexpr UINT kLongestPause = 300'000;
     static UINT PauseAfter(int failures);
 
@@ -43,6 +44,8 @@ class PasswordPrompt : public ShellWindow {
     void Add(WCHAR character);
     void Erase();
     void Submit();
+    // Refuses entries for the pause the wrong entries in a row have earned.
+    void Pause();
     void Wipe();
     bool Paused() const { return paused_; }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <set>
 
 #include "base/utf.h"
 #include "cpl.h"
@@ -38,18 +39,36 @@ void Discard(MachineCore& machine, LPWSTR text, size_t bytes) {
     machine.kernel().Heap().Free(text);
 }
 
+std::set<DWORD> ProcessIds(MachineCore& machine) {
+    Kernel& kernel = machine.kernel();
+    std::lock_guard lock(kernel.Mutex());
+    std::set<DWORD> ids;
+    for (const auto& process : kernel.Processes()) {
+        ids.insert(process->id);
+    }
+    return ids;
+}
+
 }  // namespace
 
 PromptDecision DecidePrompt(MachineCore& machine, bool boot) {
     PromptDecision decision;
     Registry& registry = machine.registry();
     bool password = false;
+    bool stillLocked = false;
     LocalMillis now = 0;
     std::optional<LocalMillis> lastUse;
     {
         Kernel& kernel = machine.kernel();
         std::lock_guard lock(kernel.Mutex());
+        if (!machine.passwords().Verifiable()) {
+            decision.due = true;
+            decision.unverifiable = true;
+            decision.reason = "due (the password store cannot be verified)";
+            return decision;
+        }
         password = machine.passwords().HasPassword() && machine.passwords().Active();
+        stillLocked = machine.powerOnLock().Locked();
         now = kernel.Clock().LocalNow();
         // Unused since the last pen or key: a device left on and untouched
         // is as unused as one switched off. Switching off counts only when
@@ -63,18 +82,20 @@ PromptDecision DecidePrompt(MachineCore& machine, bool boot) {
         decision.reason = "not due (no active device password)";
         return decision;
     }
-    const auto powrPass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
-    if (!powrPass || powrPass->data.empty() || powrPass->data[0] != 1) {
-        decision.reason = "not due (PowrPass is not 1)";
-        return decision;
-    }
-    const DWORD period =
-        Number(registry.Get(HKEY_CURRENT_USER, kShellPolicyKey, u"ActivePeriod")).value_or(0);
-    const LocalMillis unused = lastUse ? now - *lastUse : 0;
-    if (!boot && period != 0 && lastUse && unused < LocalMillis(period) * 60'000) {
-        decision.reason = "not due (unused for " + std::to_string(unused / 60'000) + " of " +
-                          std::to_string(period) + " minutes)";
-        return decision;
+    if (!stillLocked) {
+        const auto powrPass = registry.Get(HKEY_CURRENT_USER, OwnerRecord::kKey, u"PowrPass");
+        if (powrPass && IsPowrPassOff(*powrPass)) {
+            decision.reason = "not due (PowrPass is off)";
+            return decision;
+        }
+        const DWORD period =
+            Number(registry.Get(HKEY_CURRENT_USER, kShellPolicyKey, u"ActivePeriod")).value_or(0);
+        const LocalMillis unused = lastUse ? now - *lastUse : 0;
+        if (!boot && period != 0 && lastUse && unused < LocalMillis(period) * 60'000) {
+            decision.reason = "not due (unused for " + std::to_string(unused / 60'000) + " of " +
+                              std::to_string(period) + " minutes)";
+            return decision;
+        }
     }
     decision.due = true;
     if (const auto redirect = registry.Get(HKEY_LOCAL_MACHINE, kPasswordKey, u"Redirect")) {
@@ -83,11 +104,14 @@ PromptDecision DecidePrompt(MachineCore& machine, bool boot) {
     if (decision.redirect && decision.redirect->empty()) {
         decision.redirect.reset();
     }
-    decision.reason = boot ? "due (boot)" : "due (power-on)";
+    decision.reason = stillLocked ? "due (still locked from before)"
+                      : boot      ? "due (boot)"
+                                  : "due (power-on)";
     return decision;
 }
 
-bool AskRedirect(MachineCore& machine, HINSTANCE shell, const std::u16string& library) {
+bool AskRedirect(MachineCore& machine, HINSTANCE shell, const std::u16string& library,
+                 std::vector<DWORD>& started) {
     const std::string name = ToUtf8(library);
     machine.Log("password prompt: redirect to " + name);
     HINSTANCE module = LoadLibraryW(library.c_str());
@@ -110,7 +134,14 @@ bool AskRedirect(MachineCore& machine, HINSTANCE shell, const std::u16string& li
     // A window of its own for each call: the library may destroy it.
     HWND owner = CreateWindowExW(0, kOwnerClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, shell,
                                  nullptr);
+    const std::set<DWORD> before = ProcessIds(machine);
     LPWSTR text = prompt(owner);
+    started.clear();
+    for (const DWORD process : ProcessIds(machine)) {
+        if (!before.contains(process)) {
+            started.push_back(process);
+        }
+    }
     if (owner && IsWindow(owner)) {
         DestroyWindow(owner);
     }

@@ -24,6 +24,7 @@ enum class ShellRequest {
     StartMenu,  // the start icon was tapped
     PowerOn,    // the device was switched on
     Boot,       // the device has booted
+    Reopened,   // the device was opened from its state folder still locked
 };
 
 struct TrayIcon {

@@ -8,6 +8,7 @@
 #include "gwes/window_system.h"
 #include "kernel/machine_core.h"
 #include "shell/control_panel.h"
+#include "shell/factory_reset_screen.h"
 #include "shell/launcher.h"
 #include "shell/password_prompt.h"
 #include "shell/power_on_prompt.h"
@@ -153,6 +154,9 @@ void ShellSession::HandleRequests() {
                 SwitchedOn(true);
                 RunStartUp();
                 break;
+            case ShellRequest::Reopened:
+                SwitchedOn(true);
+                break;
         }
     }
 }
@@ -180,9 +184,13 @@ void ShellSession::OpenSettings() {
 }
 
 void ShellSession::SwitchedOn(bool boot) {
-    if (PasswordPrompt* up = Find<PasswordPrompt>()) {
-        // Still locked from before: the prompt stays, in front of anything
-        // started meanwhile.
+    // Still locked from before: the screen that asks stays, in front of
+    // anything started meanwhile.
+    ShellWindow* up = Find<FactoryResetScreen>();
+    if (!up) {
+        up = Find<PasswordPrompt>();
+    }
+    if (up) {
         SetWindowPos(up->Window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(up->Window());
         return;
@@ -192,7 +200,31 @@ void ShellSession::SwitchedOn(bool boot) {
     if (!decision.due) {
         return;
     }
-    if (decision.redirect && AskRedirect(machine_, instance_, *decision.redirect)) {
+    if (decision.unverifiable) {
+        if (!Open<FactoryResetScreen>()) {
+            machine_.Log("password prompt: cannot show the factory reset");
+        }
+        return;
+    }
+    Kernel& kernel = machine_.kernel();
+    {
+        std::lock_guard lock(kernel.Mutex());
+        machine_.powerOnLock().Due();
+    }
+    std::vector<DWORD> started;
+    if (decision.redirect && AskRedirect(machine_, instance_, *decision.redirect, started)) {
+        bool open = false;
+        {
+            std::lock_guard lock(kernel.Mutex());
+            // Only what still runs holds the lock: a program that ended in
+            // the meantime will not say so again.
+            machine_.powerOnLock().HandedOver(started, [&kernel](DWORD process) {
+                return kernel.FindProcess(process) != nullptr;
+            });
+            open = !machine_.powerOnLock().Locked();
+        }
+        machine_.Log(open ? "power-on lock: open (no program the redirect started runs)"
+                          : "power-on lock: held by the programs the redirect started");
         return;
     }
     if (!Open<PasswordPrompt>()) {

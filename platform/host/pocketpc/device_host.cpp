@@ -237,6 +237,11 @@ Status DeviceHost::Put(const std::filesystem::path& hostFile, const std::string&
     if (!device_) {
         return NoDevice();
     }
+    if (const std::string locked = device_->LockedReason(); !locked.empty()) {
+        device_->WriteLog("put: " + devicePath + " refused: " + locked);
+        return Status::Failure("cannot copy " + hostFile.string() + " to " + devicePath + ": " +
+                               locked);
+    }
     const DWORD error = device_->PutFile(hostFile, device::FromUtf8(devicePath));
     return error == ERROR_SUCCESS ? Status::Ok() : CopyFailure(error, hostFile, devicePath);
 }
@@ -259,6 +264,12 @@ Status DeviceHost::InstallCabinet(const std::filesystem::path& hostFile) {
     DWORD error = ERROR_SUCCESS;
     if (device_->InstallCabinet(hostFile, &error)) {
         return Status::Ok();
+    }
+    if (error == ERROR_ACCESS_DENIED) {
+        if (const std::string locked = device_->LockedReason(); !locked.empty()) {
+            return Status::Failure("cannot install " + hostFile.filename().string() + ": " +
+                                   locked);
+        }
     }
     return error != ERROR_SUCCESS
                ? CopyFailure(error, hostFile, "\\My Documents\\" + hostFile.filename().string())

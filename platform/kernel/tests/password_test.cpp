@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "device_fixture.h"
+#include "kernel/password_store.h"
 #include "windows.h"
 
 namespace device {
@@ -74,11 +75,102 @@ TEST_F(PasswordTest, KeptAcrossRestartsAndNeverInTheClear) {
     EXPECT_TRUE(CheckPassword(Text(u"qw98765")));
 }
 
-TEST_F(PasswordTest, AnUnreadableFileMeansNoPassword) {
-    device_.reset();
-    std::ofstream(folder_.path() / "state" / "password") << "garbage";
-    Open();
-    EXPECT_FALSE(device_->HasPassword());
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+TEST(PasswordStoreTest, OneSpoiltCopyIsNoLossAndTwoAreNoPassword) {
+    TempFolder folder;
+    const std::filesystem::path first = folder.path() / "password";
+    const std::filesystem::path second = folder.path() / "password.2";
+    struct Case {
+        const char* what;
+        bool bothCopies;
+    };
+    for (const Case& spoilt : {Case{"one copy", false}, Case{"both copies", true}}) {
+        SCOPED_TRACE(spoilt.what);
+        std::filesystem::remove(first);
+        std::filesystem::remove(second);
+        {
+            PasswordStore store(first);
+            ASSERT_EQ(store.condition(), PasswordStore::Condition::kMissing);
+            ASSERT_TRUE(store.Set(u"", u"ab12345"));
+            ASSERT_TRUE(store.Activate(true));
+        }
+        // A flipped bit that would read as "inactive" without the checksum.
+        std::string bytes = ReadAll(first);
+        const size_t flag = bytes.find(" 1 0 0\n");
+        ASSERT_NE(flag, std::string::npos);
+        bytes[flag + 1] ^= 0x01;
+        std::ofstream(first, std::ios::trunc) << bytes;
+        if (spoilt.bothCopies) {
+            std::ofstream(second, std::ios::trunc) << bytes;
+        }
+        PasswordStore store(first);
+        if (!spoilt.bothCopies) {
+            EXPECT_EQ(store.condition(), PasswordStore::Condition::kSound);
+            EXPECT_TRUE(store.Check(u"ab12345"));
+            EXPECT_TRUE(store.Active());
+            // The spoilt copy was written again from the sound one.
+            EXPECT_EQ(ReadAll(first), ReadAll(second));
+            continue;
+        }
+        EXPECT_EQ(store.condition(), PasswordStore::Condition::kUnverifiable);
+        EXPECT_TRUE(store.HasPassword());
+        EXPECT_TRUE(store.Active());
+        EXPECT_TRUE(store.Asking());
+        EXPECT_FALSE(store.Check(u"ab12345"));
+        EXPECT_FALSE(store.Check(u""));
+        EXPECT_FALSE(store.Set(u"", u"x"));
+        EXPECT_FALSE(store.SetActive(false, u"ab12345"));
+        // Only a clean boot gets past it.
+        EXPECT_TRUE(store.Clear());
+        EXPECT_FALSE(store.HasPassword());
+        EXPECT_TRUE(store.Check(u""));
+    }
+}
+
+TEST(PasswordStoreTest, TheNewestSoundCopyWinsAndTheFirstFormatIsRead) {
+    TempFolder folder;
+    const std::filesystem::path first = folder.path() / "password";
+    const std::filesystem::path second = folder.path() / "password.2";
+    {
+        PasswordStore store(first);
+        ASSERT_TRUE(store.Set(u"", u"old"));
+    }
+    const std::string older = ReadAll(second);
+    {
+        PasswordStore store(first);
+        ASSERT_TRUE(store.Set(u"old", u"new"));
+    }
+    // Cut between the two copies: the second still holds the older state.
+    std::ofstream(second, std::ios::trunc) << older;
+    EXPECT_TRUE(PasswordStore(first).Check(u"new"));
+
+    std::filesystem::remove(second);
+    std::ofstream(first, std::ios::trunc) << "password-v1 none\n";
+    EXPECT_EQ(PasswordStore(first).condition(), PasswordStore::Condition::kSound);
+    EXPECT_TRUE(PasswordStore(first).Check(u""));
+}
+
+TEST(PasswordStoreTest, AskingAndWrongEntriesAreKept) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "password";
+    {
+        PasswordStore store(file);
+        ASSERT_TRUE(store.Set(u"", u"1234"));
+        ASSERT_TRUE(store.SetAsking(true));
+        ASSERT_TRUE(store.SetWrongEntries(7));
+    }
+    PasswordStore store(file);
+    EXPECT_TRUE(store.Asking());
+    EXPECT_EQ(store.WrongEntries(), 7);
+    ASSERT_TRUE(store.SetAsking(false));
+    EXPECT_EQ(PasswordStore(file).WrongEntries(), 0);
+    EXPECT_FALSE(PasswordStore(file).Asking());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "shell/install/installer.h"
 
+#include <mutex>
 #include <set>
+#include <string>
 
 #include "base/letter_case.h"
 #include "base/utf.h"
@@ -600,6 +602,17 @@ DWORD UninstallPackage(MachineCore& machine, std::u16string_view name) {
 }
 
 Kernel::StartResult StartInstaller(MachineCore& machine, std::u16string_view cabinet) {
+    // A locked device takes nothing: whatever hands it a cabinet (a drop,
+    // the host, a program of its own), nothing of it is read or run.
+    std::string locked;
+    {
+        std::lock_guard lock(machine.kernel().Mutex());
+        locked = machine.powerOnLock().Why();
+    }
+    if (!locked.empty()) {
+        machine.Log("install: refused: " + locked);
+        return {nullptr, nullptr, ERROR_ACCESS_DENIED};
+    }
     std::u16string path(cabinet);
     return machine.kernel().StartBuiltin(kInstallerProgram, Quoted(path), [&machine, path] {
         return InstallCabinet(machine, path);

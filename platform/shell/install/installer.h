@@ -19,7 +19,8 @@ inline constexpr std::u16string_view kInstallerProgram = u"\\Windows\\wceload.ex
 inline constexpr std::u16string_view kUninstallerProgram = u"\\Windows\\unload.exe";
 
 // Starts the installer in a process of its own on the cabinet at the device
-// path `cabinet` (what opening a .cab file does).
+// path `cabinet` (what opening a .cab file does). Refused (ERROR_ACCESS_DENIED,
+// logged) while the device is locked (kernel/power_on_lock.h).
 Kernel::StartResult StartInstaller(MachineCore& machine, std::u16string_view cabinet);
 // Starts the removal of the installed package `name` in a process of its own.
 Kernel::StartResult StartUninstaller(MachineCore& machine, std::u16string_view name);

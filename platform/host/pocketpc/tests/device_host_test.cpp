@@ -328,5 +328,38 @@ TEST(DeviceHostTest, ADroppedCabinetIsTakenFromTheDropReadersCopyUnderItsOwnName
     std::filesystem::remove_all(folder);
 }
 
+// While the power-on password is due, the window's drop, the script's
+// install and its put are refused with a line saying why, and nothing is
+// copied; once the password is given, the same drop is taken.
+TEST_F(DeviceHostWindowTest, ALockedDeviceTakesNothingFromTheHost) {
+    ASSERT_TRUE(host_.Password("set", "1234").ok());
+    ASSERT_TRUE(host_.Reboot().ok());
+    ASSERT_EQ(host_.FindWindow("PasswordPrompt", ""), WindowState::Visible);
+    const std::filesystem::path cabinet = root_ / "Tool.cab";
+    std::ofstream(cabinet, std::ios::binary) << "MSCF a cabinet";
+
+    const std::string dropped = window_.DropFile(cabinet.string());
+    EXPECT_NE(dropped.find("refused: the device is locked"), std::string::npos) << dropped;
+    const Status installed = host_.InstallCabinet(cabinet);
+    EXPECT_FALSE(installed.ok());
+    EXPECT_NE(installed.message().find("locked"), std::string::npos) << installed.message();
+    const Status put = host_.Put(cabinet, "\\Windows\\Tool.cab");
+    EXPECT_FALSE(put.ok());
+    EXPECT_NE(put.message().find("locked"), std::string::npos) << put.message();
+    ASSERT_TRUE(host_.RunUntilIdle().ok());
+    EXPECT_FALSE(host_.FileExists("\\My Documents\\Tool.cab"));
+    EXPECT_FALSE(host_.FileExists("\\Windows\\Tool.cab"));
+    EXPECT_FALSE(Logged(host_, "wceload.exe"));
+
+    // The digits first: the Enter key would overtake the characters their
+    // keys make.
+    ASSERT_TRUE(host_.Type("1234").ok());
+    ASSERT_TRUE(host_.RunUntilIdle().ok());
+    ASSERT_TRUE(host_.Type("\r").ok());
+    ASSERT_TRUE(host_.RunUntilIdle().ok());
+    ASSERT_NE(host_.FindWindow("PasswordPrompt", ""), WindowState::Visible);
+    EXPECT_EQ(window_.DropFile(cabinet.string()), "drop: Tool.cab handed to the installer");
+}
+
 }  // namespace
 }  // namespace pocketpc
