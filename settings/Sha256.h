@@ -37,3 +37,13 @@ void Sha256Hex(const uint8_t (&digest)[SHA256_BYTES], Char* hex) {
     }
     hex[SHA256_BYTES * 2] = 0;
 }
+
+// The digest of `count` bytes as hexadecimal into `hex`.
+template <typename Char>
+void Sha256HexOf(const void* bytes, size_t count, Char* hex) {
+    Sha256 digest;
+    digest.Update(bytes, count);
+    uint8_t raw[SHA256_BYTES];
+    digest.Final(raw);
+    Sha256Hex(raw, hex);
+}

@@ -8,6 +8,7 @@
 
 namespace {
 
+// The digest of `bytes` fed in pieces of `piece` bytes.
 std::string Hex(const std::string& bytes, size_t piece) {
     Sha256 digest;
     for (size_t at = 0; at < bytes.size(); at += piece) {
