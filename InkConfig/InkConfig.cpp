@@ -8,6 +8,7 @@
 #include "InkConfig/OptionsPage.h"
 #include "toolkit/ProgramDirectory.h"
 #include "settings/SecurityModule.h"
+#include "settings/TrustedFiles.h"
 #include "engine/window/TemplateFile.h"
 
 ConfigProgram g_config;
@@ -26,6 +27,19 @@ BOOL TemplateFileOpens() {
     }
     fclose(file);
     return TRUE;
+}
+
+// A template enrolled by a build that kept no digest is adopted once, here,
+// where the device is open to its owner, if it holds a well-formed
+// signature. A template whose digest differs is never adopted: the
+// signature page takes it for a damaged one (a new enrolment), and the exit
+// installs no protection until the owner enrols again.
+void AdoptUnrecordedTemplate() {
+    WCHAR path[MAX_PATH];
+    TemplatePath(path);
+    if (!HasDigestRecord(PK_TEMPLATE_DIGEST) && ReadTemplateFile(path) != nullptr) {
+        RecordFileDigest(PK_TEMPLATE_DIGEST, path);
+    }
 }
 
 void SoundPath(WCHAR (&path)[MAX_PATH], LPCWSTR file) {
@@ -67,6 +81,25 @@ void ShowConflict() {
     g_settings.SecurityEnable = FALSE;
 }
 
+// Why the protection cannot be installed though the applet is there, or
+// null: an applet that is not the one the install placed would be handed
+// the prompt (a file put in its place strands the owner, or opens the
+// device), and without the owner's template the lock screen has nothing to
+// check a signature against.
+LPCWSTR ProtectionRefusal() {
+    if (!FileMatchesRecord(PK_APPLET_DIGEST, APPLET_PATH)) {
+        return u"The password applet \\Windows\\Inkseal.cpl is not the one Inkseal installed, "
+               u"so the 'Inkseal' security module cannot be installed. Install Inkseal again "
+               u"to turn the protection on.";
+    }
+    if (!TemplateTrusted()) {
+        return u"No signature is stored, so the 'Inkseal' security module cannot be "
+               u"installed. Register your signature on the signature page to turn the "
+               u"protection on.";
+    }
+    return nullptr;
+}
+
 // The digits on the screen become the stored ones, the protection follows
 // the check box, and everything is saved.
 void ExitSequence() {
@@ -93,6 +126,14 @@ void ExitSequence() {
                     u"protection on.",
                     u"InkConfig.exe", MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
         g_settings.SecurityEnable = FALSE;
+    } else if (LPCWSTR refusal = g_settings.SecurityEnable ? ProtectionRefusal() : nullptr) {
+        // Our protection goes; another module's stays as it is.
+        if (OwnsDevicePassword(g_settings.devicePassword)) {
+            RemoveSecurityModule(g_settings.devicePassword);
+        }
+        MessageBoxW(g_config.mainWindow, refusal, u"InkConfig.exe",
+                    MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+        g_settings.SecurityEnable = FALSE;
     } else if (g_settings.SecurityEnable) {
         if (!InstallSecurityModule(&g_settings)) {
             ShowConflict();
@@ -116,6 +157,7 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCom
     if (g_settings.devicePassword[0] == 0) {
         DrawSyncDigits(g_settings.SyncPW);
     }
+    AdoptUnrecordedTemplate();
     g_config.templatePresent = TemplateFileOpens();
     LoadSkinCatalogue(&g_config.skins, g_programDirectory, g_settings.Skin, &g_settings.skinIndex);
     EnumerateHardwareKeys(&g_config.hardwareKeys);

@@ -7,6 +7,7 @@
 #include "InkConfig/SignatureArt.h"
 #include "InkConfig/SignatureMessages.h"
 #include "engine/window/TemplateFile.h"
+#include "settings/TrustedFiles.h"
 
 namespace {
 
@@ -118,7 +119,9 @@ void SignaturePage::SetSounds(LPCWSTR successPath, LPCWSTR failurePath) {
 
 HWND SignaturePage::Create(BOOL visible, HBITMAP skin, BOOL templatePresent) {
     skin_ = skin;
-    if (templatePresent) {
+    // A template that is not the one this program wrote reads as a damaged
+    // one: a new enrolment, not a login against another signature.
+    if (templatePresent && TemplateTrusted()) {
         loadedSet_ = ReadTemplateFile(templatePath_);
         templateLoaded_ = loadedSet_ != nullptr;
     }

@@ -4,6 +4,7 @@
 #include "InkConfig/SignatureMessages.h"
 #include "InkConfig/SignaturePage.h"
 #include "engine/window/TemplateFile.h"
+#include "settings/TrustedFiles.h"
 
 namespace {
 
@@ -207,7 +208,11 @@ void SignaturePage::OnDone() {
     doneButton_->PaintReleased();
     // Nothing counts as saved unless the template is on the store: a failed
     // write keeps the page where it was, with done still there to try again.
-    if (!WriteTemplateFile(templatePath_, recognizer_->Samples())) {
+    // The template first, its digest second: a crash between them leaves a
+    // template that does not match its record, which every reader refuses,
+    // never a record that vouches for a file it was not made from.
+    if (!WriteTemplateFile(templatePath_, recognizer_->Samples()) ||
+        !RecordFileDigest(PK_TEMPLATE_DIGEST, templatePath_)) {
         PlaySound(failureSound_);
         return;
     }
@@ -238,6 +243,7 @@ void SignaturePage::OnDelete(WPARAM answer) {
         }
         recognizer_->ResetAll();
         DeleteTemplateFile(templatePath_);
+        ForgetDigestRecord(PK_TEMPLATE_DIGEST);
         Show(testButton_, FALSE);
         Show(deleteButton_, FALSE);
         Show(registerButton_, TRUE);

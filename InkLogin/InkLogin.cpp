@@ -11,6 +11,7 @@
 #include "toolkit/ProgramDirectory.h"
 #include "InkLogin/ReadOwnerInfo.h"
 #include "engine/window/TemplateFile.h"
+#include "settings/TrustedFiles.h"
 #include "gx.h"
 
 LoginScreen g_login;
@@ -55,7 +56,12 @@ extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCom
 
     WCHAR templatePath[MAX_PATH];
     TemplatePath(templatePath);
-    g_login.samples = ReadTemplateFile(templatePath);
+    // A template that is not the one InkConfig wrote (damaged, replaced, or
+    // kept without its digest) is no template: it could let in a signature
+    // that is not the owner's.
+    if (TemplateTrusted()) {
+        g_login.samples = ReadTemplateFile(templatePath);
+    }
     if (g_login.samples == nullptr) {
         MessageBoxW(nullptr,
                     u"There is no Signatrue data.Make a new Signature at Inkseal configure.",

@@ -32,6 +32,10 @@ void ReadAppletPassword();
 // TRUE when the shortcut was there and its program started.
 BOOL RunLauncherDialog(HWND owner, LPARAM launch);
 
+// Starts the lock screen the shortcut at `shortcut` leads to: TRUE only when
+// it is the installed InkLogin and its full-screen window is up.
+BOOL StartLockScreen(LPCWSTR shortcut);
+
 // The control panel's open: brings a launch in progress forward, or checks
 // that no other module owns the device password and starts InkConfig.
 void ControlPanelLaunch();

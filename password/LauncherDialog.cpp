@@ -34,6 +34,9 @@ BOOL Launch(LPARAM launch) {
                       SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_SMALLICON) == 0) {
         return FALSE;  // not installed: nothing to start
     }
+    if (launch != LAUNCH_CONFIG) {
+        return StartLockScreen(shortcut);
+    }
     SHELLEXECUTEINFO execute = {};
     execute.cbSize = 60;
     execute.lpFile = shortcut;

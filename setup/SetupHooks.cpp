@@ -10,6 +10,7 @@
 #include "settings/HardwareKeys.h"
 #include "settings/ProductKey.h"
 #include "settings/SecurityModule.h"
+#include "settings/TrustedFiles.h"
 
 #define APP_KEY u"Software\\Apps\\Marrowfield Inkseal"
 #define APP_INSTALL_DIR u"InstallDir"
@@ -63,6 +64,29 @@ void DeleteTemplateFile() {
     DeleteFileW(path);
 }
 
+// The lock trusts the lock screen and the applet only as this install placed
+// them: their digests are recorded now, while they are known to be the
+// package's. A template enrolled by a build that kept no digest is adopted
+// here, where the device is open to whoever installs, as InkConfig would.
+void RecordInstalledFiles(LPCWSTR installDir) {
+    WCHAR path[MAX_PATH] = {};
+    if (installDir != NULL &&
+        swprintf(path, MAX_PATH, u"%s\\%s", installDir, LOGIN_PROGRAM_NAME) > 0) {
+        RecordFileDigest(PK_LOGIN_DIGEST, path);
+    }
+    RecordFileDigest(PK_APPLET_DIGEST, APPLET_PATH);
+    if (!HasDigestRecord(PK_TEMPLATE_DIGEST) && WindowsFilePath(TEMPLATE_FILE_NAME, path) &&
+        GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) {
+        RecordFileDigest(PK_TEMPLATE_DIGEST, path);
+    }
+}
+
+void ForgetInstalledFiles() {
+    ForgetDigestRecord(PK_LOGIN_DIGEST);
+    ForgetDigestRecord(PK_APPLET_DIGEST);
+    ForgetDigestRecord(PK_TEMPLATE_DIGEST);
+}
+
 }  // namespace
 
 extern "C" {
@@ -71,7 +95,8 @@ codeINSTALL_INIT WINAPI Install_Init(HWND, BOOL, BOOL, LPCWSTR) {
     return codeINSTALL_INIT_CONTINUE;
 }
 
-codeINSTALL_EXIT WINAPI Install_Exit(HWND, LPCWSTR, WORD, WORD, WORD, WORD, WORD) {
+codeINSTALL_EXIT WINAPI Install_Exit(HWND, LPCWSTR installDir, WORD, WORD, WORD, WORD, WORD) {
+    RecordInstalledFiles(installDir);
     WCHAR folder[MAX_PATH] = {};
     GetModuleFileNameW(NULL, folder, MAX_PATH);
     CutToFolder(folder);
@@ -112,6 +137,7 @@ codeUNINSTALL_INIT WINAPI Uninstall_Init(HWND, LPCWSTR) {
         RegCloseKey(productKey);
     }
     DeleteTemplateFile();
+    ForgetInstalledFiles();
     return codeUNINSTALL_INIT_CONTINUE;
 }
 

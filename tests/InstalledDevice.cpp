@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "settings/Sha256.h"
 #include "toolkit/DrawLabel.h"
 
 namespace product_test {
@@ -49,6 +50,14 @@ void InstalledDevice::SetText(const char16_t* name, std::u16string_view text) {
         value.data.push_back(static_cast<BYTE>(unit >> 8));
     }
     ASSERT_EQ(device->SetValue(HKEY_CURRENT_USER, kProductKey, value), ERROR_SUCCESS);
+}
+
+void InstalledDevice::RecordDigest(const char16_t* name, std::u16string_view devicePath) {
+    const std::optional<std::string> bytes = device->Get(devicePath);
+    ASSERT_TRUE(bytes.has_value());
+    char16_t hex[SHA256_HEX_CHARS];
+    Sha256HexOf(bytes->data(), bytes->size(), hex);
+    SetText(name, hex);
 }
 
 std::optional<DWORD> InstalledDevice::Number(const char16_t* name) {

@@ -26,6 +26,10 @@ class InstalledDevice : public testing::Test {
     // Values of the product key, before a program starts.
     void SetNumber(const char16_t* name, DWORD value);
     void SetText(const char16_t* name, std::u16string_view text);
+    // Records the digest of the device file at `devicePath` as the product
+    // key's value `name`, as the setup hook and InkConfig record the files
+    // the lock trusts.
+    void RecordDigest(const char16_t* name, std::u16string_view devicePath);
     // A number of the product key, or none.
     std::optional<DWORD> Number(const char16_t* name);
     // Starts the program at `path` and runs the device until idle; its

@@ -1,6 +1,7 @@
 // The exit: the digits on screen become the stored ones, the protection is
 // installed or removed, the options are saved.
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -9,8 +10,23 @@
 namespace inkconfig_test {
 namespace {
 
+// A device as its install and an enrolment leave it: the applet's digest
+// recorded by the setup hook, the owner's template and its digest.
 class ExitTest : public ConfigDevice {
   protected:
+    ExitTest() {
+        RecordDigest(u"AppletDigest", u"\\Windows\\Inkseal.cpl");
+        EXPECT_TRUE(device->Put(INKCONFIG_TEMPLATE, u"\\Windows\\iseal.dat"));
+        RecordDigest(u"TemplateDigest", u"\\Windows\\iseal.dat");
+    }
+    // Starts the program on its options page (the template, which would
+    // open the signature page, comes back once it runs).
+    DWORD StartOnOptions() {
+        device->Delete(u"\\Windows\\iseal.dat");
+        const DWORD process = StartConfig();
+        EXPECT_TRUE(device->Put(INKCONFIG_TEMPLATE, u"\\Windows\\iseal.dat"));
+        return process;
+    }
     // Runs `call` as a process of the device.
     template <typename Call>
     auto AsGuest(Call call) {
@@ -33,7 +49,7 @@ class ExitTest : public ConfigDevice {
 TEST_F(ExitTest, WithTheProtectionOnThePrefixAndTheDigitsOnScreenBecomeThePassword) {
     SetText(u"SyncPW", u"30417");
     SetNumber(u"SecurityEnable", 1);
-    const DWORD process = StartConfig();
+    const DWORD process = StartOnOptions();
     Tap(kFirstDigitUp);
     Tap(kCloseButton);
     EXPECT_TRUE(Ended(process, 0));
@@ -50,7 +66,7 @@ TEST_F(ExitTest, WithTheProtectionOnThePrefixAndTheDigitsOnScreenBecomeThePasswo
 
     // A later run with the protection off takes it all away again.
     SetNumber(u"SecurityEnable", 0);
-    StartConfig();
+    StartOnOptions();
     Tap(kCloseButton);
     EXPECT_FALSE(device->HasPassword());
     EXPECT_FALSE(Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect").has_value());
@@ -66,7 +82,7 @@ TEST_F(ExitTest, AFreshDeviceGetsDigitsOfItsOwnNotTheBuiltInOnes) {
         ASSERT_TRUE(device->SetPassword(u"", false));
         device->DeleteValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd", u"SyncPW");
         SetNumber(u"SecurityEnable", 1);
-        const DWORD process = StartConfig();
+        const DWORD process = StartOnOptions();
         Tap(kCloseButton);
         ASSERT_TRUE(Ended(process, 0));
         const auto syncPW =
@@ -96,7 +112,7 @@ TEST_F(ExitTest, AForeignPasswordGivesTheConflictMessageAndSavesTheProtectionOff
     });
     SetNumber(u"SecurityEnable", 1);
     SetNumber(u"maxAttempts", 3);
-    const DWORD process = StartConfig();
+    const DWORD process = StartOnOptions();
     Tap(kCloseButton);
 
     const std::vector<device::ShownMessageBox> boxes = device->MessageBoxes();
@@ -128,11 +144,11 @@ TEST_F(ExitTest, AForeignPasswordGivesTheConflictMessageAndSavesTheProtectionOff
 // missing applet, takes back what an earlier exit installed, and says so.
 TEST_F(ExitTest, WithoutTheAppletTheProtectionIsNotInstalled) {
     SetNumber(u"SecurityEnable", 1);
-    StartConfig();
+    StartOnOptions();
     Tap(kCloseButton);
     ASSERT_TRUE(device->PasswordActive());
 
-    const DWORD process = StartConfig();
+    const DWORD process = StartOnOptions();
     ASSERT_EQ(device->Delete(u"\\Windows\\Inkseal.cpl"), DWORD(ERROR_SUCCESS));
     Tap(kCloseButton);
     const std::vector<device::ShownMessageBox> boxes = device->MessageBoxes();
@@ -169,7 +185,7 @@ TEST_F(ExitTest, WithAForeignPasswordAMissingAppletLeavesTheOtherModuleAlone) {
                                {u"Redirect", REG_SZ, redirect}),
               ERROR_SUCCESS);
     SetNumber(u"SecurityEnable", 1);
-    const DWORD process = StartConfig();
+    const DWORD process = StartOnOptions();
     ASSERT_EQ(device->Delete(u"\\Windows\\Inkseal.cpl"), DWORD(ERROR_SUCCESS));
     Tap(kCloseButton);
 
@@ -190,15 +206,78 @@ TEST_F(ExitTest, WithAForeignPasswordAMissingAppletLeavesTheOtherModuleAlone) {
     EXPECT_EQ(Number(u"SecurityEnable"), 0u);
 }
 
+// The protection hands the power-on prompt to the applet and the lock
+// screen checks signatures against the template: with an applet that is not
+// the one the install placed (a file put at its name), or without the
+// owner's template, the exit installs nothing, takes back what an earlier
+// exit installed, and says why.
+TEST_F(ExitTest, WithoutTheInstalledAppletOrTheTemplateTheProtectionIsNotInstalled) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::u16string said;
+    };
+    const Case cases[] = {
+        {"a file put at the applet's name",
+         [&] {
+             ASSERT_EQ(device->PutData("MZ planted", u"\\Windows\\Inkseal.cpl"),
+                       DWORD(ERROR_SUCCESS));
+         },
+         u"\\Windows\\Inkseal.cpl is not the one Inkseal installed"},
+        {"another valid library at the applet's name",
+         [&] {
+             ASSERT_EQ(device->PutData(*device->Get(u"\\Program Files\\Inkseal\\InkLogout.exe"),
+                                       u"\\Windows\\Inkseal.cpl"),
+                       DWORD(ERROR_SUCCESS));
+         },
+         u"\\Windows\\Inkseal.cpl is not the one Inkseal installed"},
+        {"no template",
+         [&] { ASSERT_EQ(device->Delete(u"\\Windows\\iseal.dat"), DWORD(ERROR_SUCCESS)); },
+         u"No signature is stored"},
+        {"a template that is not the owner's",
+         [&] {
+             std::string text = *device->Get(u"\\Windows\\iseal.dat");
+             text[text.find_first_of("0123456789", text.find('('))] ^= 1;
+             ASSERT_EQ(device->PutData(text, u"\\Windows\\iseal.dat"), DWORD(ERROR_SUCCESS));
+         },
+         u"No signature is stored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetNumber(u"SecurityEnable", 1);
+        StartOnOptions();
+        Tap(kCloseButton);
+        ASSERT_TRUE(device->PasswordActive());
+
+        const DWORD process = StartOnOptions();
+        c.damage();
+        Tap(kCloseButton);
+        const std::vector<device::ShownMessageBox> boxes = device->MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, u"InkConfig.exe");
+        EXPECT_NE(boxes[0].text.find(c.said), std::u16string::npos);
+        ASSERT_TRUE(device->AnswerMessageBox(boxes[0].window, IDOK));
+        ASSERT_TRUE(device->RunUntilIdle());
+        EXPECT_TRUE(Ended(process, 0));
+        EXPECT_FALSE(device->HasPassword());
+        EXPECT_FALSE(Value(HKEY_LOCAL_MACHINE, u"ControlPanel\\Password", u"Redirect").has_value());
+        EXPECT_EQ(Number(u"SecurityEnable"), 0u);
+
+        // The device as it was, for the next case.
+        ASSERT_TRUE(
+            device->Put(INKCONFIG_PACKAGE_TREE "/Windows/Inkseal.cpl", u"\\Windows\\Inkseal.cpl"));
+    }
+}
+
 // 9129 takes the module away at once and leaves the setting: the exit
 // installs it again.
 TEST_F(ExitTest, RemoveSecurityActsAtOnceAndLeavesTheSetting) {
     SetNumber(u"SecurityEnable", 1);
-    StartConfig();
+    StartOnOptions();
     Tap(kCloseButton);
     ASSERT_TRUE(device->PasswordActive());
 
-    StartConfig();
+    StartOnOptions();
     device->PostMessage(ConfigWindow(), 9129, 0, 0);
     ASSERT_TRUE(device->RunUntilIdle());
     EXPECT_FALSE(device->HasPassword());

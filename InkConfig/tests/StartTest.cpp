@@ -19,6 +19,31 @@ TEST_F(StartTest, WithATemplateTheSignaturePageCoversTheOptions) {
     EXPECT_FALSE(OptionsPageAnswers());
 }
 
+// The template counts only with its digest. One enrolled by a build that
+// kept none is adopted at the first start (the device is open to its
+// owner); one that does not match its digest is never adopted (the
+// signature page takes it for a damaged one: page_untrusted.script).
+TEST_F(StartTest, ATemplateWithoutADigestIsAdoptedOnceAChangedOneNever) {
+    ASSERT_TRUE(device->Put(INKCONFIG_TEMPLATE, u"\\Windows\\iseal.dat"));
+    const DWORD first = StartConfig();
+    EXPECT_FALSE(OptionsPageAnswers());
+    const auto adopted = device->QueryValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd",
+                                            u"TemplateDigest");
+    ASSERT_TRUE(adopted.has_value());
+    device->PostMessage(ConfigWindow(), WM_DESTROY, 0, 0);
+    ASSERT_TRUE(device->RunUntilIdle());
+    ASSERT_TRUE(Ended(first, 0));
+
+    std::string text = *device->Get(u"\\Windows\\iseal.dat");
+    text[text.find_first_of("0123456789", text.find('('))] ^= 1;
+    ASSERT_EQ(device->PutData(text, u"\\Windows\\iseal.dat"), DWORD(ERROR_SUCCESS));
+    StartConfig();
+    const auto kept = device->QueryValue(HKEY_CURRENT_USER, u"Software\\Brightmoor\\InksealStd",
+                                         u"TemplateDigest");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->data, adopted->data);
+}
+
 // The tab area (73..144, 277..292) shows the signature page; while a list is
 // open the same tap only closes the list.
 TEST_F(StartTest, TheTabAreaShowsTheSignaturePageUnlessAListIsOpen) {
@@ -45,6 +70,11 @@ TEST_F(StartTest, TheSignaturePagesCloseButtonSavesAndEnds) {
     SetNumber(u"Accuracy", 2);
     SetNumber(u"SecurityEnable", 1);
     const DWORD process = StartConfig();
+    // Enrolled while the program runs, as the signature page would leave it;
+    // the applet as its install recorded it.
+    ASSERT_TRUE(device->Put(INKCONFIG_TEMPLATE, u"\\Windows\\iseal.dat"));
+    RecordDigest(u"TemplateDigest", u"\\Windows\\iseal.dat");
+    RecordDigest(u"AppletDigest", u"\\Windows\\Inkseal.cpl");
     Tap(kSignatureTab);
     Tap(kCloseButton);
     EXPECT_EQ(ConfigWindow(), nullptr);

@@ -6,6 +6,7 @@ namespace inklogin_test {
 
 LoginDevice::LoginDevice() : InstalledDevice(INKLOGIN_PACKAGE_TREE) {
     EXPECT_TRUE(device->Put(INKLOGIN_TEMPLATE, u"\\Windows\\iseal.dat"));
+    RecordDigest(u"TemplateDigest", u"\\Windows\\iseal.dat");
 }
 
 LoginDevice::~LoginDevice() {
@@ -38,6 +39,9 @@ void LoginDevice::InstallProtection() {
     SetText(u"SyncPW", u"13579");
     SetNumber(u"SecurityEnable", 1);
     ASSERT_TRUE(device->SetPassword(u"sg13579", true));
+    // What the install recorded of the files it placed.
+    RecordDigest(u"LoginDigest", u"\\Program Files\\Inkseal\\InkLogin.exe");
+    RecordDigest(u"AppletDigest", u"\\Windows\\Inkseal.cpl");
     ASSERT_EQ(
         device->SetValue(HKEY_CURRENT_USER, u"ControlPanel\\Owner", {u"PowrPass", REG_BINARY, {1}}),
         ERROR_SUCCESS);

@@ -83,6 +83,12 @@ BOOL WINAPI ShellExecuteEx(LPSHELLEXECUTEINFO lpExecInfo);
 DWORD_PTR WINAPI SHGetFileInfo(LPCWSTR pszPath, DWORD dwFileAttributes, SHFILEINFO* psfi,
                                UINT cbFileInfo, UINT uFlags);
 
+// The target of the shortcut file `szShortcut` as the shortcut holds it: a
+// command line whose program path may be quoted. `cbMax` is the size of
+// `szTarget` in characters, its NUL included. FALSE when the file is missing,
+// is no shortcut, or its target does not fit.
+BOOL WINAPI SHGetShortcutTarget(LPCWSTR szShortcut, LPWSTR szTarget, int cbMax);
+
 // Adds, changes or removes an icon of the taskbar's notification area. A tap
 // on the icon sends uCallbackMessage to hWnd with uID in wParam and the mouse
 // message in lParam.

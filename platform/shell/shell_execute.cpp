@@ -1,13 +1,16 @@
-// ShellExecuteEx and SHGetFileInfo: starting programs and shortcuts, and
-// asking whether a file exists.
+// ShellExecuteEx, SHGetFileInfo and SHGetShortcutTarget: starting programs
+// and shortcuts, asking whether a file exists, and where a shortcut points.
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include "base/utf.h"
 #include "kernel/current.h"
 #include "kernel/machine_core.h"
 #include "shell/launcher.h"
+#include "shell/shortcut.h"
 #include "shellapi.h"
 #include "store/device_path.h"
 
@@ -64,6 +67,34 @@ DWORD_PTR WINAPI SHGetFileInfo(LPCWSTR pszPath, DWORD, SHFILEINFO* psfi, UINT cb
         std::copy_n(name.begin(), length, psfi->szDisplayName);
     }
     return 1;
+}
+
+BOOL WINAPI SHGetShortcutTarget(LPCWSTR szShortcut, LPWSTR szTarget, int cbMax) {
+    const device::ThreadContext* context = device::EnterKernel();
+    if (!context || !szShortcut || !szTarget || cbMax <= 0) {
+        return FALSE;
+    }
+    const auto host = context->machine->ResolveFile(szShortcut);
+    std::error_code error;
+    if (!host || !std::filesystem::is_regular_file(*host, error)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    std::ifstream stream(*host, std::ios::binary);
+    const std::string contents{std::istreambuf_iterator<char>(stream),
+                               std::istreambuf_iterator<char>()};
+    const std::optional<std::u16string> target = device::Shortcut::ReadTarget(contents);
+    if (!stream || !target) {
+        SetLastError(ERROR_BAD_FORMAT);
+        return FALSE;
+    }
+    if (target->size() >= static_cast<size_t>(cbMax)) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::copy(target->begin(), target->end(), szTarget);
+    szTarget[target->size()] = 0;
+    return TRUE;
 }
 
 }  // extern "C"
