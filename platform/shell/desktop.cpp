@@ -64,11 +64,12 @@ void Desktop::Install(MachineCore& machine) {
             Taskbar::Tap(machine, x, y);
         }
     });
-    // A reboot may change what the desktop shows without a window moving
-    // over it (a factory reset erases the owner Today names): it is all
-    // painted again from the device's present state.
-    machine.OnBoot([&machine](BootKind) { Repaint(machine); });
     ShellSession::Install(machine);
+    // A reboot may change what the desktop shows without a window moving
+    // over it (a factory reset erases the owner Today names): once the
+    // session has settled its screens, it is all painted again from the
+    // device's present state.
+    machine.OnBoot([&machine](BootKind) { Repaint(machine); });
 }
 
 void Desktop::RefreshClock(MachineCore& machine) {

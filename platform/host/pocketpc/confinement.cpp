@@ -90,11 +90,14 @@ Confinement Confine(const std::vector<HostPathRule>& rules) {
     if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
         return {false,
                 "pocketpc: cannot confine the device: cannot limit the size of its files"
-                " (--no-confine runs it unconfined)"};
+                " (--no-confine runs it unconfined)",
+                {}};
     }
     if (const PrivilegesOutcome privileges = DropPrivileges(); !privileges.dropped) {
-        return {false, "pocketpc: cannot confine the device: " + privileges.problem +
-                           " (--no-confine runs it unconfined)"};
+        return {false,
+                "pocketpc: cannot confine the device: " + privileges.problem +
+                    " (--no-confine runs it unconfined)",
+                {}};
     }
     const LandlockOutcome landlock = RestrictWithLandlock(rules);
     if (landlock.abi > 0 && !landlock.enforced) {
