@@ -108,6 +108,16 @@ void Enter(Device& device, std::u16string_view text) {
     EXPECT_TRUE(device.RunUntilIdle());
 }
 
+// The owner gets in: the stand-in lock screen closes, as on a match, or the
+// password is typed at the device's own prompt.
+void Unlock(Device& device, bool redirect) {
+    if (redirect) {
+        device.PostMessage(device.FindWindow(u"TestLockScreen", nullptr), WM_CLOSE, 0, 0);
+    } else {
+        Enter(device, kPassword);
+    }
+}
+
 // The two ways a device comes up: a reset, and the power button off and on.
 enum class PowerOn { Reset, Button };
 
@@ -194,11 +204,7 @@ TEST_F(PowerOnLockTest, ALockedDeviceTakesNoFileAndInstallsNothing) {
         EXPECT_EQ(Shown(device), redirect ? Screen::LockScreen : Screen::Prompt);
 
         // Once the owner is in, the same drop installs.
-        if (redirect) {
-            device.PostMessage(device.FindWindow(u"TestLockScreen", nullptr), WM_CLOSE, 0, 0);
-        } else {
-            Enter(device, kPassword);
-        }
+        Unlock(device, redirect);
         EXPECT_TRUE(device.RunUntilIdle());
         EXPECT_EQ(Shown(device), Screen::Open);
         EXPECT_EQ(device.LockedReason(), "");
@@ -486,11 +492,7 @@ TEST_F(PowerOnLockTest, AReopenedStateResumesLocked) {
             EXPECT_TRUE(device.RunUntilIdle());
             EXPECT_EQ(Name(Shown(device)), std::string(Name(locked)));
             EXPECT_FALSE(device.LockedReason().empty());
-            if (redirect) {
-                device.PostMessage(device.FindWindow(u"TestLockScreen", nullptr), WM_CLOSE, 0, 0);
-            } else {
-                Enter(device, kPassword);
-            }
+            Unlock(device, redirect);
             EXPECT_TRUE(device.RunUntilIdle());
             EXPECT_EQ(Shown(device), Screen::Open);
         }
